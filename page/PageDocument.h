@@ -1,0 +1,73 @@
+#pragma once
+// The page the player sees, owned by the host. It keeps the HTML written since the
+// last open as one stream, indexes what queries need while it is written, and records
+// every change as an operation that the live view replays (see PageOps.h).
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "page/PageOps.h"
+
+namespace korvel {
+
+class PageDocument {
+public:
+    PageDocument();
+    ~PageDocument();
+    PageDocument(const PageDocument&) = delete;
+    PageDocument& operator=(const PageDocument&) = delete;
+
+    // document.write: appends to the open stream; a chunk may end inside a tag,
+    // an attribute value, a comment or an entity and the next chunk continues it.
+    // A write after close() starts a new, empty document first.
+    void write(std::string_view html);
+    // document.close: ends the stream; the next write opens a new document.
+    void close();
+
+    // Colours as the browser reports them: "#rrggbb", lower case. The body's own
+    // bgcolor/text attributes and colour names count; set values win over them.
+    // Defaults when nothing set them: "#ffffff" and "#000000".
+    void setBgColor(std::string_view colorText);
+    std::string bgColor() const;
+    std::string fgColor() const;
+
+    // document.images in document order. src() is the address as a blank page
+    // reports it: a relative source comes back as "about:blank" + source; a source
+    // with a scheme or starting with "/" comes back as written.
+    std::size_t imageCount() const;
+    std::string imageSrc(std::size_t index) const;
+    void setImageSrc(std::size_t index, std::string_view src);
+
+    // document.links: the anchors (and areas) that still carry an href, in document
+    // order. clearLinkHref removes the attribute, so the anchor leaves the collection
+    // and becomes inert text. Cost does not depend on how many links were cleared before.
+    std::size_t linkCount() const;
+    std::string linkHref(std::size_t index) const;
+    void clearLinkHref(std::size_t index);
+
+    // Number of elements in document.all (html, head and body included).
+    std::size_t elementCount() const;
+
+    // documentElement.innerHTML as a browser serialises it, with the host's changes
+    // (cleared links, repaired images, colours) applied. Costs time in proportion to
+    // the page; everything above does not.
+    std::string innerHtml() const;
+    // The raw stream written since the last open.
+    const std::string& stream() const;
+
+    // View-only operations (they change nothing the queries see).
+    void scrollBy(int dy);
+    void setOverflowXHidden();
+
+    // Operations recorded since the last call, in order; consecutive writes merged.
+    std::vector<PageOp> takeOps();
+    // Operations that rebuild the whole current page in a fresh view.
+    std::vector<PageOp> snapshotOps() const;
+
+private:
+    struct Impl;
+    Impl* d;
+};
+
+}  // namespace korvel

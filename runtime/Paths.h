@@ -1,0 +1,17 @@
+#pragma once
+// Paths are split and joined at "/"; names that quests write with "\\" are accepted too.
+#include <string>
+#include <string_view>
+
+namespace korvel {
+
+// Everything up to and including the last "/" or "\\" (empty when there is none).
+std::string FolderPart(std::string_view path);
+// Everything after the last "/", "\\" or ":".
+std::string FileNamePart(std::string_view path);
+// A name as a quest wrote it, with "\\" turned into "/", for opening files.
+std::string LocalPath(std::string_view name);
+// The folder of the running program, ending in "/".
+std::string ProgramDir();
+
+}  // namespace korvel
