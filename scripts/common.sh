@@ -8,6 +8,7 @@ JOBS="${KORVEL_JOBS:-2}"
 PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6opengl6-dev
+  qt6-qpa-plugins libqt6webenginecore6-bin
   liblua5.1-0-dev libgumbo-dev
   libopenal-dev libsndfile1-dev libopenmpt-dev libfluidsynth-dev
   libgtest-dev libgmock-dev libbenchmark-dev
