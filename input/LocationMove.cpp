@@ -1,0 +1,49 @@
+#include "input/LocationMove.h"
+
+#include <exception>
+
+#include "input/LinkDispatch.h"
+#include "runtime/Paths.h"
+#include "runtime/Player.h"
+
+namespace korvel {
+namespace {
+
+bool ReloadQuestText(Player& player, const std::string& file) {
+    try {
+        player.questText.Load(LocalPath(file));
+        return true;
+    } catch (const std::exception& e) {
+        player.shell.ShowError(e.what());
+        return false;
+    }
+}
+
+// Runs the location from the file that holds its label, then puts the main quest's
+// text back. Returns false when a file could not be read; the quest text is then the
+// main quest's again, so the label table's lines still fit it.
+bool RunFromLabelFile(Player& player, const std::string& name, int line) {
+    int index = player.labels.FindLabelIndex(name);
+    // The before hook may process events, and a quest loaded meanwhile has new labels.
+    if (index < 0) return false;
+    const std::string file = player.labels[index].file;
+    const QuestText mainText = player.questText;
+    if (!ReloadQuestText(player, file)) return false;
+    player.RunLocation(line);
+    if (file != player.questPath && !ReloadQuestText(player, player.questPath)) {
+        player.questText = mainText;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void MoveToLocation(Player& player, const std::string& name, int line) {
+    DisablePageLinks(player.page);
+    player.host.SetGlobalText("current_loc", name);
+    player.RunHook("proc(before_loc)");
+    if (RunFromLabelFile(player, name, line)) player.RunHook("proc(after_loc)");
+}
+
+}  // namespace korvel

@@ -1,0 +1,17 @@
+#pragma once
+// The open dialog for a quest or a save file, shared by Ctrl+O and the intro page's
+// open link so that the filter and the error handling live in one place.
+#include <string>
+
+namespace korvel {
+
+class Player;
+
+// "Korvel квест|*.pua|Сохранение|*.sav" in the quests' code page.
+extern const char* const kOpenDialogFilter;
+
+// Shows the open dialog; a chosen file is loaded and started before this returns.
+// A file that cannot be read is reported in the error box and play goes on.
+void OpenQuestDialog(Player& player);
+
+}  // namespace korvel
