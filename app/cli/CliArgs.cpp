@@ -1,0 +1,91 @@
+#include "app/cli/CliArgs.h"
+
+#include "runtime/Paths.h"
+
+namespace korvel::cli {
+namespace {
+
+std::string WithTrailingSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace
+
+std::optional<CliOptions> ParseArgs(const std::vector<std::string>& args, std::string& error) {
+    CliOptions options;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+            return options;
+        }
+        if (a == "--program-dir") {
+            if (i + 1 >= args.size()) {
+                error = "--program-dir needs a folder";
+                return std::nullopt;
+            }
+            options.programDir = WithTrailingSlash(args[++i]);
+        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.empty() || positional.size() > 2) {
+        error = positional.empty() ? "no file to load" : "too many arguments";
+        return std::nullopt;
+    }
+    options.file = positional[0];
+    if (positional.size() == 2) options.script = positional[1];
+    if (options.programDir.empty()) options.programDir = ProgramDir();
+    return options;
+}
+
+const char* HelpText() {
+    return R"(usage: korvel-cli [--program-dir DIR] FILE [SCRIPT]
+
+Loads FILE as the player window would (intro page, then the file: a .pua quest in
+quest mode, anything else in script mode), then runs commands, one a line, from
+SCRIPT or standard input. On a terminal it is interactive: the page is shown as
+text with numbered links after each command, and a number alone clicks that link.
+DIR is the program's folder (intro/ and modules/); by default the executable's.
+
+Commands (the rest of the line after the command word is its text, taken as bytes
+in the quest's code page, Windows-1251):
+  click TEXT        follow a link whose target is TEXT (a label, or ":" and Lua code)
+  continue          the intro page's continue link (back from the menu to the game)
+  menu              Esc: the intro page over the game
+  restart           Ctrl+R: load the current quest again
+  open [PATH]       load PATH; without PATH, Ctrl+O (the open dialog takes an answer)
+  tick [N]          N ticks of the game's periodic timer (default 1); none while no
+                    game runs. There is no timer besides this.
+  answer [TEXT]     queue the answer of the next dialog: an input box returns TEXT
+                    (with no answer queued it returns its default), the open dialog
+                    opens TEXT (empty TEXT or no answer: cancelled), a Yes/No box
+                    takes "yes" as Yes and anything else as No (no answer: No)
+  lua CODE          run CODE as a Lua chunk; its error goes to standard error
+  get NAME          print the global NAME as text
+  dump              print the page's HTML as it is, then a line "-- end --"
+  text              print the page as plain text
+  expect TEXT       check that the page's plain text contains TEXT
+  expect-not TEXT   check that it does not
+  enter TEXT, field TEXT, key CODE, gesture X,Y X,Y ...
+                    text input, keys and gestures: accepted, reported as not
+                    available until the player offers them
+  # ...             a comment; blank lines are ignored too
+
+Plain text: text of the page, <br> and block elements as line breaks, scripts and
+styles left out, character entities decoded, no-break spaces as blanks.
+
+After a script the page is printed as "dump" prints it. Error boxes print
+"error: MESSAGE" on standard error. Exit status: 0; 1 when an expect failed (each
+failure names its line); 2 when the script has an error (unknown command, bad
+arguments: each is reported with its line number and nothing is run) or the
+command line is wrong.
+)";
+}
+
+}  // namespace korvel::cli

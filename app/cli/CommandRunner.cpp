@@ -1,0 +1,116 @@
+#include "app/cli/CommandRunner.h"
+
+#include <lua.hpp>
+
+#include <cstdio>
+
+#include "app/cli/PlainText.h"
+#include "app/cli/Terminal.h"
+#include "app/core/CommandErrors.h"
+#include "app/core/MenuCommands.h"
+#include "input/LinkDispatch.h"
+#include "page/Codec.h"
+#include "runtime/Player.h"
+
+namespace korvel::cli {
+namespace {
+
+// The intro page's link back to the game.
+const std::string& ContinueTarget() {
+    static const std::string target = "$SYSTEM_" + QuestCodec().fromUtf8("Продолжить_игру");
+    return target;
+}
+
+void PrintLine(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+}  // namespace
+
+CommandRunner::CommandRunner(Player& player, CliShell& shell, bool interactive)
+    : player_(player), shell_(shell), interactive_(interactive) {}
+
+void CommandRunner::Run(const Command& command) {
+    switch (command.op) {
+    case Op::Click: return Click(command.text);
+    case Op::LinkNumber: return ClickNumber(command);
+    case Op::Continue: return Click(ContinueTarget());
+    case Op::Enter: case Op::Field: case Op::Key: case Op::Gesture:
+        return NotAvailable(command);
+    case Op::Tick:
+        for (long i = 0; i < command.number && shell_.TimerRunning(); ++i) player_.Tick();
+        return;
+    case Op::Menu: return MenuCommand(player_);
+    case Op::Restart: return RestartCommand(player_);
+    case Op::Open: return Open(command.text);
+    case Op::Answer: return shell_.QueueAnswer(command.text);
+    case Op::Lua: return RunLua(command.text);
+    case Op::Get: return PrintLine(ToTerminal(player_.host.GetGlobalText(command.text.c_str())));
+    case Op::Dump: return Dump();
+    case Op::Text: return ShowText();
+    case Op::Expect: return Check(command, true);
+    case Op::ExpectNot: return Check(command, false);
+    }
+}
+
+void CommandRunner::Click(const std::string& url) {
+    WebBrowser10BeforeNavigate2(player_, url);
+}
+
+void CommandRunner::ClickNumber(const Command& command) {
+    if (command.number < 1 || command.number > static_cast<long>(shownLinks_.size())) {
+        std::fprintf(stderr, "no link %ld on the page (line %d)\n", command.number, command.line);
+        return;
+    }
+    Click(shownLinks_[command.number - 1]);
+}
+
+void CommandRunner::Open(const std::string& path) {
+    if (path.empty()) return OpenCommand(player_);
+    ShowingErrors(player_, [&] { player_.LoadQuestFile(path); });
+}
+
+void CommandRunner::RunLua(const std::string& code) {
+    if (!player_.host.exists()) {
+        std::fprintf(stderr, "lua: no interpreter\n");
+        return;
+    }
+    lua_State* L = player_.host.state();
+    int top = lua_gettop(L);
+    if (player_.host.RunChunk(code) != 0) {
+        const char* message = lua_tostring(L, -1);
+        std::fprintf(stderr, "lua: %s\n", ToTerminal(message ? message : "(error object is not a string)").c_str());
+    }
+    lua_settop(L, top);
+}
+
+void CommandRunner::Check(const Command& command, bool wanted) {
+    std::string text = QuestCodec().fromUtf8(RenderPlainText(player_.page.innerHtml(), false).text);
+    bool found = text.find(command.text) != std::string::npos;
+    if (found == wanted) return;
+    ++expectFailures_;
+    std::fprintf(stderr, "line %d: %s failed: %s\n", command.line, command.name.c_str(),
+                 ToTerminal(command.text).c_str());
+}
+
+void CommandRunner::NotAvailable(const Command& command) {
+    std::fprintf(stderr, "%s: not available yet (line %d)\n", command.name.c_str(), command.line);
+}
+
+void CommandRunner::Dump() const {
+    std::string html = player_.page.innerHtml();
+    std::fwrite(html.data(), 1, html.size(), stdout);
+    if (!html.empty() && html.back() != '\n') std::fputc('\n', stdout);
+    std::fputs("-- end --\n", stdout);
+}
+
+void CommandRunner::ShowText() {
+    PlainPage page = RenderPlainText(player_.page.innerHtml(), interactive_);
+    if (interactive_) shownLinks_ = page.links;
+    std::string text = Utf8ToTerminal(page.text);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,43 @@
+#pragma once
+// Carries out script commands on the player, through the same entry points the
+// window uses.
+#include <string>
+#include <vector>
+
+#include "app/cli/CliShell.h"
+#include "app/cli/ScriptLine.h"
+
+namespace korvel {
+class Player;
+}
+
+namespace korvel::cli {
+
+class CommandRunner {
+public:
+    CommandRunner(Player& player, CliShell& shell, bool interactive);
+
+    void Run(const Command& command);
+    bool ExpectFailed() const { return expectFailures_ > 0; }
+
+    // The page as korvel-cli prints it: HTML bytes as they are, then "-- end --".
+    void Dump() const;
+    // The page as text in the terminal's encoding; interactive links are numbered.
+    void ShowText();
+
+private:
+    void Click(const std::string& url);
+    void ClickNumber(const Command& command);
+    void Open(const std::string& path);
+    void RunLua(const std::string& code);
+    void Check(const Command& command, bool wanted);
+    void NotAvailable(const Command& command);
+
+    Player& player_;
+    CliShell& shell_;
+    bool interactive_;
+    int expectFailures_ = 0;
+    std::vector<std::string> shownLinks_;  // the links of the last interactive view
+};
+
+}  // namespace korvel::cli

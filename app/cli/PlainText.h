@@ -1,0 +1,21 @@
+#pragma once
+// The page as plain text, the way a reader sees it: what expect compares and what
+// the interactive view shows.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvel::cli {
+
+struct PlainPage {
+    std::string text;                // UTF-8; each line ends in "\n"
+    std::vector<std::string> links;  // hrefs of the live links in document order, quest bytes
+};
+
+// html is in the quest's code page. Text nodes with runs of white space collapsed,
+// <br> and block elements as line breaks, script and style left out, entities
+// decoded, no-break spaces as blanks. With numberLinks every live link (an anchor
+// with an href) reads "[n] label", n counting from 1.
+PlainPage RenderPlainText(std::string_view html, bool numberLinks);
+
+}  // namespace korvel::cli

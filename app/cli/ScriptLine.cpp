@@ -1,0 +1,111 @@
+#include "app/cli/ScriptLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
+namespace korvel::cli {
+namespace {
+
+enum class Args { None, Text, OptionalText, Count, Code, Points };
+
+struct CommandSpec {
+    const char* name;
+    Op op;
+    Args args;
+};
+
+const CommandSpec kCommands[] = {
+    {"click", Op::Click, Args::Text},       {"enter", Op::Enter, Args::OptionalText},
+    {"field", Op::Field, Args::OptionalText}, {"key", Op::Key, Args::Code},
+    {"gesture", Op::Gesture, Args::Points}, {"tick", Op::Tick, Args::Count},
+    {"menu", Op::Menu, Args::None},         {"continue", Op::Continue, Args::None},
+    {"restart", Op::Restart, Args::None},   {"open", Op::Open, Args::OptionalText},
+    {"answer", Op::Answer, Args::OptionalText}, {"lua", Op::Lua, Args::Text},
+    {"get", Op::Get, Args::Text},           {"dump", Op::Dump, Args::None},
+    {"text", Op::Text, Args::None},         {"expect", Op::Expect, Args::Text},
+    {"expect-not", Op::ExpectNot, Args::Text},
+};
+
+bool ParseNumber(std::string_view text, long& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// "X,Y X,Y ...": at least one point, integers, separated by blanks.
+bool ValidPoints(std::string_view text) {
+    bool any = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') { ++i; continue; }
+        std::size_t end = text.find(' ', i);
+        std::string_view point = text.substr(i, end == std::string_view::npos ? end : end - i);
+        std::size_t comma = point.find(',');
+        long x, y;
+        if (comma == std::string_view::npos || !ParseNumber(point.substr(0, comma), x) ||
+            !ParseNumber(point.substr(comma + 1), y))
+            return false;
+        any = true;
+        i += point.size();
+    }
+    return any;
+}
+
+// Empty when the arguments fit, otherwise what is wrong with them.
+std::string CheckArgs(Args args, Command& command, bool hasText) {
+    const std::string& t = command.text;
+    switch (args) {
+    case Args::None: return hasText ? "takes no arguments" : "";
+    case Args::Text: return t.empty() ? "needs a text" : "";
+    case Args::OptionalText: return "";
+    case Args::Count:
+        if (!hasText) { command.number = 1; return ""; }
+        return ParseNumber(t, command.number) && command.number >= 0
+                   ? "" : "N must be a whole number from 0";
+    case Args::Code:
+        return ParseNumber(t, command.number) && command.number >= 0 && command.number <= 255
+                   ? "" : "CODE must be a key code from 0 to 255";
+    case Args::Points: return ValidPoints(t) ? "" : "needs points X,Y X,Y ...";
+    }
+    return "";
+}
+
+ParsedLine Error(std::string message) {
+    ParsedLine parsed;
+    parsed.kind = ParsedLine::Kind::Error;
+    parsed.error = std::move(message);
+    return parsed;
+}
+
+}  // namespace
+
+ParsedLine ParseScriptLine(std::string_view line, int number, bool interactive) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] == '#') return {};
+    line.remove_prefix(start);
+
+    ParsedLine parsed;
+    parsed.kind = ParsedLine::Kind::Command;
+    Command& command = parsed.command;
+    command.line = number;
+    std::size_t blank = line.find(' ');
+    command.name = std::string(line.substr(0, blank));
+    bool hasText = blank != std::string_view::npos;
+    if (hasText) command.text = std::string(line.substr(blank + 1));
+
+    if (interactive && !hasText && ParseNumber(command.name, command.number)) {
+        command.op = Op::LinkNumber;
+        return parsed;
+    }
+    auto spec = std::find_if(std::begin(kCommands), std::end(kCommands),
+                             [&](const CommandSpec& s) { return command.name == s.name; });
+    if (spec == std::end(kCommands)) return Error("unknown command \"" + command.name + "\"");
+    command.op = spec->op;
+    std::string problem = CheckArgs(spec->args, command, hasText);
+    if (!problem.empty()) return Error(command.name + ": " + problem);
+    return parsed;
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,104 @@
+// korvel-cli: the player without a window, for tests and for quest authors.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/cli/CliArgs.h"
+#include "app/cli/CliShell.h"
+#include "app/cli/CommandRunner.h"
+#include "app/cli/ScriptSource.h"
+#include "app/cli/Terminal.h"
+#include "app/core/Startup.h"
+#include "runtime/Player.h"
+
+namespace korvel::cli {
+namespace {
+
+const int kExpectFailed = 1;
+const int kScriptError = 2;
+
+std::optional<std::string> AskTerminal(const std::string& question) {
+    std::printf("%s? ", ToTerminal(question).c_str());
+    std::fflush(stdout);
+    std::string line;
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    return FromTerminal(line);
+}
+
+int RunInteractive(CommandRunner& runner, CliShell& shell) {
+    shell.SetAsker(AskTerminal);
+    runner.ShowText();
+    std::string line;
+    for (int number = 1; !shell.Closed(); ++number) {
+        std::fputs("> ", stdout);
+        std::fflush(stdout);
+        if (!std::getline(std::cin, line)) break;
+        ParsedLine parsed = ParseScriptLine(FromTerminal(line), number, true);
+        if (parsed.kind == ParsedLine::Kind::Error)
+            std::fprintf(stderr, "%s\n", ToTerminal(parsed.error).c_str());
+        if (parsed.kind != ParsedLine::Kind::Command) continue;
+        runner.Run(parsed.command);
+        runner.ShowText();
+    }
+    std::fputc('\n', stdout);
+    return runner.ExpectFailed() ? kExpectFailed : 0;
+}
+
+int RunScript(CommandRunner& runner, CliShell& shell, const std::vector<Command>& commands) {
+    for (const Command& command : commands) {
+        if (shell.Closed()) break;
+        runner.Run(command);
+        std::fflush(stdout);
+    }
+    runner.Dump();
+    return runner.ExpectFailed() ? kExpectFailed : 0;
+}
+
+// The script is read before start-up, which moves into the quest's folder.
+std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
+    if (path.empty()) return ReadLines(std::cin);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "korvel-cli: cannot read %s\n", path.c_str());
+        return std::nullopt;
+    }
+    return ReadLines(in);
+}
+
+int Main(const std::vector<std::string>& args) {
+    InitTerminalEncoding();
+    std::string error;
+    std::optional<CliOptions> options = ParseArgs(args, error);
+    if (!options) {
+        std::fprintf(stderr, "korvel-cli: %s (see --help)\n", error.c_str());
+        return kScriptError;
+    }
+    if (options->help) return std::fputs(HelpText(), stdout), 0;
+
+    bool interactive = options->script.empty() && ::isatty(STDIN_FILENO);
+    std::vector<Command> commands;
+    if (!interactive) {
+        std::optional<std::vector<std::string>> lines = ReadScript(options->script);
+        std::optional<std::vector<Command>> parsed = lines ? ParseScript(*lines) : std::nullopt;
+        if (!parsed) return kScriptError;
+        commands = std::move(*parsed);
+    }
+
+    CliShell shell;
+    Player player(shell, options->programDir);
+    FormCreate(player, {options->programDir + "korvel-cli", options->file});
+    CommandRunner runner(player, shell, interactive);
+    int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
+    // No tick may come after this; the window's state file is the GUI's, not ours.
+    shell.StopTimer();
+    return status;
+}
+
+}  // namespace
+}  // namespace korvel::cli
+
+int main(int argc, char** argv) {
+    return korvel::cli::Main(std::vector<std::string>(argv + 1, argv + argc));
+}
