@@ -1,0 +1,67 @@
+#include "page/view/OpScript.h"
+
+#include <QJsonDocument>
+#include <QUrl>
+#include <string>
+
+#include "page/view/ViewText.h"
+
+namespace korvel {
+
+namespace {
+
+QJsonArray OpJson(const PageOp& op)
+{
+    const double index = static_cast<double>(op.index);
+    switch (op.kind) {
+    case PageOp::Kind::Write: return {"write", ToQt(op.text)};
+    case PageOp::Kind::Close: return {"close"};
+    case PageOp::Kind::SetBgColor: return {"bgColor", ToQt(op.text)};
+    case PageOp::Kind::SetImageSrc: return {"imageSrc", index, ViewImageSource(op.text)};
+    case PageOp::Kind::ClearLinkHref: return {"clearHref", index};
+    case PageOp::Kind::ScrollBy: return {"scrollBy", index};
+    case PageOp::Kind::OverflowXHidden: return {"overflowXHidden"};
+    }
+    return {};
+}
+
+bool IsLocalPath(std::string_view src)
+{
+    return !src.empty() && (src.front() == '/' || src.front() == '\\');
+}
+
+}  // namespace
+
+void AppendOps(QJsonArray& batch, const std::vector<PageOp>& ops)
+{
+    for (const PageOp& op : ops)
+        batch.append(OpJson(op));
+}
+
+QJsonArray ActiveValueOp(std::string_view value)
+{
+    return {"activeValue", ToQt(value)};
+}
+
+QString ApplyScript(const QJsonArray& batch, const QString& prefix)
+{
+    const QByteArray json = QJsonDocument(batch).toJson(QJsonDocument::Compact);
+    return prefix + QStringLiteral("korvel.apply(") + QString::fromUtf8(json) + QStringLiteral(");");
+}
+
+QString ViewImageSource(std::string_view src)
+{
+    if (!IsLocalPath(src))
+        return ToQt(src);
+    std::string path(src);
+    for (char& c : path) {
+        if (c == '\\')
+            c = '/';
+    }
+    // "//x" would name a network host in a URL; on this system it is the path "/x".
+    const std::size_t first = path.find_first_not_of('/');
+    path.erase(0, first == std::string::npos ? path.size() - 1 : first - 1);
+    return QString::fromLatin1(QUrl::fromLocalFile(ToQt(path)).toEncoded(QUrl::FullyEncoded));
+}
+
+}  // namespace korvel

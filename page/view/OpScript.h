@@ -1,0 +1,24 @@
+#pragma once
+// The host's page operations as the view's script replays them: one JSON array per
+// batch, every string converted from the page's code page.
+#include <QJsonArray>
+#include <QString>
+#include <string_view>
+#include <vector>
+
+#include "page/PageOps.h"
+
+namespace korvel {
+
+// Appends each operation as a JSON array ["write", html], ["imageSrc", index, url], ...
+void AppendOps(QJsonArray& batch, const std::vector<PageOp>& ops);
+// The operation that sets the focused field's value.
+QJsonArray ActiveValueOp(std::string_view value);
+// The script that replays a batch; it begins with `prefix` (another statement or empty).
+QString ApplyScript(const QJsonArray& batch, const QString& prefix = QString());
+// An image source for the view: a local path ("/..." with "/" or "\\" separators)
+// becomes a file URL with everything that would break it percent-encoded; any other
+// source is kept as it is.
+QString ViewImageSource(std::string_view src);
+
+}  // namespace korvel

@@ -1,0 +1,259 @@
+#include "page/view/PageView.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <memory>
+
+#include "page/PageDocument.h"
+#include "page/view/OpScript.h"
+#include "page/view/RequestFilter.h"
+#include "page/view/ShellPage.h"
+#include "page/view/ViewBridge.h"
+#include "page/view/ViewLog.h"
+#include "page/view/ViewText.h"
+
+// Resources of a static library must be registered by hand.
+static void InitViewResources() { Q_INIT_RESOURCE(pageview); }
+
+namespace korvel {
+
+namespace {
+
+QString ReadResource(const QString& name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        qCCritical(korvelPageLog) << "missing resource" << name;
+    return QString::fromUtf8(file.readAll());
+}
+
+// Runs in an isolated world of the shell, never in the quest's page or its frames.
+QWebEngineScript BridgeScript()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("korvel-bridge"));
+    script.setSourceCode(ReadResource(QStringLiteral(":/qtwebchannel/qwebchannel.js"))
+                         + ReadResource(QStringLiteral(":/korvel/view/bridge.js")));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
+void ConfigureSettings(QWebEngineSettings* settings)
+{
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    // Quests start their background sound and video from the page itself.
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+}
+
+}  // namespace
+
+PageView::PageView(QWidget* parent)
+    : QWidget(parent)
+{
+    InitViewResources();
+    profile_ = new QWebEngineProfile(this);  // no storage name: off the record
+    filter_ = new RequestFilter(profile_);
+    profile_->setUrlRequestInterceptor(filter_);
+    page_ = new ShellPage(profile_, this);
+    ConfigureSettings(page_->settings());
+
+    bridge_ = new ViewBridge(this);
+    channel_ = new QWebChannel(this);
+    channel_->registerObject(QStringLiteral("bridge"), bridge_);
+    page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
+    page_->scripts().insert(BridgeScript());
+
+    view_ = new QWebEngineView(this);
+    view_->setPage(page_);
+    view_->setContextMenuPolicy(Qt::PreventContextMenu);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    setFocusProxy(view_);
+
+    connect(bridge_, &ViewBridge::shellIsReady, this, &PageView::onShellReady);
+    connect(bridge_, &ViewBridge::link, this, [this](const QString& href) { emit linkClicked(FromQt(href)); });
+    connect(bridge_, &ViewBridge::keyUp, this, [this](int key, const QString& className, const QString& value) {
+        emit keyReleased(key, FromQt(className), FromQt(value));
+    });
+    connect(bridge_, &ViewBridge::frameShown, this, &PageView::shown);
+    connect(page_, &ShellPage::subframeNavigationRefused, this, &PageView::onSubframeNavigationRefused);
+    connect(page_, &QWebEnginePage::loadFinished, this, [](bool ok) {
+        if (!ok)
+            qCWarning(korvelPageLog) << "the view's shell did not load";
+    });
+    // Set-up usually names the base folder right away; load the shell only once.
+    QTimer::singleShot(0, this, [this] {
+        if (!shellRequested_)
+            loadShell();
+    });
+}
+
+PageView::~PageView()
+{
+    // The engine wants the view and its page gone before their profile.
+    delete view_;
+    delete page_;
+    delete profile_;
+}
+
+void PageView::attach(PageDocument* document)
+{
+    document_ = document;
+    if (ready_ && document_)
+        replayPage(QStringLiteral("korvel.replaceFrame();"));
+}
+
+void PageView::flush()
+{
+    if (!ready_ || !document_)
+        return;
+    if (frameLost_) {
+        recoverFrame();
+        return;
+    }
+    recoveredSinceFlush_ = false;
+    const std::vector<PageOp> ops = document_->takeOps();
+    if (ops.empty())
+        return;
+    QJsonArray batch;
+    AppendOps(batch, ops);
+    send(ApplyScript(batch));
+}
+
+void PageView::setBaseFolder(const std::string& folder8bit)
+{
+    const QString folder = QDir(folder8bit.empty() ? QDir::currentPath() : ToQt(folder8bit)).absolutePath();
+    if (shellRequested_ && folder == baseFolder_)
+        return;
+    baseFolder_ = folder;
+    loadShell();
+}
+
+void PageView::setActiveValue(std::string_view value8bit)
+{
+    flush();
+    if (ready_)
+        send(ApplyScript(QJsonArray{ActiveValueOp(value8bit)}));
+}
+
+QWidget* PageView::keyTarget() const
+{
+    return view_->focusProxy() ? view_->focusProxy() : view_;
+}
+
+void PageView::notifyWhenShown()
+{
+    if (ready_)
+        send(QStringLiteral("korvel.whenShown();"));
+}
+
+QVariant PageView::evaluateInFrame(const QString& body, int timeoutMs)
+{
+    // The engine may answer after the timeout: the callback must not reach this frame.
+    struct Wait {
+        QVariant value;
+        bool done = false;
+        QEventLoop* loop = nullptr;
+    };
+    auto wait = std::make_shared<Wait>();
+    const QString script = QStringLiteral("(function (doc, win) {\n") + body
+        + QStringLiteral("\n})(korvel.doc(), korvel.win());");
+    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [wait](const QVariant& v) {
+        wait->value = v;
+        wait->done = true;
+        if (wait->loop)
+            wait->loop->quit();
+    });
+    if (!wait->done) {
+        QEventLoop loop;
+        wait->loop = &loop;
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        wait->loop = nullptr;
+    }
+    return wait->value;
+}
+
+void PageView::loadShell()
+{
+    shellRequested_ = true;
+    ready_ = false;
+    frameLost_ = false;
+    if (baseFolder_.isEmpty())
+        baseFolder_ = QDir::currentPath();
+    static const QString shell = ReadResource(QStringLiteral(":/korvel/view/shell.html"));
+    page_->expectShellLoad();
+    page_->setHtml(shell, QUrl::fromLocalFile(baseFolder_ + QLatin1Char('/')));
+}
+
+void PageView::onShellReady()
+{
+    ready_ = true;
+    if (document_)
+        replayPage(QString());
+    emit ready();
+}
+
+// Runs the whole current page into the frame; whatever the document recorded since the
+// last flush is part of it.
+void PageView::replayPage(const QString& prefix)
+{
+    QJsonArray batch;
+    if (document_) {
+        document_->takeOps();
+        AppendOps(batch, document_->snapshotOps());
+    }
+    send(ApplyScript(batch, prefix));
+}
+
+void PageView::onSubframeNavigationRefused()
+{
+    if (!ready_)
+        return;
+    frameLost_ = true;
+    // One recovery per flush: a page that navigates again while it is replayed would
+    // otherwise be replayed for ever. Its next flush tries once more.
+    if (recoveredSinceFlush_)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (frameLost_)
+            recoverFrame();
+    });
+}
+
+void PageView::recoverFrame()
+{
+    qCInfo(korvelPageLog) << "the page's frame tried to navigate; replacing it";
+    frameLost_ = false;
+    recoveredSinceFlush_ = true;
+    replayPage(QStringLiteral("korvel.replaceFrame();"));
+}
+
+void PageView::send(const QString& script)
+{
+    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}
+
+}  // namespace korvel

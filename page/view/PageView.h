@@ -1,0 +1,85 @@
+#pragma once
+// The live view of the page. The host owns the document (PageDocument); this widget
+// only mirrors it by replaying the document's operations, in order, in one batch per
+// flush, and reports the player's clicks and key releases. Nothing else in the
+// program touches the web engine.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+class QWebChannel;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace korvel {
+
+class PageDocument;
+class RequestFilter;
+class ShellPage;
+class ViewBridge;
+
+class PageView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageView(QWidget* parent = nullptr);
+    ~PageView() override;
+
+    // The document to mirror (not owned; nullptr detaches). Its whole current page is
+    // shown as soon as the view is ready.
+    void attach(PageDocument* document);
+    // Replays the operations the document recorded since the last flush, in one batch.
+    // Call after each handled event and before anything that waits (dialogs,
+    // main.process). Before the view is ready the operations stay in the document.
+    void flush();
+    // The folder that relative sources of the page resolve against, as 8-bit bytes
+    // (empty: the current directory). A change reloads the view and replays the page.
+    void setBaseFolder(const std::string& folder8bit);
+    // Sets the value of the page's focused field (8-bit), after what is already flushed.
+    void setActiveValue(std::string_view value8bit);
+
+    bool isReady() const { return ready_; }
+    // The widget that holds the keyboard focus for the page and receives its key events.
+    QWidget* keyTarget() const;
+    // Emits shown() once the view has painted everything flushed so far.
+    void notifyWhenShown();
+    // For tests and diagnostics: runs `body` as the body of a function of (doc, win),
+    // the frame's document and window, in the view's isolated script world, and waits
+    // for its return value (invalid after timeoutMs).
+    QVariant evaluateInFrame(const QString& body, int timeoutMs = 5000);
+
+signals:
+    // The shell is loaded and the bridge is up; the page has been replayed into it.
+    void ready();
+    // A real click on a link: its href attribute as written, in 8-bit bytes.
+    void linkClicked(const QByteArray& href);
+    // A real key release in the page, with the focused element's class and value.
+    void keyReleased(int keyCode, const QByteArray& activeClassName, const QByteArray& activeValue);
+    void shown();
+
+private:
+    void loadShell();
+    void onShellReady();
+    void onSubframeNavigationRefused();
+    void replayPage(const QString& prefix);
+    void recoverFrame();
+    void send(const QString& script);
+
+    QWebEngineProfile* profile_ = nullptr;
+    RequestFilter* filter_ = nullptr;
+    ShellPage* page_ = nullptr;
+    QWebEngineView* view_ = nullptr;
+    QWebChannel* channel_ = nullptr;
+    ViewBridge* bridge_ = nullptr;
+
+    PageDocument* document_ = nullptr;
+    QString baseFolder_;
+    bool shellRequested_ = false;
+    bool ready_ = false;
+    bool frameLost_ = false;
+    bool recoveredSinceFlush_ = false;
+};
+
+}  // namespace korvel

@@ -1,0 +1,29 @@
+#pragma once
+// The object that the view's isolated script reaches through the web channel: what it
+// reports, and nothing more. Scripts of the page cannot reach it.
+#include <QObject>
+#include <QString>
+
+namespace korvel {
+
+class ViewBridge final : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE void shellReady() { emit shellIsReady(); }
+    Q_INVOKABLE void linkClicked(const QString& href) { emit link(href); }
+    Q_INVOKABLE void keyReleased(int keyCode, const QString& className, const QString& value)
+    {
+        emit keyUp(keyCode, className, value);
+    }
+    Q_INVOKABLE void shown() { emit frameShown(); }
+
+signals:
+    void shellIsReady();
+    void link(const QString& href);
+    void keyUp(int keyCode, const QString& className, const QString& value);
+    void frameShown();
+};
+
+}  // namespace korvel

@@ -1,0 +1,3 @@
+#include "page/view/ViewLog.h"
+
+Q_LOGGING_CATEGORY(korvelPageLog, "korvel.page")

@@ -1,0 +1,174 @@
+// The view's side of the bridge. It runs in an isolated world of the shell page, so
+// the quest's own scripts (main world, in the shell and in the frame) never see `qt`,
+// the channel or these functions. The host's document is the frame's document: this
+// script only replays the host's operations into it and reports the player's input.
+'use strict';
+
+var korvel = (function () {
+    let host = null;            // the host's bridge object, once the channel is up
+    let frame = null;           // the <iframe> that shows the host's document
+    let overflowXHidden = false;
+    let pendingBgColor = null;  // set while the document had no body yet
+    const sheets = new WeakMap(); // frame window -> the view's own style sheet
+
+    function doc() { return frame ? frame.contentDocument : null; }
+    function win() { return frame ? frame.contentWindow : null; }
+
+    function linkOf(node) {
+        for (; node; node = node.parentNode) {
+            if (node.nodeType !== 1) continue;
+            const name = node.localName;
+            if ((name === 'a' || name === 'area') && hrefOf(node) !== null) return node;
+        }
+        return null;
+    }
+
+    function hrefOf(el) {
+        const href = el.getAttribute('href');
+        return href !== null ? href : el.getAttributeNS('http://www.w3.org/1999/xlink', 'href');
+    }
+
+    function isEditable(node) {
+        for (; node; node = node.parentNode) {
+            if (node.nodeType !== 1) continue;
+            if (node.localName === 'input' || node.localName === 'textarea' || node.isContentEditable) return true;
+        }
+        return false;
+    }
+
+    // Every click on a link is stopped before it navigates: a navigation would lose
+    // the frame. Only real input is reported, so a page script cannot fake a click.
+    function onClick(e) {
+        const link = linkOf(e.target);
+        if (!link) return;
+        e.preventDefault();
+        if (e.isTrusted && e.button === 0 && host) host.linkClicked(hrefOf(link));
+    }
+
+    function onSubmit(e) { e.preventDefault(); }
+
+    function onSelectStart(e) { if (!isEditable(e.target)) e.preventDefault(); }
+
+    function prevent(e) { e.preventDefault(); }
+
+    function onKeyUp(e) {
+        if (!e.isTrusted || !host) return;
+        const d = doc();
+        const el = d ? d.activeElement : null;
+        let className = '', value = '';
+        if (el) {
+            className = el.getAttribute('class') || '';
+            if (typeof el.value === 'string') value = el.value;
+            else value = el.getAttribute('value') || '';
+        }
+        host.keyReleased(e.keyCode, className, value);
+    }
+
+    function styleText() {
+        let css = '*, *::before, *::after { -webkit-user-select: none !important; user-select: none !important; }\n'
+            + 'input, textarea, [contenteditable], [contenteditable] * '
+            + '{ -webkit-user-select: text !important; user-select: text !important; }\n';
+        if (overflowXHidden) css += 'html { overflow-x: hidden !important; }\n';
+        return css;
+    }
+
+    // The view's own rules live in an adopted sheet, so the frame's DOM stays exactly
+    // the host's document.
+    function adoptSheet(w, d) {
+        let entry = sheets.get(w);
+        if (!entry) {
+            entry = { sheet: new w.CSSStyleSheet(), text: '' };
+            sheets.set(w, entry);
+        }
+        const text = styleText();
+        if (entry.text !== text) {
+            entry.sheet.replaceSync(text);
+            entry.text = text;
+        }
+        if (!d.adoptedStyleSheets.includes(entry.sheet))
+            d.adoptedStyleSheets = d.adoptedStyleSheets.concat([entry.sheet]);
+    }
+
+    // open() drops the listeners of the frame's document and window; adding the same
+    // functions again is harmless, so this runs after every batch.
+    function guard() {
+        const w = win(), d = doc();
+        if (!w || !d) return;
+        w.addEventListener('click', onClick, true);
+        w.addEventListener('auxclick', onClick, true);
+        w.addEventListener('submit', onSubmit, true);
+        w.addEventListener('keyup', onKeyUp, true);
+        w.addEventListener('selectstart', onSelectStart, true);
+        w.addEventListener('dragstart', prevent, true);
+        adoptSheet(w, d);
+    }
+
+    function setBgColor(d, color) {
+        if (d.body) {
+            d.bgColor = color;
+            pendingBgColor = null;
+        } else {
+            pendingBgColor = color;
+        }
+    }
+
+    const handlers = {
+        write(d, op) {
+            d.write(op[1]);
+            if (pendingBgColor !== null && d.body) setBgColor(d, pendingBgColor);
+        },
+        close(d) { d.close(); pendingBgColor = null; },
+        bgColor(d, op) { setBgColor(d, op[1]); },
+        imageSrc(d, op) { const img = d.images[op[1]]; if (img) img.setAttribute('src', op[2]); },
+        clearHref(d, op) { const link = d.links[op[1]]; if (link) link.removeAttribute('href'); },
+        scrollBy(d, op) { win().scrollBy(0, op[1]); },
+        overflowXHidden() { overflowXHidden = true; },
+        activeValue(d, op) {
+            const el = d.activeElement;
+            if (el && typeof el.value === 'string') el.value = op[1];
+        },
+    };
+
+    function apply(ops) {
+        const d = doc();
+        if (!d) return;
+        for (const op of ops) {
+            try {
+                handlers[op[0]](d, op);
+            } catch (e) {
+                console.warn('korvel: ' + op[0] + ' failed: ' + e);
+            }
+        }
+        guard();
+    }
+
+    // A frame that tried to navigate ignores every later write; only a new frame element
+    // recovers. The host replays its snapshot into it right after.
+    function replaceFrame() {
+        const fresh = document.createElement('iframe');
+        fresh.id = frame.id;
+        frame.replaceWith(fresh);
+        frame = fresh;
+        pendingBgColor = null;
+    }
+
+    function whenShown() {
+        requestAnimationFrame(function () { if (host) host.shown(); });
+    }
+
+    function start() {
+        frame = document.getElementById('page');
+        window.addEventListener('selectstart', onSelectStart, true);
+        window.addEventListener('dragstart', prevent, true);
+        window.addEventListener('keyup', onKeyUp, true);
+        new QWebChannel(qt.webChannelTransport, function (channel) {
+            host = channel.objects.bridge;
+            host.shellReady();
+        });
+    }
+
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+    else start();
+
+    return { apply, replaceFrame, whenShown, doc, win };
+})();
