@@ -1,0 +1,182 @@
+#include "app/gui/TForm1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/core/MenuCommands.h"
+#include "app/core/Startup.h"
+#include "app/gui/WindowText.h"
+#include "input/LinkDispatch.h"
+#include "page/PageControl.h"
+#include "page/view/PageView.h"
+#include "runtime/Paths.h"
+#include "runtime/Player.h"
+
+namespace korvel {
+namespace {
+
+const int kDesignedWidth = 800;
+const int kDesignedHeight = 400;
+const int kCommandLineHeight = 21;
+
+// Dialog filters as the window's design gives them, in the quests' code page.
+const char kOpenFilters[] =
+    "Korvel \xEA\xE2\xE5\xF1\xF2 (*.pua);;\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5 (*.sav)";
+const char kSaveFilters[] = "\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5 (*.sav)";
+
+QFileDialog* CreateDialog(QWidget* parent, const char* name, const char* filters) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(name);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setNameFilter(ToQt(filters));
+    return dialog;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("Form1");
+    setWindowTitle("Korvel GUI");
+    caption_ = "Korvel GUI";
+    resize(kDesignedWidth, kDesignedHeight);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    setPalette(palette);
+    CreateComponents();
+    CreateMenu();
+    player_ = std::make_unique<Player>(*this, ProgramDir());
+    WebBrowser1->attach(&player_->page);
+    connect(WebBrowser1, &PageView::linkClicked, this, [this](const QByteArray& href) {
+        WebBrowser10BeforeNavigate2(*player_, href.toStdString());
+        AfterEvent();
+    });
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        player_->Tick();
+        AfterEvent();
+    });
+}
+
+TForm1::~TForm1() {
+    timer_.stop();
+    // The view reads the page document until it goes; the page goes with the player.
+    delete WebBrowser1;
+    WebBrowser1 = nullptr;
+    player_.reset();
+}
+
+void TForm1::CreateComponents() {
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    WebBrowser1 = new PageView(client);
+    WebBrowser1->setObjectName("WebBrowser1");
+    layout->addWidget(WebBrowser1, 1);
+    RzComboBox1 = new QComboBox(client);
+    RzComboBox1->setObjectName("RzComboBox1");
+    RzComboBox1->setEditable(true);
+    RzComboBox1->setCompleter(nullptr);
+    RzComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    RzComboBox1->setFixedHeight(kCommandLineHeight);
+    RzComboBox1->setFocusPolicy(Qt::ClickFocus);
+    RzComboBox1->setFrame(false);
+    QFont bold = RzComboBox1->font();
+    bold.setBold(true);
+    RzComboBox1->setFont(bold);
+    RzComboBox1->hide();
+    layout->addWidget(RzComboBox1);
+    setCentralWidget(client);
+    OpenDialog1 = CreateDialog(this, "OpenDialog1", kOpenFilters);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    SaveDialog1 = CreateDialog(this, "SaveDialog1", kSaveFilters);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SetCommandLineColors(commandLineColors_);
+}
+
+void TForm1::CreateMenu() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    setMenuBar(MainMenu1);
+    N1 = MainMenu1->addMenu(ToQt("\xD4\xE0\xE9\xEB"));  // "Файл"
+    N1->setObjectName("N1");
+    N4 = MainMenu1->addMenu(ToQt("\xC2\xE8\xE4"));  // "Вид"
+    N4->setObjectName("N4");
+    AddCommand(N1, "N2", "\xCE\xF2\xEA\xF0\xFB\xF2\xFC", QKeySequence("Ctrl+O"), OpenCommand);
+    AddCommand(N1, "N6", "\xCF\xE5\xF0\xE5\xE7\xE0\xEF\xF3\xF1\xF2\xE8\xF2\xFC",
+               QKeySequence("Ctrl+R"), RestartCommand);
+    AddCommand(N1, "N7", "\xCC\xE5\xED\xFE", QKeySequence(Qt::Key_Escape), MenuCommand);
+    AddCommand(N1, "N3", "\xC2\xFB\xE9\xF2\xE8", QKeySequence("Ctrl+X"), ExitCommand);
+    AddCommand(N4, "N5", "\xC2\xEE \xE2\xE5\xF1\xFC \xFD\xEA\xF0\xE0\xED",
+               QKeySequence("Alt+Backspace"), FullScreenCommand);
+    N1->menuAction()->setVisible(false);
+    N4->menuAction()->setVisible(false);
+    MainMenu1->hide();
+}
+
+// The entries stay hidden; the actions are added to the window too so that their
+// shortcut keys act wherever the focus is inside it.
+QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
+                            const QKeySequence& keys, void (*command)(Player&)) {
+    QAction* action = menu->addAction(ToQt(caption));
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, command] {
+        command(*player_);
+        AfterEvent();
+    });
+    return action;
+}
+
+void TForm1::FormCreate(const std::vector<std::string>& args) {
+    korvel::FormCreate(*player_, args);
+    AfterEvent();
+}
+
+void TForm1::ShowCentred() {
+    QRect screen = this->screen()->geometry();
+    QSize outer = frameGeometry().size();
+    move(screen.x() + (screen.width() - outer.width()) / 2,
+         screen.y() + (screen.height() - outer.height()) / 2);
+    show();
+}
+
+std::string TForm1::BaseFolder() const {
+    if (player_->questPath.empty()) return IntroFolder(player_->programDir);
+    std::string folder = LocalPath(FolderPart(player_->questPath));
+    if (folder.empty() || folder[0] != '/')
+        folder = QDir::currentPath().toStdString() + "/" + folder;
+    return folder;
+}
+
+void TForm1::AfterEvent() {
+    if (!WebBrowser1) return;
+    std::string folder = BaseFolder();
+    if (folder != baseFolder_) {
+        baseFolder_ = folder;
+        WebBrowser1->setBaseFolder(folder);
+    }
+    WebBrowser1->flush();
+    emit eventHandled();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        korvel::FormClose(*player_);
+    }
+    event->accept();
+}
+
+}  // namespace korvel

@@ -1,0 +1,94 @@
+#pragma once
+// The main window: the page view, the command line and the hidden menu whose
+// shortcut keys act. It owns the Player and turns every window event into a call
+// on it, then brings the view up to date.
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Shell.h"
+
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QMenu;
+class QMenuBar;
+
+namespace korvel {
+
+class PageView;
+class Player;
+
+class TForm1 final : public QMainWindow, public Shell {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The start-up sequence; args: the program's own path first, then the arguments.
+    void FormCreate(const std::vector<std::string>& args);
+    // Shows the window centred on the screen at its current size.
+    void ShowCentred();
+
+    Player& player() { return *player_; }
+    PageView* view() const { return WebBrowser1; }
+
+    // --- Shell ---
+    void ShowError(const std::string& message) override;
+    std::string InputBox(const std::string& caption, const std::string& prompt,
+                         const std::string& defaultText) override;
+    std::optional<std::string> OpenFileDialog(const std::string& filter) override;
+    bool Confirm(const std::string& question) override;
+    void SetCaption(const std::string& caption) override;
+    std::string Caption() const override;
+    void ProcessEvents() override;
+    void CloseWindow() override;
+    void StartTimer(int intervalMs) override;
+    void StopTimer() override;
+    void SetCommandLineVisible(bool visible) override;
+    bool CommandLineVisible() const override;
+    void SetCommandLineColors(const CommandLineColors& colors) override;
+    CommandLineColors GetCommandLineColors() const override;
+    WindowBounds Bounds() const override;
+    void SetBounds(const WindowBounds& bounds) override;
+    WindowBounds ScreenBounds() const override;
+    void SetFullScreenStyle(bool fullScreen) override;
+
+signals:
+    // Every window event has been handled and the view holds the page.
+    void eventHandled();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateComponents();
+    void CreateMenu();
+    QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
+                        const QKeySequence& keys, void (*command)(Player&));
+    // After every event: the view's base folder follows the game, then the view
+    // replays what the event changed.
+    void AfterEvent();
+    std::string BaseFolder() const;
+
+    // Components, named as the window's design names them.
+    PageView* WebBrowser1 = nullptr;
+    QComboBox* RzComboBox1 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* N1 = nullptr;
+    QMenu* N4 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+
+    std::unique_ptr<Player> player_;
+    QTimer timer_;
+    std::string caption_;
+    std::string baseFolder_;
+    CommandLineColors commandLineColors_;
+    bool fixedFrame_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace korvel

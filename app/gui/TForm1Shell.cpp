@@ -1,0 +1,147 @@
+// What the core asks of the window: dialogs, caption, timer, command line, bounds
+// and full screen.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "app/gui/TForm1.h"
+#include "app/gui/WindowText.h"
+#include "page/view/PageView.h"
+
+namespace korvel {
+namespace {
+
+// "Name|*.ext|Name|*.ext" to Qt's "Name (*.ext);;Name (*.ext)".
+QString QtFilters(const std::string& filter) {
+    QStringList parts = ToQt(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
+    return filters.join(";;");
+}
+
+// A window colour value 0x00BBGGRR as a style sheet colour.
+QString CssColor(std::uint32_t value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF).name();
+}
+
+}  // namespace
+
+void TForm1::ShowError(const std::string& message) {
+    QMessageBox::critical(this, QApplication::applicationName(), ToQt(message));
+}
+
+std::string TForm1::InputBox(const std::string& caption, const std::string& prompt,
+                             const std::string& defaultText) {
+    bool ok = false;
+    QString text = QInputDialog::getText(this, ToQt(caption), ToQt(prompt), QLineEdit::Normal,
+                                         ToQt(defaultText), &ok);
+    return ok ? FromQt(text) : defaultText;
+}
+
+// The chosen name goes to the core as the file system spells it, so that it opens.
+std::optional<std::string> TForm1::OpenFileDialog(const std::string& filter) {
+    OpenDialog1->setNameFilter(QtFilters(filter));
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(OpenDialog1->selectedFiles().first()).toStdString();
+}
+
+bool TForm1::Confirm(const std::string& question) {
+    return QMessageBox::question(this, QApplication::applicationName(), ToQt(question),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TForm1::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    setWindowTitle(ToQt(caption));
+}
+
+std::string TForm1::Caption() const {
+    return caption_;
+}
+
+void TForm1::ProcessEvents() {
+    if (WebBrowser1) WebBrowser1->flush();
+    QCoreApplication::processEvents();
+}
+
+void TForm1::CloseWindow() {
+    close();
+}
+
+void TForm1::StartTimer(int intervalMs) {
+    timer_.start(intervalMs);
+}
+
+void TForm1::StopTimer() {
+    timer_.stop();
+}
+
+void TForm1::SetCommandLineVisible(bool visible) {
+    RzComboBox1->setVisible(visible);
+}
+
+bool TForm1::CommandLineVisible() const {
+    return RzComboBox1->isVisibleTo(const_cast<TForm1*>(this));
+}
+
+void TForm1::SetCommandLineColors(const CommandLineColors& colors) {
+    commandLineColors_ = colors;
+    RzComboBox1->setStyleSheet(
+        QString("QComboBox { background-color: %1; color: %2; border: none;"
+                " border-top: 1px solid %3; }"
+                " QComboBox QLineEdit { background-color: %1; color: %2; }"
+                " QComboBox::drop-down { background-color: %3; border: none; }")
+            .arg(CssColor(colors.color), CssColor(colors.fontColor), CssColor(colors.buttonColor)));
+}
+
+CommandLineColors TForm1::GetCommandLineColors() const {
+    return commandLineColors_;
+}
+
+WindowBounds TForm1::Bounds() const {
+    QRect outer = frameGeometry();
+    return {outer.x(), outer.y(), outer.width(), outer.height()};
+}
+
+// Outer bounds: the frame, where the desktop draws one, is part of width and height.
+void TForm1::SetBounds(const WindowBounds& bounds) {
+    QSize frame = frameGeometry().size() - geometry().size();
+    QSize client(std::max(0, bounds.width - frame.width()),
+                 std::max(0, bounds.height - frame.height()));
+    move(bounds.left, bounds.top);
+    if (fixedFrame_)
+        setFixedSize(client);
+    else
+        resize(client);
+}
+
+WindowBounds TForm1::ScreenBounds() const {
+    QRect screen = this->screen()->geometry();
+    return {screen.x(), screen.y(), screen.width(), screen.height()};
+}
+
+// Full screen: frameless and above every other window, in the desktop's full-screen
+// state so that its panels step aside. Back: a normal window whose frame no longer
+// resizes.
+void TForm1::SetFullScreenStyle(bool fullScreen) {
+    Qt::WindowFlags flags = windowFlags() & ~(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    if (fullScreen) {
+        fixedFrame_ = false;
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowFlags(flags | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        showFullScreen();
+    } else {
+        fixedFrame_ = true;
+        setWindowFlags(flags);
+        showNormal();
+        setFixedSize(size());
+    }
+}
+
+}  // namespace korvel
