@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace korvel {
@@ -25,7 +28,14 @@ public:
     int FindLabelIndex(std::string_view name) const;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<Position> entries_;
+    // Label name (after the ":") -> index of its first entry: lookups stay cheap in
+    // quests with thousands of labels while the first entry still wins.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> first_;
 };
 
 }  // namespace korvel

@@ -11,6 +11,7 @@
 #include "page/TextWriter.h"
 #include "runtime/LabelTable.h"
 #include "runtime/QuestText.h"
+#include "runtime/Random.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/Shell.h"
 
@@ -41,6 +42,8 @@ public:
     void ScrollToEnd();
     // Run a chunk and ignore its status (the hook chunks, "proc(...)").
     void RunHook(const char* chunk);
+    // Carry out a load that was asked for while a chunk ran, once none runs.
+    void FinishPendingLoad();
 
     // --- state ---
     Shell& shell;
@@ -55,6 +58,15 @@ public:
     TPositions labels;
     bool scriptMode = false;
     bool timerRunning = false;
+
+    Random random;                 // rnd
+    int locationDepth = 0;         // runs of RunLocation inside each other right now
+    std::string hostText;          // a host function's text result on its way to Lua
+    // A load asked for while a chunk runs (from main.process): the interpreter cannot
+    // be closed under the running code, so it happens when the outermost run ends.
+    std::string pendingLoad;
+    bool loadPending = false;
+    bool loading = false;          // inside LoadQuestFile
 
     std::string savedPage;         // game page HTML while the intro page is shown over it
     bool fullScreen = false;

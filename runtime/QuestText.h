@@ -22,8 +22,16 @@ public:
     std::vector<std::string> Lines() const;
 
 private:
-    std::shared_ptr<const std::string> buffer_;  // the bytes the lines point into
-    std::vector<std::string_view> lines_;
+    // The bytes of one read and the lines over them; copies of a QuestText share it.
+    struct Snapshot {
+        std::string path;
+        std::string bytes;
+        std::vector<std::string_view> lines;
+    };
+    std::shared_ptr<const Snapshot> text_;
+    // The last few files read: the runner rereads a file at every move, and when its
+    // bytes are unchanged the line index is reused instead of rebuilt.
+    std::vector<std::shared_ptr<const Snapshot>> recent_;
 };
 
 // Remove every character of code 32 or less from both ends.

@@ -21,13 +21,32 @@ public:
     void Close();
 
     // luaL_loadstring + lua_pcall(0, LUA_MULTRET, 0); never raises. On failure the
-    // message is left on top of the stack for the caller to read and pop.
+    // message is left on top of the stack for the caller to read and pop (or use
+    // TakeErrorText); on success the chunk's results are dropped. The text ends at
+    // its first zero byte. Without an interpreter: LUA_ERRRUN and nothing pushed.
     int RunChunk(std::string_view text);
+    int RunChunk(const char* text);
+    // The error message on top as text (a number in Lua's format, anything but a
+    // string or number empty), popped.
+    std::string TakeErrorText();
+
     std::string GetGlobalText(const char* name) const;
     std::string SetGlobalText(const char* name, std::string_view value);
+    // Lua truth of a global as lua_getglobal reads it; false without an interpreter.
+    bool GlobalIsTrue(const char* name) const;
+    void SetGlobalBool(const char* name, bool value);
+
+    // Runs f(L) with lua_cpcall, its one argument the light userdata ud: Lua errors
+    // inside it stop f and come back as the status (the message is dropped). Leaves
+    // the stack as it was.
+    int Protected(int (*f)(lua_State*), void* ud) const;
+
+    // Chunks of this host running right now (nonzero inside a host function).
+    int runningChunks() const { return running_; }
 
 private:
     lua_State* L_ = nullptr;
+    int running_ = 0;
 };
 
 }  // namespace korvel

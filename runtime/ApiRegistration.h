@@ -1,0 +1,14 @@
+#pragma once
+struct lua_State;
+
+namespace korvel {
+
+class Player;
+class ScriptHost;
+
+// Fills a fresh interpreter with the script API, in its fixed order.
+void RegisterScriptApi(ScriptHost& host, Player& player);
+// The Player an interpreter was registered for (kept in its registry).
+Player* RegisteredPlayer(lua_State* L);
+
+}  // namespace korvel

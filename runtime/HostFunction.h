@@ -1,0 +1,37 @@
+#pragma once
+// Shared by the host functions of the library. Lua errors are longjmps: a host
+// function keeps no C++ object with a destructor alive across a Lua call that can
+// raise, and no C++ exception may unwind through the interpreter's C frames.
+#include <cstddef>
+#include <exception>
+
+#include <lua.hpp>
+
+#include "runtime/Player.h"
+
+namespace korvel::api {
+
+// Pushes the argument text of the arguments first..last: each as lua_tolstring
+// gives it (anything but a string or number is empty), up to its first zero byte,
+// joined with nothing between. Returns it; it stays valid while it is on the stack.
+const char* PushArgumentText(lua_State* L, int first, int last, std::size_t* size);
+
+// The argument at index as lua_tolstring gives it, "" for other types.
+const char* ArgumentAt(lua_State* L, int index);
+
+// The error box, which may not throw back into the interpreter.
+void ReportError(Player& player, const char* message) noexcept;
+
+// Runs C++ work of a host function; an exception ends the work and is shown.
+template <class Work>
+void RunHostWork(Player& player, Work&& work) noexcept {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        ReportError(player, e.what());
+    } catch (...) {
+        ReportError(player, "Unexpected error in a host function");
+    }
+}
+
+}  // namespace korvel::api

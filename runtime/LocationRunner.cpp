@@ -1,0 +1,39 @@
+#include "runtime/LocationRunner.h"
+
+#include "runtime/Player.h"
+
+namespace korvel {
+
+std::string LocationChunk(const QuestText& text, std::size_t start) {
+    std::string chunk = "\r\nwhile true do";
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const std::string_view line = text[i];
+        const std::string_view trimmed = TrimLine(line);
+        if (trimmed.empty()) continue;
+        if (trimmed == "endl") break;
+        if (trimmed[0] == ':') continue;
+        chunk.append("\r\n").append(line);
+    }
+    chunk.append("\r\nbreak;\r\nend");
+    return chunk;
+}
+
+void Player::RunLocation(int start) {
+    if (!host.exists()) return;
+    if (locationDepth >= kMaxLocationDepth) {
+        // Reached without proc (which raises the error itself), e.g. through events
+        // handled inside main.process.
+        writer.WriteHtml(kTooDeepMessage, true);
+        ScrollToEnd();
+        return;
+    }
+    // The chunk is a copy: a nested run may replace the quest text meanwhile.
+    const std::string chunk = LocationChunk(questText, start < 0 ? questText.size() : std::size_t(start));
+    ++locationDepth;
+    const int status = host.RunChunk(chunk.c_str());
+    --locationDepth;
+    if (status != 0) writer.WriteHtml(host.TakeErrorText(), true);
+    ScrollToEnd();
+}
+
+}  // namespace korvel

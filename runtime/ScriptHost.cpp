@@ -1,0 +1,152 @@
+#include "runtime/ScriptHost.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <lua.hpp>
+
+#include "page/TextStyle.h"
+#include "runtime/ApiRegistration.h"
+#include "runtime/Player.h"
+
+namespace korvel {
+namespace {
+
+// The functions below run inside lua_cpcall: no C++ object is alive while a Lua call
+// that can raise is made, and nothing C++ may throw out of them.
+struct GlobalRequest {
+    const char* name;
+    std::string_view value;
+    std::string* text = nullptr;
+    bool truth = false;
+};
+
+GlobalRequest& Request(lua_State* L) { return *static_cast<GlobalRequest*>(lua_touserdata(L, 1)); }
+
+int ReadGlobalText(lua_State* L) {
+    GlobalRequest& request = Request(L);
+    lua_getglobal(L, request.name);
+    const int type = lua_type(L, -1);
+    const char* text = (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tostring(L, -1) : nullptr;
+    if (text) {
+        try {
+            request.text->assign(text);
+        } catch (...) {
+            request.text->clear();
+        }
+    }
+    return 0;
+}
+
+int WriteGlobalText(lua_State* L) {
+    GlobalRequest& request = Request(L);
+    const std::size_t end = request.value.find('\0');
+    lua_pushlstring(L, request.value.data(), end == std::string_view::npos ? request.value.size() : end);
+    lua_setglobal(L, request.name);
+    return 0;
+}
+
+int ReadGlobalTruth(lua_State* L) {
+    GlobalRequest& request = Request(L);
+    lua_getglobal(L, request.name);
+    request.truth = lua_toboolean(L, -1) != 0;
+    return 0;
+}
+
+int WriteGlobalBool(lua_State* L) {
+    GlobalRequest& request = Request(L);
+    lua_pushboolean(L, request.truth);
+    lua_setglobal(L, request.name);
+    return 0;
+}
+
+}  // namespace
+
+ScriptHost::~ScriptHost() { Close(); }
+
+void ScriptHost::Close() {
+    if (!L_) return;
+    lua_close(L_);
+    L_ = nullptr;
+}
+
+void ScriptHost::Create(Player& player) {
+    ResetTextStyle(player.style);
+    if (player.timerRunning) {
+        player.shell.StopTimer();
+        player.timerRunning = false;
+    }
+    Close();
+    L_ = luaL_newstate();
+    if (!L_) return;  // no memory: the game has no interpreter, as before start-up
+    RegisterScriptApi(*this, player);
+}
+
+int ScriptHost::RunChunk(std::string_view text) {
+    const std::size_t end = text.find('\0');
+    if (end != std::string_view::npos) text = text.substr(0, end);
+    return RunChunk(std::string(text).c_str());
+}
+
+int ScriptHost::RunChunk(const char* text) {
+    if (!L_) return LUA_ERRRUN;
+    const int top = lua_gettop(L_);
+    ++running_;
+    int status = luaL_loadstring(L_, text);
+    if (status == 0) status = lua_pcall(L_, 0, LUA_MULTRET, 0);
+    --running_;
+    if (status == 0) lua_settop(L_, top);
+    return status;
+}
+
+std::string ScriptHost::TakeErrorText() {
+    if (!L_ || lua_gettop(L_) == 0) return {};
+    std::string text;
+    if (lua_type(L_, -1) == LUA_TSTRING) {
+        text = lua_tostring(L_, -1);
+    } else if (lua_type(L_, -1) == LUA_TNUMBER) {
+        // Lua's own number format, without asking Lua to allocate the string.
+        char digits[64];
+        std::snprintf(digits, sizeof digits, LUA_NUMBER_FMT, lua_tonumber(L_, -1));
+        text = digits;
+    }
+    lua_pop(L_, 1);
+    return text;
+}
+
+int ScriptHost::Protected(int (*f)(lua_State*), void* ud) const {
+    if (!L_) return LUA_ERRRUN;
+    const int top = lua_gettop(L_);
+    if (!lua_checkstack(L_, 4)) return LUA_ERRMEM;
+    const int status = lua_cpcall(L_, f, ud);
+    lua_settop(L_, top);
+    return status;
+}
+
+std::string ScriptHost::GetGlobalText(const char* name) const {
+    std::string text;
+    GlobalRequest request{name, {}, &text};
+    if (Protected(ReadGlobalText, &request) != 0) text.clear();
+    return text;
+}
+
+std::string ScriptHost::SetGlobalText(const char* name, std::string_view value) {
+    if (!L_) return {};
+    GlobalRequest request{name, value};
+    Protected(WriteGlobalText, &request);
+    return GetGlobalText(name);
+}
+
+bool ScriptHost::GlobalIsTrue(const char* name) const {
+    GlobalRequest request{name, {}};
+    return Protected(ReadGlobalTruth, &request) == 0 && request.truth;
+}
+
+void ScriptHost::SetGlobalBool(const char* name, bool value) {
+    GlobalRequest request{name, {}};
+    request.truth = value;
+    Protected(WriteGlobalBool, &request);
+}
+
+}  // namespace korvel
