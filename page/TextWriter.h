@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "page/PageDocument.h"
@@ -25,9 +26,13 @@ public:
     TextStyle& style() { return style_; }
 
 private:
+    bool styled() const;
+    void appendStyled(std::string& out, std::string_view text) const;
+
     PageDocument& page_;
     TextStyle& style_;
     std::function<bool()> gate_;
+    std::string buffer_;
 };
 
 }  // namespace korvel

@@ -1,0 +1,49 @@
+#include "page/AttributeValue.h"
+
+#include <gumbo.h>
+
+#include "page/Codec.h"
+
+namespace korvel {
+
+namespace {
+
+std::string NormalizeLineEnds(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\r') { out += raw[i]; continue; }
+        out += '\n';
+        if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+    }
+    return out;
+}
+
+// The HTML parser's own rules for references (over two thousand names, and the
+// exceptions for a name without ";" inside an attribute) decide, so the parser decodes.
+std::string DecodeWithParser(std::string_view raw) {
+    std::string quoted;
+    for (char c : raw) quoted += c == '"' ? std::string_view("&quot;") : std::string_view(&c, 1);
+    std::string snippet = "<a x=\"" + QuestCodec().toUtf8(quoted) + "\">";
+    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, snippet.data(), snippet.size());
+    std::string value;
+    const GumboVector& body = static_cast<GumboNode*>(out->root->v.element.children.data[1])->v.element.children;
+    if (body.length > 0) {
+        const auto* a = static_cast<GumboNode*>(body.data[0]);
+        if (const GumboAttribute* x = gumbo_get_attribute(&a->v.element.attributes, "x"))
+            value = QuestCodec().fromUtf8(x->value);
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, out);
+    return value;
+}
+
+}  // namespace
+
+std::string DecodeAttributeValue(std::string_view raw) {
+    if (raw.find('&') != std::string_view::npos || raw.find('\0') != std::string_view::npos)
+        return DecodeWithParser(raw);
+    if (raw.find('\r') != std::string_view::npos) return NormalizeLineEnds(raw);
+    return std::string(raw);
+}
+
+}  // namespace korvel

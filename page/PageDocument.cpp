@@ -1,0 +1,168 @@
+#include "page/PageDocument.h"
+
+#include <cctype>
+#include <optional>
+
+#include "page/Color.h"
+#include "page/InnerHtml.h"
+#include "page/PageIndex.h"
+
+namespace korvel {
+
+namespace {
+
+const char kDefaultBgColor[] = "#ffffff";
+const char kDefaultFgColor[] = "#000000";
+
+// A scheme is letters, digits, "+", "-", "." after a first letter, then ":".
+bool HasUrlScheme(std::string_view src) {
+    if (src.empty() || !std::isalpha(static_cast<unsigned char>(src[0]))) return false;
+    for (char c : src.substr(1)) {
+        if (c == ':') return true;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return false;
+}
+
+std::string ColorOrDefault(const std::optional<std::string>& value, const char* fallback) {
+    if (!value) return fallback;
+    std::string color = NormalizeHtmlColor(*value);
+    return color.empty() ? fallback : color;
+}
+
+}  // namespace
+
+struct PageDocument::Impl {
+    std::string stream;
+    bool open = false;  // closed: the next write starts a new document
+    PageIndex index;
+    std::optional<std::string> hostBgColor;
+    bool overflowXHidden = false;
+    std::vector<PageOp> ops;
+    // Consecutive writes form one op, kept as a range of the stream until needed.
+    std::size_t pendingWriteFrom = std::string::npos;
+
+    void flushWrite() {
+        if (pendingWriteFrom == std::string::npos) return;
+        ops.push_back({PageOp::Kind::Write, stream.substr(pendingWriteFrom)});
+        pendingWriteFrom = std::string::npos;
+    }
+    void record(PageOp op) {
+        flushWrite();
+        ops.push_back(std::move(op));
+    }
+    void startNewDocument() {
+        flushWrite();
+        stream.clear();
+        index.reset();
+        hostBgColor.reset();
+        open = true;
+        pendingWriteFrom = 0;  // even an empty write opens the new document in the view
+    }
+};
+
+PageDocument::PageDocument() : d(new Impl) {}
+PageDocument::~PageDocument() { delete d; }
+
+void PageDocument::write(std::string_view html) {
+    if (!d->open) d->startNewDocument();
+    if (html.empty()) return;
+    if (d->pendingWriteFrom == std::string::npos) d->pendingWriteFrom = d->stream.size();
+    d->stream.append(html);
+    d->index.update(d->stream);
+}
+
+void PageDocument::close() {
+    if (!d->open) return;  // closing a closed document does nothing in a browser either
+    d->record({PageOp::Kind::Close, {}});
+    d->open = false;
+}
+
+void PageDocument::setBgColor(std::string_view colorText) {
+    d->hostBgColor = std::string(colorText);
+    d->record({PageOp::Kind::SetBgColor, std::string(colorText)});
+}
+
+// A value the host set that gives no colour leaves the page on its default white,
+// as the view shows it.
+std::string PageDocument::bgColor() const {
+    if (d->hostBgColor) return ColorOrDefault(d->hostBgColor, kDefaultBgColor);
+    return ColorOrDefault(d->index.bodyBgColor(), kDefaultBgColor);
+}
+
+std::string PageDocument::fgColor() const { return ColorOrDefault(d->index.bodyText(), kDefaultFgColor); }
+
+std::size_t PageDocument::imageCount() const { return d->index.images().size(); }
+
+std::string PageDocument::imageSrc(std::size_t index) const {
+    if (index >= imageCount()) return {};
+    const IndexedImage& image = d->index.images()[index];
+    if (image.hostSrc) return *image.hostSrc;
+    if (!image.src) return {};
+    if (HasUrlScheme(*image.src) || image.src->starts_with("/")) return *image.src;
+    return "about:blank" + *image.src;
+}
+
+void PageDocument::setImageSrc(std::size_t index, std::string_view src) {
+    if (index >= imageCount()) return;
+    d->index.images()[index].hostSrc = std::string(src);
+    d->record({PageOp::Kind::SetImageSrc, std::string(src), index});
+}
+
+std::size_t PageDocument::linkCount() const { return d->index.liveLinks().size(); }
+
+std::string PageDocument::linkHref(std::size_t index) const {
+    if (index >= linkCount()) return {};
+    return d->index.anchors()[d->index.liveLinks()[index]].href;
+}
+
+void PageDocument::clearLinkHref(std::size_t index) {
+    auto& live = d->index.liveLinks();
+    if (index >= live.size()) return;
+    IndexedAnchor& anchor = d->index.anchors()[live[index]];
+    anchor.cleared = true;
+    std::string().swap(anchor.href);
+    live.erase(live.begin() + static_cast<std::ptrdiff_t>(index));
+    d->record({PageOp::Kind::ClearLinkHref, {}, index});
+}
+
+std::size_t PageDocument::elementCount() const { return d->index.elementCount(); }
+
+std::string PageDocument::innerHtml() const { return InnerHtml(d->stream, d->index, d->hostBgColor); }
+
+const std::string& PageDocument::stream() const { return d->stream; }
+
+void PageDocument::scrollBy(int dy) {
+    d->record({PageOp::Kind::ScrollBy, {}, static_cast<std::size_t>(static_cast<std::ptrdiff_t>(dy))});
+}
+
+void PageDocument::setOverflowXHidden() {
+    d->overflowXHidden = true;
+    d->record({PageOp::Kind::OverflowXHidden, {}});
+}
+
+std::vector<PageOp> PageDocument::takeOps() {
+    d->flushWrite();
+    std::vector<PageOp> ops;
+    ops.swap(d->ops);
+    return ops;
+}
+
+std::vector<PageOp> PageDocument::snapshotOps() const {
+    std::vector<PageOp> ops;
+    if (d->open || !d->stream.empty()) ops.push_back({PageOp::Kind::Write, d->stream});
+    if (!d->open && !d->stream.empty()) ops.push_back({PageOp::Kind::Close, {}});
+    if (d->overflowXHidden) ops.push_back({PageOp::Kind::OverflowXHidden, {}});
+    if (d->hostBgColor) ops.push_back({PageOp::Kind::SetBgColor, *d->hostBgColor});
+    const auto& images = d->index.images();
+    for (std::size_t i = 0; i < images.size(); ++i)
+        if (images[i].hostSrc) ops.push_back({PageOp::Kind::SetImageSrc, *images[i].hostSrc, i});
+    // From the last anchor back, every anchor before a cleared one is still live,
+    // so its position in document.links is its position among all anchors.
+    const auto& anchors = d->index.anchors();
+    for (std::size_t i = anchors.size(); i-- > 0;)
+        if (anchors[i].cleared) ops.push_back({PageOp::Kind::ClearLinkHref, {}, i});
+    return ops;
+}
+
+}  // namespace korvel

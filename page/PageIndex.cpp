@@ -1,0 +1,121 @@
+#include "page/PageIndex.h"
+
+#include <algorithm>
+#include <array>
+
+#include "page/AttributeValue.h"
+
+namespace korvel {
+
+namespace {
+
+using Mode = HtmlTokenizer::TextMode;
+
+bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Start tags whose contents the parser reads as text (scripting on, as in the view).
+std::optional<Mode> TextModeOf(std::string_view name) {
+    if (name == "script") return Mode::ScriptData;
+    if (name == "plaintext") return Mode::PlainText;
+    if (OneOf(name, {"style", "xmp", "iframe", "noembed", "noframes", "noscript", "title", "textarea"}))
+        return Mode::RawText;
+    return std::nullopt;
+}
+
+// HTML tags that end svg or math content when they appear inside it.
+bool BreaksOutOfForeignContent(std::string_view name) {
+    return OneOf(name, {"b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt",
+                        "em", "embed", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li",
+                        "listing", "menu", "meta", "nobr", "ol", "p", "pre", "ruby", "s", "small", "span",
+                        "strong", "strike", "sub", "sup", "table", "tt", "u", "ul", "var"});
+}
+
+std::optional<std::string> DecodedAttribute(const HtmlTag& tag, std::string_view name) {
+    if (const HtmlAttribute* a = tag.attribute(name)) return DecodeAttributeValue(a->rawValue);
+    return std::nullopt;
+}
+
+}  // namespace
+
+PageIndex::PageIndex() : tokenizer_(*this) {}
+
+void PageIndex::reset() {
+    tokenizer_.reset();
+    elements_ = 0;
+    anchors_.clear();
+    live_.clear();
+    images_.clear();
+    bodyBgColor_.reset();
+    bodyText_.reset();
+    noscripts_.clear();
+    templateDepth_ = foreignDepth_ = 0;
+}
+
+bool PageIndex::wantsAttributes(std::string_view tagName) {
+    return OneOf(tagName, {"a", "area", "img", "image", "body"});
+}
+
+void PageIndex::onTag(const HtmlTag& tag) {
+    if (tag.nameCut) {
+        if (!tag.endTag && templateDepth_ == 0) ++elements_;
+        return;
+    }
+    tag.endTag ? onEndTag(tag) : onStartTag(tag);
+}
+
+void PageIndex::onStartTag(const HtmlTag& tag) {
+    const std::string& name = tag.name;
+    if (foreignDepth_ > 0 && BreaksOutOfForeignContent(name)) {
+        foreignDepth_ = 0;
+        tokenizer_.setForeignContent(false);
+    }
+    if (foreignDepth_ > 0) {
+        if (templateDepth_ == 0) ++elements_;
+        if ((name == "svg" || name == "math") && !tag.selfClosing) ++foreignDepth_;
+        return;
+    }
+    if (templateDepth_ == 0) indexElement(tag);
+    if (name == "template") ++templateDepth_;
+    if ((name == "svg" || name == "math") && !tag.selfClosing) {
+        ++foreignDepth_;
+        tokenizer_.setForeignContent(true);
+    } else if (auto mode = TextModeOf(name)) {
+        tokenizer_.switchTo(*mode, name);
+        if (name == "noscript") noscripts_.push_back({tag.endOffset, std::string_view::npos});
+    }
+}
+
+void PageIndex::onEndTag(const HtmlTag& tag) {
+    if (tag.name == "template" && templateDepth_ > 0 && foreignDepth_ == 0) --templateDepth_;
+    if ((tag.name == "svg" || tag.name == "math") && foreignDepth_ > 0 && --foreignDepth_ == 0)
+        tokenizer_.setForeignContent(false);
+    if (tag.name == "noscript" && !noscripts_.empty() && noscripts_.back().end == std::string_view::npos)
+        noscripts_.back().end = tag.offset;
+}
+
+// A start tag in the document proper (not in template contents or svg/math).
+void PageIndex::indexElement(const HtmlTag& tag) {
+    const std::string& name = tag.name;
+    if (name == "html" || name == "head") return;  // the one html and head take its attributes
+    if (name == "body") return mergeBodyAttributes(tag);
+    ++elements_;
+    if (name == "a" || name == "area") {
+        if (auto href = DecodedAttribute(tag, "href")) {
+            live_.push_back(anchors_.size());
+            anchors_.push_back({tag.offset, std::move(*href)});
+        }
+    } else if (name == "img" || name == "image") {  // the parser turns <image> into <img>
+        images_.push_back({tag.offset, DecodedAttribute(tag, "src"), std::nullopt});
+    }
+}
+
+// The first body tag gives the body its attributes; later ones add only the
+// attributes it does not have yet.
+void PageIndex::mergeBodyAttributes(const HtmlTag& tag) {
+    if (!bodyBgColor_) bodyBgColor_ = DecodedAttribute(tag, "bgcolor");
+    if (!bodyText_) bodyText_ = DecodedAttribute(tag, "text");
+}
+
+}  // namespace korvel

@@ -1,0 +1,73 @@
+#pragma once
+// What the page's queries need, kept up to date while the stream is written:
+// the anchors and images in document order, the body's colour attributes, the
+// number of elements and where raw-text noscript contents lie. It follows the
+// tree builder only as far as these need (template contents and svg/math are
+// told apart; misnested markup that the parser repairs is not modelled).
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "page/HtmlTokenizer.h"
+
+namespace korvel {
+
+struct IndexedAnchor {
+    std::size_t offset;  // of the start tag in the stream
+    std::string href;    // decoded; emptied once cleared
+    bool cleared = false;
+};
+
+struct IndexedImage {
+    std::size_t offset;
+    std::optional<std::string> src;      // decoded, as written in the page
+    std::optional<std::string> hostSrc;  // set by the host, wins over src
+};
+
+struct StreamRange {
+    std::size_t begin;
+    std::size_t end;  // npos while the element is still open
+};
+
+class PageIndex : private HtmlTokenizer::Sink {
+public:
+    PageIndex();
+    // Indexes the bytes appended to `stream` since the last call.
+    void update(std::string_view stream) { tokenizer_.feed(stream); }
+    void reset();
+
+    std::size_t elementCount() const { return 3 + elements_; }  // html, head, body
+    std::vector<IndexedAnchor>& anchors() { return anchors_; }
+    const std::vector<IndexedAnchor>& anchors() const { return anchors_; }
+    // Positions in anchors() of the links that still carry an href, in order.
+    std::vector<std::size_t>& liveLinks() { return live_; }
+    const std::vector<std::size_t>& liveLinks() const { return live_; }
+    std::vector<IndexedImage>& images() { return images_; }
+    const std::vector<IndexedImage>& images() const { return images_; }
+    const std::optional<std::string>& bodyBgColor() const { return bodyBgColor_; }
+    const std::optional<std::string>& bodyText() const { return bodyText_; }
+    const std::vector<StreamRange>& noscriptContents() const { return noscripts_; }
+
+private:
+    bool wantsAttributes(std::string_view tagName) override;
+    void onTag(const HtmlTag& tag) override;
+    void onStartTag(const HtmlTag& tag);
+    void onEndTag(const HtmlTag& tag);
+    void indexElement(const HtmlTag& tag);
+    void mergeBodyAttributes(const HtmlTag& tag);
+    bool inDocument() const { return templateDepth_ == 0 && foreignDepth_ == 0; }
+
+    HtmlTokenizer tokenizer_;
+    std::size_t elements_ = 0;
+    std::vector<IndexedAnchor> anchors_;
+    std::vector<std::size_t> live_;
+    std::vector<IndexedImage> images_;
+    std::optional<std::string> bodyBgColor_, bodyText_;
+    std::vector<StreamRange> noscripts_;
+    int templateDepth_ = 0;
+    int foreignDepth_ = 0;
+};
+
+}  // namespace korvel
