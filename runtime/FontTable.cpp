@@ -1,15 +1,12 @@
 // The script table `font`: style keys through its metatable, clear, color, backcolor.
 #include <cstdint>
-#include <exception>
 #include <string>
-
-#include <lua.hpp>
 
 #include "luabind/LuaUtils.h"
 #include "page/Color.h"
 #include "page/TextStyle.h"
 #include "runtime/Api.h"
-#include "runtime/Player.h"
+#include "runtime/HostFunction.h"
 
 namespace korvel::api {
 namespace {
@@ -111,11 +108,7 @@ int FontBackColor(lua_State* L) {
     Player& player = Player::From(L);
     if (IsColorGetter(L)) return PushColor(L, player.style.backcolor);
     SetColor(L, player.style.backcolor);
-    try {
-        ShowBackColor(player);
-    } catch (const std::exception&) {
-        // Nothing may unwind through the interpreter; the style is already set.
-    }
+    RunHostWork(player, [&] { ShowBackColor(player); });
     return 0;
 }
 
