@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -98,7 +99,6 @@ PageView::PageView(QWidget* parent)
         emit keyReleased(key, FromQt(className), FromQt(value));
     });
     connect(bridge_, &ViewBridge::frameShown, this, &PageView::shown);
-    connect(page_, &ShellPage::subframeNavigationRefused, this, &PageView::onSubframeNavigationRefused);
     connect(page_, &QWebEnginePage::loadFinished, this, [](bool ok) {
         if (!ok)
             qCWarning(korvelPageLog) << "the view's shell did not load";
@@ -228,24 +228,18 @@ void PageView::replayPage(const QString& prefix)
     send(ApplyScript(batch, prefix));
 }
 
-void PageView::onSubframeNavigationRefused()
+void PageView::onFrameLost()
 {
-    if (!ready_)
-        return;
     frameLost_ = true;
     // One recovery per flush: a page that navigates again while it is replayed would
     // otherwise be replayed for ever. Its next flush tries once more.
-    if (recoveredSinceFlush_)
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (frameLost_)
-            recoverFrame();
-    });
+    if (!recoveredSinceFlush_)
+        recoverFrame();
 }
 
 void PageView::recoverFrame()
 {
-    qCInfo(korvelPageLog) << "the page's frame tried to navigate; replacing it";
+    qCInfo(korvelPageLog) << "the page's frame ignores writes after a navigation attempt; replacing it";
     frameLost_ = false;
     recoveredSinceFlush_ = true;
     replayPage(QStringLiteral("korvel.replaceFrame();"));
@@ -253,7 +247,12 @@ void PageView::recoverFrame()
 
 void PageView::send(const QString& script)
 {
-    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    // A batch answers "lost" when the frame ignored a write (see bridge.js).
+    QPointer<PageView> self(this);
+    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self](const QVariant& result) {
+        if (self && result.toString() == QLatin1String("lost"))
+            self->onFrameLost();
+    });
 }
 
 }  // namespace korvel

@@ -62,7 +62,7 @@ signals:
 private:
     void loadShell();
     void onShellReady();
-    void onSubframeNavigationRefused();
+    void onFrameLost();
     void replayPage(const QString& prefix);
     void recoverFrame();
     void send(const QString& script);

@@ -17,8 +17,6 @@ bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
     }
     qCInfo(korvelPageLog) << "refused a navigation" << (isMainFrame ? "of the shell" : "in the page")
                           << "to" << url.toDisplayString().left(200) << "type" << type;
-    if (!isMainFrame)
-        emit subframeNavigationRefused(url);
     return false;
 }
 

@@ -12,10 +12,6 @@ public:
     // Accept the next main-frame load: the shell that the view is about to set.
     void expectShellLoad() { shellLoadExpected_ = true; }
 
-signals:
-    // Something inside the shell (the page's frame or a frame in it) tried to navigate.
-    void subframeNavigationRefused(const QUrl& url);
-
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,

@@ -129,17 +129,25 @@ var korvel = (function () {
         },
     };
 
+    // Answers "lost" when a write was ignored: after a navigation attempt the frame's
+    // parser has stopped for good, and a write no longer leaves the document loading.
     function apply(ops) {
         const d = doc();
-        if (!d) return;
+        if (!d) return 'lost';
+        let lost = false;
         for (const op of ops) {
             try {
                 handlers[op[0]](d, op);
             } catch (e) {
                 console.warn('korvel: ' + op[0] + ' failed: ' + e);
             }
+            if (op[0] === 'write' && d.readyState !== 'loading') {
+                lost = true;
+                break;
+            }
         }
         guard();
+        return lost ? 'lost' : 'ok';
     }
 
     // A frame that tried to navigate ignores every later write; only a new frame element
