@@ -1,0 +1,88 @@
+// The intro page's links: open a quest, leave, go back to the game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/LinkDispatch.h"
+#include "runtime/Player.h"
+#include "tests/input/QuestFolder.h"
+#include "tests/support/FakeShell.h"
+
+namespace korvel {
+namespace {
+
+const std::string kOpen = "$SYSTEM_\xCE\xF2\xEA\xF0\xFB\xF2\xFC_\xEA\xE2\xE5\xF1\xF2";
+const std::string kExit = "$SYSTEM_\xC2\xFB\xE9\xF2\xE8";
+const std::string kContinue = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
+
+class SystemLinks : public ::testing::Test {
+protected:
+    SystemLinks() : player_(shell_, std::string(KORVEL_SOURCE_DIR) + "/") {
+        folder_.write("b.pua", "p('quest B') current_loc = 'b-start'\r\nendl\r\n");
+    }
+    // The intro page's links arrive as the intro page's own address + the target.
+    std::string FromIntro(const std::string& target) const {
+        return player_.programDir + "intro/" + target;
+    }
+
+    test::QuestFolder folder_;
+    test::FakeShell shell_;
+    Player player_;
+};
+
+TEST_F(SystemLinks, openLink_questChosen_loadsItAndStillPassesTheGeneralDispatch) {
+    shell_.openDialogAnswers.push_back(folder_.file("b.pua"));
+
+    EXPECT_TRUE(WebBrowser10BeforeNavigate2(player_, FromIntro(kOpen)));
+
+    ASSERT_EQ(shell_.openDialogFilters.size(), 1u);
+    EXPECT_EQ(shell_.openDialogFilters[0], "Korvel \xEA\xE2\xE5\xF1\xF2|*.pua|"
+                                           "\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5|*.sav");
+    EXPECT_EQ(player_.questPath, folder_.file("b.pua"));
+    EXPECT_NE(player_.page.stream().find("quest B"), std::string::npos);
+    // No label of that name: previous_loc takes the new quest's current_loc.
+    EXPECT_EQ(player_.host.GetGlobalText("previous_loc"), "b-start");
+}
+
+TEST_F(SystemLinks, openLink_dialogCancelled_loadsNothing) {
+    EXPECT_TRUE(WebBrowser10BeforeNavigate2(player_, FromIntro(kOpen)));
+    EXPECT_EQ(shell_.openDialogFilters.size(), 1u);
+    EXPECT_TRUE(player_.questPath.empty());
+}
+
+TEST_F(SystemLinks, exitLink_closesTheWindow) {
+    WebBrowser10BeforeNavigate2(player_, FromIntro(kExit));
+    EXPECT_EQ(shell_.closeWindowCalls, 1);
+}
+
+TEST_F(SystemLinks, continueLink_savedPage_writesItBackAndEmptiesIt) {
+    player_.CreateInterpreter();
+    player_.writer.WriteHtml("intro page", true);
+    player_.savedPage = "<p>game page</p>";
+
+    EXPECT_TRUE(WebBrowser10BeforeNavigate2(player_, FromIntro(kContinue)));
+
+    EXPECT_EQ(player_.page.stream(), "<p>game page</p>");
+    EXPECT_TRUE(player_.savedPage.empty());
+}
+
+TEST_F(SystemLinks, continueLink_emptySavedPage_leavesThePage) {
+    player_.CreateInterpreter();
+    player_.writer.WriteHtml("game page", false);
+
+    EXPECT_TRUE(WebBrowser10BeforeNavigate2(player_, FromIntro(kContinue)));
+
+    EXPECT_EQ(player_.page.stream(), "game page");
+}
+
+TEST_F(SystemLinks, introPageAddress_givesTheCommandLineTheIntroColours) {
+    player_.CreateInterpreter();
+    player_.page.setBgColor("#102030");
+
+    EXPECT_FALSE(WebBrowser10BeforeNavigate2(player_, player_.programDir + "intro/intro.htm"));
+
+    EXPECT_EQ(shell_.commandLineColors, (CommandLineColors{0xFFFFFF, 0xFFFFFF, 0x000000}));
+}
+
+}  // namespace
+}  // namespace korvel
