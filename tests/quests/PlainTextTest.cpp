@@ -1,0 +1,45 @@
+// The plain text that expect compares and the interactive view shows.
+#include <gtest/gtest.h>
+
+#include "app/cli/PlainText.h"
+
+namespace korvel::cli {
+namespace {
+
+struct TextCase {
+    const char* name;
+    const char* html;  // quest bytes
+    bool numberLinks;
+    const char* text;  // UTF-8
+};
+
+class PlainTextCases : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(PlainTextCases, render_htmlOfThePage_givesTheTextAReaderSees) {
+    EXPECT_EQ(RenderPlainText(GetParam().html, GetParam().numberLinks).text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, PlainTextCases, ::testing::Values(
+    TextCase{"breaks", "one<br>two<br/>three", false, "one\ntwo\nthree\n"},
+    TextCase{"whiteSpaceCollapses", "  a \r\n\t b  ", false, "a b\n"},
+    TextCase{"blocksOnTheirOwnLines", "x<div>in a div</div>y<p>para</p>", false,
+             "x\nin a div\ny\npara\n"},
+    TextCase{"scriptAndStyleSkipped",
+             "<style>td{x:1}</style>shown<script>var s = 1;</script>", false, "shown\n"},
+    TextCase{"entitiesDecoded", "&lt;b&gt; &amp; &quot;q&quot;", false, "<b> & \"q\"\n"},
+    TextCase{"noBreakSpaceIsABlank", "a&nbsp;b", false, "a b\n"},
+    TextCase{"cyrillicBytesBecomeUtf8", "\xCF\xF0\xE8\xE2\xE5\xF2", false, "Привет\n"},
+    TextCase{"linksPlainInScripts", "<a href=\"cave\">Cave</a> and <a>dead</a>", false,
+             "Cave and dead\n"},
+    TextCase{"liveLinksNumbered", "<a href=\"cave\">Cave</a> <a>dead</a> <a href=\":x=1\">Act</a>",
+             true, "[1] Cave dead [2] Act\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlainText, render_pageWithLinks_listsLiveHrefsInQuestBytes) {
+    PlainPage page = RenderPlainText(
+        "<a href=\"\xEF\xE5\xF9\xE5\xF0\xE0\">1</a><a>2</a><a href=\":p(&quot;a&quot;)\">3</a>", true);
+    EXPECT_EQ(page.links, (std::vector<std::string>{"\xEF\xE5\xF9\xE5\xF0\xE0", ":p(\"a\")"}));
+}
+
+}  // namespace
+}  // namespace korvel::cli

@@ -1,0 +1,64 @@
+// Reading korvel-cli script lines: what is a command, what is refused.
+#include <gtest/gtest.h>
+
+#include "app/cli/ScriptLine.h"
+
+namespace korvel::cli {
+namespace {
+
+using Kind = ParsedLine::Kind;
+
+struct LineCase {
+    const char* line;
+    Kind kind;
+    Op op;
+    const char* text;
+    long number;
+};
+
+class ScriptLineCases : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ScriptLineCases, parse_scriptLine_givesCommandOrError) {
+    const LineCase& c = GetParam();
+    ParsedLine parsed = ParseScriptLine(c.line, 7, false);
+    ASSERT_EQ(parsed.kind, c.kind) << c.line << ": " << parsed.error;
+    if (c.kind != Kind::Command) return;
+    EXPECT_EQ(parsed.command.op, c.op);
+    EXPECT_EQ(parsed.command.text, c.text);
+    EXPECT_EQ(parsed.command.number, c.number);
+    EXPECT_EQ(parsed.command.line, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScriptLineCases, ::testing::Values(
+    LineCase{"", Kind::Skip, {}, "", 0},
+    LineCase{"   # a comment", Kind::Skip, {}, "", 0},
+    LineCase{"click cave", Kind::Command, Op::Click, "cave", 0},
+    LineCase{"click :p('a b')  \r", Kind::Command, Op::Click, ":p('a b')  ", 0},
+    LineCase{"  expect  two blanks", Kind::Command, Op::Expect, " two blanks", 0},
+    LineCase{"expect-not \xCF\xF0\xE8", Kind::Command, Op::ExpectNot, "\xCF\xF0\xE8", 0},
+    LineCase{"tick", Kind::Command, Op::Tick, "", 1},
+    LineCase{"tick 12", Kind::Command, Op::Tick, "12", 12},
+    LineCase{"key 27", Kind::Command, Op::Key, "27", 27},
+    LineCase{"gesture 1,2 30,-4", Kind::Command, Op::Gesture, "1,2 30,-4", 0},
+    LineCase{"answer", Kind::Command, Op::Answer, "", 0},
+    LineCase{"open", Kind::Command, Op::Open, "", 0},
+    LineCase{"3", Kind::Error, {}, "", 0},
+    LineCase{"clickcave", Kind::Error, {}, "", 0},
+    LineCase{"click", Kind::Error, {}, "", 0},
+    LineCase{"expect", Kind::Error, {}, "", 0},
+    LineCase{"tick -1", Kind::Error, {}, "", 0},
+    LineCase{"tick 2x", Kind::Error, {}, "", 0},
+    LineCase{"key 256", Kind::Error, {}, "", 0},
+    LineCase{"gesture 1,2 3", Kind::Error, {}, "", 0},
+    LineCase{"gesture", Kind::Error, {}, "", 0},
+    LineCase{"menu now", Kind::Error, {}, "", 0}));
+
+TEST(ScriptLine, parse_numberAloneInteractively_clicksThatLink) {
+    ParsedLine parsed = ParseScriptLine("2", 1, true);
+    ASSERT_EQ(parsed.kind, Kind::Command);
+    EXPECT_EQ(parsed.command.op, Op::LinkNumber);
+    EXPECT_EQ(parsed.command.number, 2);
+}
+
+}  // namespace
+}  // namespace korvel::cli

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs one quest case through korvel-cli in a scratch copy of its folder, so cases
+# that write files (saves) leave the source tree alone and can run in parallel.
+#   run-case.sh CLI PROGRAM_DIR CASE_DIR [--file F] [--status N] [--stderr TEXT]... [--absent F]...
+set -u
+cli=$1 program_dir=$2 case_dir=$3
+shift 3
+file=quest.pua status=0 stderr_wanted=() absent=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --file) file=$2 ;;
+    --status) status=$2 ;;
+    --stderr) stderr_wanted+=("$2") ;;
+    --absent) absent+=("$2") ;;
+    *) echo "run-case.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift 2
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -R "$case_dir/." "$work"
+cd "$work"
+"$cli" --program-dir "$program_dir" "$file" test.cmd >stdout.txt 2>stderr.txt
+actual=$?
+
+failed=0
+complain() { echo "FAIL: $*"; failed=1; }
+[ "$actual" -eq "$status" ] || complain "exit status $actual, wanted $status"
+for text in "${stderr_wanted[@]+"${stderr_wanted[@]}"}"; do
+  grep -qF -- "$text" stderr.txt || complain "standard error lacks: $text"
+done
+for f in "${absent[@]+"${absent[@]}"}"; do
+  [ ! -e "$f" ] || complain "$f exists"
+done
+if [ "$failed" -ne 0 ] || [ "$status" -eq 0 -a -s stderr.txt ]; then
+  echo "--- standard error"; cat stderr.txt
+  echo "--- standard output"; cat stdout.txt
+fi
+exit $failed

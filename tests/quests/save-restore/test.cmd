@@ -1,0 +1,29 @@
+click vault
+expect In the vault
+# The second save replaces the first.
+lua gold = 41 assert(save.save("slot1")) gold = 42
+lua local ok, err = save.save("slot1") pln(ok and "saved" or ("save failed: " .. tostring(err)))
+expect saved
+lua pln(io.open("slot1.sav.tmp") and "temporary left" or "no temporary")
+expect no temporary
+lua pln(save.exists("slot1") and "slot1 exists" or "slot1 missing")
+expect slot1 exists
+# Failures are answers, not errors; nothing is written.
+lua local ok, err = save.save("no-such-folder/slot") pln(ok and "saved anyway" or "refused: " .. err)
+expect refused: no-such-folder/slot.sav.tmp
+lua local ok, err = save.save("game.pua") pln(ok and "saved anyway" or "refused .pua")
+expect refused .pua
+
+# Opening the save (script mode, digit spacing applied) restores the game at its location.
+open slot1.sav
+expect In the vault
+lua proc("verify")
+expect restored ok
+click hall
+expect In the hall
+
+# save.load runs a save in the game that is running.
+lua gold = 0 pln(save.load("slot1") and ("loaded " .. gold) or "load failed")
+expect loaded 42
+lua local ok, err = save.load("missing") pln(ok and "loaded?" or "no such save")
+expect no such save

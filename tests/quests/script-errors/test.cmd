@@ -1,0 +1,4 @@
+expect loaded
+frobnicate the door
+tick many
+dump everything
