@@ -27,6 +27,12 @@ std::optional<std::string> AskTerminal(const std::string& question) {
     return FromTerminal(line);
 }
 
+// Commands that only look at the page or queue an answer leave the view as it is.
+bool ShowsPageAfter(Op op) {
+    return op != Op::Text && op != Op::Dump && op != Op::Get && op != Op::Expect &&
+           op != Op::ExpectNot && op != Op::Answer;
+}
+
 int RunInteractive(CommandRunner& runner, CliShell& shell) {
     shell.SetAsker(AskTerminal);
     runner.ShowText();
@@ -40,7 +46,7 @@ int RunInteractive(CommandRunner& runner, CliShell& shell) {
             std::fprintf(stderr, "%s\n", ToTerminal(parsed.error).c_str());
         if (parsed.kind != ParsedLine::Kind::Command) continue;
         runner.Run(parsed.command);
-        runner.ShowText();
+        if (ShowsPageAfter(parsed.command.op)) runner.ShowText();
     }
     std::fputc('\n', stdout);
     return runner.ExpectFailed() ? kExpectFailed : 0;
