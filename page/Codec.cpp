@@ -11,14 +11,14 @@ namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
-// Length of the UTF-8 sequence that starts at s[0], or 0 when it is malformed.
+// Bytes that stand for one character at s[0]: a whole sequence, or the lead byte
+// with the continuation bytes that follow it (a cut or broken sequence), at least 1.
 std::size_t Utf8SequenceLength(std::string_view s) {
     const auto b = static_cast<unsigned char>(s[0]);
-    std::size_t n = b < 0x80 ? 1 : b < 0xC2 ? 0 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 0;
-    if (n == 0 || n > s.size()) return 0;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
-    return n;
+    std::size_t n = b < 0xC2 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 1;
+    std::size_t i = 1;
+    while (i < n && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
 }
 
 }  // namespace
@@ -79,9 +79,8 @@ std::string Codec::fromUtf8(std::string_view utf8) const {
         utf8.remove_prefix(convertRun(cd_->fromUtf8, utf8, out));
         if (utf8.empty()) break;
         // Either a character the code page lacks or malformed UTF-8: one '?' for it.
-        std::size_t n = Utf8SequenceLength(utf8);
         out += '?';
-        utf8.remove_prefix(n == 0 ? 1 : n);
+        utf8.remove_prefix(Utf8SequenceLength(utf8));
     }
     return out;
 }
