@@ -42,7 +42,7 @@ QFileDialog* CreateDialog(QWidget* parent, const char* name, const char* filters
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
     setWindowTitle("Korvel GUI");
     caption_ = "Korvel GUI";
@@ -53,7 +53,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setPalette(palette);
     CreateComponents();
     CreateMenu();
-    player_ = std::make_unique<Player>(*this, ProgramDir());
+    player_ = std::make_unique<Player>(*this, std::move(programDir));
     WebBrowser1->attach(&player_->page);
     connect(WebBrowser1, &PageView::linkClicked, this, [this](const QByteArray& href) {
         WebBrowser10BeforeNavigate2(*player_, href.toStdString());

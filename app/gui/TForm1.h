@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Paths.h"
 #include "runtime/Shell.h"
 
 class QAction;
@@ -24,7 +25,8 @@ class Player;
 class TForm1 final : public QMainWindow, public Shell {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // programDir: the folder of the intro page and the state file, ending in "/".
+    explicit TForm1(std::string programDir = ProgramDir(), QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The start-up sequence; args: the program's own path first, then the arguments.

@@ -1,0 +1,136 @@
+// From a real mouse click on a link to the painted frame of the new location, on a
+// page of 200 links per move, before and after 1,000 moves without cls.
+// Usage (under a display): click_latency [CLICKS]
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/gui/TForm1.h"
+#include "input/LinkDispatch.h"
+#include "page/view/PageView.h"
+#include "runtime/Player.h"
+#include "tests/gui/GuiSupport.h"
+
+using namespace korvel;
+using namespace korvel::test;
+
+namespace {
+
+const char kQuest[] =
+    ":loc\r\n"
+    "for i = 1, 200 do btn(\"loc\", \"x\" .. i .. \" \") end\r\n"
+    "pln(\"\")\r\n"
+    "endl\r\n";
+
+// Times each click from the mouse release that Qt receives to the view's report
+// that the location the click led to is painted.
+class ClickClock : public QObject {
+public:
+    ClickClock(TForm1& form) : form_(form) {
+        qApp->installEventFilter(this);
+        connect(form.view(), &PageView::linkClicked, this, [this] { clicked_ = started_; });
+        connect(&form, &TForm1::eventHandled, this, [this] {
+            if (!clicked_) return;
+            clicked_ = false;
+            armed_ = true;
+            form_.view()->notifyWhenShown();
+        });
+        connect(form.view(), &PageView::shown, this, [this] {
+            if (!armed_) return;
+            armed_ = started_ = false;
+            samples.push_back(clock_.nsecsElapsed() / 1e6);
+        });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && !started_) {
+            started_ = true;
+            clock_.start();
+        }
+        return false;
+    }
+    std::vector<double> samples;
+
+private:
+    TForm1& form_;
+    QElapsedTimer clock_;
+    bool started_ = false, clicked_ = false, armed_ = false;
+};
+
+QPoint LastLinkCentre(PageView& view) {
+    QVariantList xy = view.evaluateInFrame(R"(
+        var l = doc.links[doc.links.length - 1], r = l.getBoundingClientRect();
+        var f = win.frameElement ? win.frameElement.getBoundingClientRect() : {left: 0, top: 0};
+        return [f.left + r.left + r.width / 2, f.top + r.top + r.height / 2];)").toList();
+    if (xy.size() != 2) return {};
+    return view.mapToGlobal(QPoint(int(xy[0].toDouble()), int(xy[1].toDouble())));
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+double MeasureClicks(TForm1& form, ClickClock& clock, int clicks) {
+    clock.samples.clear();
+    for (int i = 0; i < clicks; ++i) {
+        std::size_t before = clock.samples.size();
+        ClickAt(LastLinkCentre(*form.view()));
+        if (!WaitUntil([&] { return clock.samples.size() > before; }, 5000)) {
+            std::fprintf(stderr, "click %d: no new frame\n", i + 1);
+            return -1;
+        }
+        Pump(30);
+    }
+    return Median(clock.samples);
+}
+
+void MoveWithoutClicks(TForm1& form, int moves) {
+    for (int i = 0; i < moves; ++i) {
+        WebBrowser10BeforeNavigate2(form.player(), "loc");
+        if (i % 10 == 9) {
+            form.view()->flush();
+            WaitShown(*form.view());
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int clicks = argc > 1 ? std::atoi(argv[1]) : 30;
+    EnsureApplication();
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/intro");
+    for (const char* name : {"intro.htm", "emblem.png"})
+        QFile::copy(QString(KORVEL_SOURCE_DIR "/intro/") + name, dir.path() + "/intro/" + name);
+    QFile quest(dir.path() + "/links.pua");
+    quest.open(QIODevice::WriteOnly);
+    quest.write(kQuest);
+    quest.close();
+
+    TForm1 form(dir.path().toStdString() + "/");
+    form.resize(1200, 900);
+    form.FormCreate({"click_latency", quest.fileName().toStdString()});
+    form.StopTimer();  // no ticks between the clicks
+    form.ShowCentred();
+    WaitShown(*form.view());
+    ClickClock clock(form);
+
+    double fresh = MeasureClicks(form, clock, clicks);
+    MoveWithoutClicks(form, 1000);
+    std::printf("page after 1,000 more moves: %zu elements, %zu live links\n",
+                form.player().page.elementCount(), form.player().page.linkCount());
+    double later = MeasureClicks(form, clock, clicks);
+    std::printf("click to new location shown (200 links): median %.1f ms over %d clicks (target < 50 ms)\n",
+                fresh, clicks);
+    std::printf("after 1,000 moves without cls: median %.1f ms, %.2f x (target <= 1.5 x)\n", later,
+                later / fresh);
+    return fresh > 0 && later > 0 && fresh < 50 && later <= 1.5 * fresh ? 0 : 1;
+}

@@ -1,0 +1,131 @@
+// The hidden menu's commands and full screen against a recording shell.
+#include <gtest/gtest.h>
+
+#include "app/core/MenuCommands.h"
+#include "app/core/Startup.h"
+#include "tests/app/AppFixture.h"
+
+namespace korvel::test {
+namespace {
+
+const char kQuestion[] =
+    "\xD2\xF0\xE5\xE1\xF3\xE5\xF2\xF1\xFF \xF0\xE5\xE8\xED\xE8\xF6\xE8\xE0\xEB\xE8\xE7\xE0"
+    "\xF6\xE8\xFF! \xC2\xF1\xE5 \xE4\xE0\xED\xED\xFB\xE5 \xE1\xF3\xE4\xF3\xF2 \xEF\xEE\xF2"
+    "\xE5\xF0\xFF\xED\xFB. \xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC?";
+const char kFilter[] =
+    "Korvel \xEA\xE2\xE5\xF1\xF2|*.pua|\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5|*.sav";
+
+class MenuCommands : public AppFixture {
+protected:
+    void StartWithQuest() {
+        FormCreate(player, {Program(), WriteQuest("walk.pua")});
+        ASSERT_TRUE(shell.errors.empty());
+    }
+};
+
+TEST_F(MenuCommands, restartBeforeAQuest_doesNothing) {
+    FormCreate(player, {Program()});
+    std::string page = player.page.stream();
+    RestartCommand(player);
+    EXPECT_EQ(player.page.stream(), page);
+    EXPECT_TRUE(shell.timerStarts.empty());
+    EXPECT_TRUE(shell.captions.empty());
+}
+
+TEST_F(MenuCommands, restart_loadsTheQuestAgainFromItsFile) {
+    StartWithQuest();
+    player.host.RunChunk("marker = 1");
+    std::ofstream(player.questPath, std::ios::binary) << ":start\r\npln(\"Changed room\")\r\nendl\r\n";
+    RestartCommand(player);
+    EXPECT_EQ(shell.timerStarts.size(), 2u);
+    EXPECT_EQ(player.host.GetGlobalText("marker"), "");
+    EXPECT_NE(player.page.stream().find("Changed room"), std::string::npos);
+    EXPECT_EQ(player.page.stream().find("Start room"), std::string::npos);
+}
+
+TEST_F(MenuCommands, menu_showsTheIntroOverTheGameOnceAndKeepsTheTimer) {
+    StartWithQuest();
+    std::string game = player.page.innerHtml();
+    MenuCommand(player);
+    EXPECT_EQ(player.savedPage, game);
+    EXPECT_NE(player.page.stream().find("$SYSTEM_"), std::string::npos);
+    EXPECT_EQ(player.page.stream().find("Start room"), std::string::npos);
+    EXPECT_EQ(player.page.bgColor(), "#ffffff");
+    EXPECT_EQ(player.page.imageSrc(0), ProgramDir() + "intro/emblem.png");
+    EXPECT_EQ(shell.commandLineColors, (CommandLineColors{0xFFFFFF, 0xFFFFFF, 0}));
+    EXPECT_TRUE(shell.timerRunning);
+
+    std::string menu = player.page.stream();
+    shell.colorChanges.clear();
+    MenuCommand(player);
+    EXPECT_EQ(player.savedPage, game);
+    EXPECT_EQ(player.page.stream(), menu);
+    EXPECT_TRUE(shell.colorChanges.empty());
+}
+
+TEST_F(MenuCommands, menuWithoutTheIntroFile_showsTheErrorWithThePageAlreadyCleared) {
+    StartWithQuest();
+    std::filesystem::remove(ProgramDir() + "intro/intro.htm");
+    MenuCommand(player);
+    ASSERT_EQ(shell.errors.size(), 1u);
+    EXPECT_FALSE(player.savedPage.empty());
+    EXPECT_EQ(player.page.stream().find("Start room"), std::string::npos);
+}
+
+TEST_F(MenuCommands, open_usesTheFilterAndLoadsTheChosenFileOrNothingOnCancel) {
+    FormCreate(player, {Program()});
+    std::string intro = player.page.stream();
+    OpenCommand(player);
+    ASSERT_EQ(shell.openDialogFilters.size(), 1u);
+    EXPECT_EQ(shell.openDialogFilters[0], kFilter);
+    EXPECT_EQ(player.page.stream(), intro);
+
+    std::string quest = WriteQuest("walk.pua");
+    shell.openDialogAnswers.push_back(quest);
+    OpenCommand(player);
+    EXPECT_EQ(player.questPath, quest);
+    EXPECT_NE(player.page.stream().find("Start room"), std::string::npos);
+}
+
+TEST_F(MenuCommands, openOfAnUnreadableFile_showsTheErrorAndPlayGoesOn) {
+    StartWithQuest();
+    std::filesystem::create_directory(QuestDir() / "folder.pua");
+    shell.openDialogAnswers.push_back((QuestDir() / "folder.pua").string());
+    OpenCommand(player);
+    EXPECT_EQ(shell.errors.size(), 1u);
+}
+
+TEST_F(MenuCommands, exit_closesTheWindow) {
+    FormCreate(player, {Program()});
+    ExitCommand(player);
+    EXPECT_EQ(shell.closeWindowCalls, 1);
+}
+
+TEST_F(MenuCommands, fullScreenAnsweredNo_changesNothing) {
+    FormCreate(player, {Program()});
+    shell.bounds = {100, 50, 800, 400};
+    FullScreenCommand(player);
+    ASSERT_EQ(shell.questions.size(), 1u);
+    EXPECT_EQ(shell.questions[0], kQuestion);
+    EXPECT_FALSE(player.fullScreen);
+    EXPECT_FALSE(shell.fullScreenStyle);
+    EXPECT_EQ(shell.bounds, (WindowBounds{100, 50, 800, 400}));
+}
+
+TEST_F(MenuCommands, fullScreenInAndOut_coversTheScreenThenRestoresTheBounds) {
+    FormCreate(player, {Program()});
+    shell.bounds = {100, 50, 800, 400};
+    shell.confirmAnswers = {true, true};
+    FullScreenCommand(player);
+    EXPECT_TRUE(player.fullScreen);
+    EXPECT_TRUE(shell.fullScreenStyle);
+    EXPECT_EQ(shell.bounds, shell.screen);
+    EXPECT_EQ(player.savedBounds, (WindowBounds{100, 50, 800, 400}));
+    FullScreenCommand(player);
+    EXPECT_FALSE(player.fullScreen);
+    EXPECT_FALSE(shell.fullScreenStyle);
+    EXPECT_EQ(shell.bounds, (WindowBounds{100, 50, 800, 400}));
+}
+
+}  // namespace
+}  // namespace korvel::test

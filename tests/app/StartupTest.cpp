@@ -1,0 +1,133 @@
+// Start-up and shut-down of the window against a recording shell.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/core/Startup.h"
+#include "tests/app/AppFixture.h"
+
+namespace korvel::test {
+namespace {
+
+using Startup = AppFixture;
+
+TEST_F(Startup, noArguments_showsTheIntroOnWhiteWithAnInterpreterAndNoGame) {
+    FormCreate(player, {Program()});
+    EXPECT_TRUE(shell.errors.empty());
+    EXPECT_NE(player.page.stream().find("$SYSTEM_"), std::string::npos);
+    EXPECT_EQ(player.page.bgColor(), "#ffffff");
+    ASSERT_GE(player.page.imageCount(), 1u);
+    EXPECT_EQ(player.page.imageSrc(0), ProgramDir() + "intro/emblem.png");
+    auto ops = player.page.takeOps();
+    EXPECT_TRUE(std::any_of(ops.begin(), ops.end(),
+                            [](const PageOp& op) { return op.kind == PageOp::Kind::OverflowXHidden; }));
+    EXPECT_TRUE(player.host.exists());
+    EXPECT_FALSE(player.scriptMode);
+    EXPECT_TRUE(shell.timerStarts.empty());
+    EXPECT_FALSE(shell.commandLineVisible);
+    EXPECT_TRUE(shell.captions.empty());
+    EXPECT_TRUE(player.savedPage.empty());
+}
+
+struct SwitchCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool scriptMode;
+};
+
+class StartupSwitch : public AppFixture, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(StartupSwitch, scriptSwitch_isMatchedExactlyAgainstEveryArgument) {
+    FormCreate(player, GetParam().args);
+    EXPECT_EQ(player.scriptMode, GetParam().scriptMode);
+    EXPECT_FALSE(shell.commandLineVisible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupSwitch,
+    ::testing::Values(SwitchCase{"programPathIsTheSwitch", {"-6days"}, true},
+                      SwitchCase{"switchAsArgument", {"/opt/k/KorvelGUI", "-6days"}, true},
+                      SwitchCase{"otherLetterCase", {"-6DAYS"}, false},
+                      SwitchCase{"partOfAPath", {"/opt/-6days"}, false},
+                      SwitchCase{"none", {"/opt/k/KorvelGUI"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, questArgumentWithFolder_entersTheFolderAndRunsTheFirstLocation) {
+    std::string quest = WriteQuest("walk.pua");
+    std::filesystem::current_path(QuestDir().parent_path());
+    std::string relative = QuestDir().filename().string() + "/walk.pua";
+    FormCreate(player, {Program(), relative});
+    EXPECT_TRUE(shell.errors.empty()) << shell.errors.front();
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(QuestDir()));
+    EXPECT_NE(player.page.stream().find("Start room"), std::string::npos);
+    ASSERT_FALSE(shell.captions.empty());
+    EXPECT_NE(shell.captions.back().find("walk.pua"), std::string::npos);
+    EXPECT_TRUE(shell.commandLineVisible);
+    // Still found once the current directory is the quest's own folder.
+    EXPECT_EQ(player.questPath, quest);
+}
+
+TEST_F(Startup, missingFileArgument_loadsNothingAndKeepsTheIntro) {
+    FormCreate(player, {Program(), (QuestDir() / "none.pua").string()});
+    EXPECT_TRUE(shell.errors.empty());
+    EXPECT_NE(player.page.stream().find("$SYSTEM_"), std::string::npos);
+    EXPECT_TRUE(player.questPath.empty());
+    EXPECT_TRUE(shell.timerStarts.empty());
+    EXPECT_TRUE(shell.commandLineVisible);  // the extension alone decides it
+}
+
+TEST_F(Startup, shortStateFile_appliesWhatItHoldsShowsTheErrorAndStops) {
+    PutState(std::string("\x0A\0\0\0\x14\0\0\0", 8));
+    shell.bounds = {0, 0, 800, 400};
+    FormCreate(player, {Program(), WriteQuest("walk.pua")});
+    ASSERT_EQ(shell.errors.size(), 1u);
+    EXPECT_NE(shell.errors[0].find("state.stat"), std::string::npos);
+    EXPECT_EQ(shell.bounds, (WindowBounds{20, 10, 800, 400}));
+    EXPECT_TRUE(player.page.stream().empty());
+    EXPECT_FALSE(player.host.exists());
+    EXPECT_TRUE(player.questPath.empty());
+    // The window stays usable: a load creates the interpreter.
+    player.LoadQuestFile(WriteQuest("walk.pua"));
+    EXPECT_TRUE(player.host.exists());
+    EXPECT_NE(player.page.stream().find("Start room"), std::string::npos);
+}
+
+TEST_F(Startup, missingIntroPage_showsTheErrorAfterApplyingTheStateFile) {
+    PutState(std::string("\x0A\0\0\0\x14\0\0\0\0\x04\0\0\0\x03\0\0", 16));
+    std::filesystem::remove(ProgramDir() + "intro/intro.htm");
+    FormCreate(player, {Program()});
+    ASSERT_EQ(shell.errors.size(), 1u);
+    EXPECT_NE(shell.errors[0].find("intro"), std::string::npos) << shell.errors[0];
+    EXPECT_EQ(shell.bounds, (WindowBounds{20, 10, 1024, 768}));
+    EXPECT_FALSE(player.host.exists());
+}
+
+TEST_F(Startup, close_stopsTheTimerAndWritesTheBounds) {
+    FormCreate(player, {Program(), WriteQuest("walk.pua")});
+    ASSERT_TRUE(shell.timerRunning);
+    shell.bounds = {20, 10, 1024, 768};
+    FormClose(player);
+    EXPECT_FALSE(shell.timerRunning);
+    EXPECT_EQ(ReadState(), std::string("\x0A\0\0\0\x14\0\0\0\0\x04\0\0\0\x03\0\0", 16));
+    EXPECT_TRUE(shell.errors.empty());
+}
+
+TEST_F(Startup, closeInFullScreenWhenTheFileCannotBeWritten_showsTheErrorAndStillLeavesFullScreen) {
+    FormCreate(player, {Program()});
+    std::filesystem::create_directory(ProgramDir() + "state.stat");
+    player.fullScreen = true;
+    shell.fullScreenStyle = true;
+    FormClose(player);
+    EXPECT_EQ(shell.errors.size(), 1u);
+    EXPECT_FALSE(shell.fullScreenStyle);
+    EXPECT_FALSE(player.fullScreen);
+}
+
+}  // namespace
+}  // namespace korvel::test

@@ -1,0 +1,162 @@
+// The state file: reading and applying it, where it lives, writing it safely.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "app/core/StateFile.h"
+#include "tests/support/FakeShell.h"
+
+namespace korvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values)
+        for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF);
+    return out;
+}
+
+class StateFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("korvel-state-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "state.stat").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void Put(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+    std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string Folder() const { return dir_.string() + "/"; }
+
+    fs::path dir_;
+    std::string path_;
+    test::FakeShell shell;
+};
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    WindowBounds expected;  // from {left 0, top 0, 800 x 400}
+    bool fails;
+};
+
+class StateFileRead : public StateFile, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(StateFileRead, apply_setsTheValuesInOrderAndFailsAtTheFirstMissingOne) {
+    const ReadCase& c = GetParam();
+    Put(c.bytes);
+    shell.bounds = {0, 0, 800, 400};
+    if (c.fails)
+        EXPECT_THROW(ApplyStateFile(path_, shell), std::runtime_error);
+    else
+        EXPECT_NO_THROW(ApplyStateFile(path_, shell));
+    EXPECT_EQ(shell.bounds, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StateFileRead,
+    ::testing::Values(
+        ReadCase{"full", Bytes({10, 20, 1024, 768}), {20, 10, 1024, 768}, false},
+        ReadCase{"longer", Bytes({10, 20, 1024, 768, 99}), {20, 10, 1024, 768}, false},
+        ReadCase{"negative", Bytes({-5, -7, 300, 200}), {-7, -5, 300, 200}, false},
+        ReadCase{"eightBytes", Bytes({10, 20}), {20, 10, 800, 400}, true},
+        ReadCase{"fourteenBytes", Bytes({10, 20, 1024, 768}).substr(0, 14), {20, 10, 1024, 400}, true},
+        ReadCase{"empty", "", {0, 0, 800, 400}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StateFile, apply_fileThatCannotBeOpenedForWriting_failsNamingTheFile) {
+    fs::create_directory(path_);  // not openable for reading and writing, even by root
+    try {
+        ApplyStateFile(path_, shell);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path_), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(shell.bounds, (WindowBounds{0, 0, 800, 600}));
+}
+
+TEST_F(StateFile, write_replacesAnEarlierFileWithSixteenBytesAndLeavesNoTemporary) {
+    Put(Bytes({1, 2, 3, 4, 5}));
+    WriteStateFile(path_, {20, 10, 1024, 768});
+    EXPECT_EQ(Read(path_), Bytes({10, 20, 1024, 768}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(StateFile, write_interruptedPartWay_leavesTheEarlierFileWhole) {
+    Put(Bytes({1, 2, 3, 4}));
+    // A child that may write only 8 bytes to any file: a write cut short.
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{8, 8};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            WriteStateFile(path_, {20, 10, 1024, 768});
+        } catch (const std::runtime_error&) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the cut-short write was not reported";
+    EXPECT_EQ(Read(path_), Bytes({1, 2, 3, 4}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(StateFile, write_folderThatCannotBeCreated_failsWithItsName) {
+    Put("x");
+    std::string below = path_ + "/sub/state.stat";  // a file stands where the folder would be
+    try {
+        WriteStateFile(below, {0, 0, 1, 1});
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path_), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(StateFile, path_writableProgramFolder_isBesideTheProgram) {
+    EXPECT_EQ(StateFilePath(Folder()), Folder() + "state.stat");
+}
+
+TEST_F(StateFile, path_unwritableProgramFolder_isUnderXdgStateHomeAndIsWrittenThere) {
+    std::string unwritable = Folder() + "installed/";
+    fs::create_directory(unwritable);
+    ::chmod(unwritable.c_str(), 0555);
+    if (::access(unwritable.c_str(), W_OK) == 0) unwritable = Folder() + "missing/";  // root writes anyway
+    ::setenv("XDG_STATE_HOME", (dir_ / "xdg").c_str(), 1);
+    std::string path = StateFilePath(unwritable);
+    EXPECT_EQ(path, (dir_ / "xdg/korvel/state.stat").string());
+    WriteStateFile(path, {1, 2, 3, 4});
+    EXPECT_EQ(Read(path), Bytes({2, 1, 3, 4}));
+
+    ::unsetenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string oldHome = home ? home : "";
+    ::setenv("HOME", dir_.c_str(), 1);
+    EXPECT_EQ(StateFilePath(unwritable), (dir_ / ".local/state/korvel/state.stat").string());
+    ::setenv("HOME", oldHome.c_str(), 1);
+    ::chmod(unwritable.c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace korvel

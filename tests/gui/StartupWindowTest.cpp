@@ -1,0 +1,121 @@
+// Start-up of the real window: the intro page, the switch, a missing file, a quest.
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "tests/gui/WindowFixture.h"
+
+namespace korvel::test {
+namespace {
+
+using StartupWindow = WindowTest;
+
+QComboBox* CommandLine(TForm1& form) {
+    return form.findChild<QComboBox*>("RzComboBox1");
+}
+
+void ExpectIntroShown(WindowTest& test, PageView& view) {
+    QString text = ViewText(view);
+    EXPECT_TRUE(text.contains(u8"Добро пожаловать")) << text.toStdString();
+    QVariantList hrefs = InFrame(view,
+        "return Array.prototype.map.call(doc.links, function (a) { return a.getAttribute('href'); });")
+                             .toList();
+    QStringList targets;
+    for (const QVariant& h : hrefs) targets << h.toString();
+    EXPECT_TRUE(targets.contains(u8"$SYSTEM_Открыть_квест")) << targets.join(",").toStdString();
+    EXPECT_TRUE(targets.contains(u8"$SYSTEM_Выйти"));
+    EXPECT_TRUE(targets.contains(u8"$SYSTEM_Продолжить_игру"));
+}
+
+TEST_F(StartupWindow, startWithoutArguments_showsIntroOnWhiteCentredWithHiddenCommandLine) {
+    Start();
+    ExpectIntroShown(*this, View());
+    EXPECT_EQ(form->windowTitle(), "Korvel GUI");
+    EXPECT_FALSE(CommandLine(*form)->isVisible());
+    EXPECT_EQ(InFrame(View(), "return win.getComputedStyle(doc.body).backgroundColor;").toString(),
+              "rgb(255, 255, 255)");
+    EXPECT_EQ(InFrame(View(), "return win.getComputedStyle(doc.body).overflowX;").toString(), "hidden");
+    // The emblem was repaired against the intro folder and really loaded from it.
+    EXPECT_EQ(InFrame(View(), "var i = doc.images[0]; return i.complete ? i.naturalWidth : -1;").toInt(), 160);
+    EXPECT_TRUE(P().host.exists());
+    EXPECT_FALSE(P().scriptMode);
+    EXPECT_FALSE(P().timerRunning);
+    QRect screen = form->screen()->geometry();
+    EXPECT_EQ(form->frameGeometry().size(), QSize(800, 400));
+    EXPECT_NEAR(form->frameGeometry().center().x(), screen.center().x(), 1);
+    EXPECT_NEAR(form->frameGeometry().center().y(), screen.center().y(), 1);
+
+    QImage shot = Screenshot(*form, "intro-page");
+    EXPECT_EQ(shot.pixelColor(10, shot.height() - 10), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(shot.width() - 10, shot.height() / 2), QColor(Qt::white));
+}
+
+TEST_F(StartupWindow, startWithScriptSwitch_setsScriptModeAndShowsIntro) {
+    Start({"-6days"});
+    EXPECT_TRUE(P().scriptMode);
+    ExpectIntroShown(*this, View());
+    EXPECT_FALSE(CommandLine(*form)->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Korvel GUI");
+}
+
+TEST_F(StartupWindow, startWithMissingFile_keepsIntroAndCaptionWithoutErrorBox) {
+    bool errorShown = false;
+    AnswerNextDialog([&](QWidget* dialog) {
+        errorShown = true;
+        dialog->close();
+    });
+    Start({questDir_.path().toStdString() + "/missing.pua"});
+    Pump(300);
+    EXPECT_FALSE(errorShown);
+    ExpectIntroShown(*this, View());
+    EXPECT_EQ(form->windowTitle(), "Korvel GUI");
+    EXPECT_TRUE(P().questPath.empty());
+    EXPECT_FALSE(P().timerRunning);
+    // The extension alone decides the mode and the command line.
+    EXPECT_FALSE(P().scriptMode);
+    EXPECT_TRUE(CommandLine(*form)->isVisible());
+}
+
+TEST_F(StartupWindow, questOnCommandLine_showsFirstLocationAndCaptionNamesIt) {
+    CopyWalkQuest();
+    // A relative name: the current directory becomes the quest's folder.
+    QDir::setCurrent(QFileInfo(questDir_.path()).path());
+    std::string relative = QFileInfo(questDir_.path()).fileName().toStdString() + "/walk.pua";
+    Start({relative});
+    EXPECT_EQ(form->windowTitle(), u8"Korvel GUI; Квест: walk.pua; Нажмите Esc для выхода в меню.");
+    EXPECT_TRUE(ViewText(View()).contains(u8"Прихожая. Ходов: 0"));
+    EXPECT_TRUE(CommandLine(*form)->isVisible());
+    EXPECT_EQ(QDir::currentPath(), QDir(questDir_.path()).canonicalPath());
+    EXPECT_TRUE(WaitUntil([&] {
+        return InFrame(View(), "var i = doc.getElementById('door'); return i && i.complete ? i.naturalWidth : -1;")
+                   .toInt() == 64;
+    }, 5000));
+    Screenshot(*form, "quest-first-location");
+}
+
+TEST_F(StartupWindow, shortStateFile_showsErrorAndStopsStartUpWithUsableWindow) {
+    QFile state(QString::fromStdString(ProgramDir() + "state.stat"));
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write(QByteArray("\x0A\0\0\0\x14\0\0\0", 8));
+    state.close();
+    QString message;
+    AnswerNextDialog([&](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) message = box->text();
+        dialog->close();
+    });
+    Start();
+    EXPECT_TRUE(WaitUntil([&] { return !message.isEmpty(); }, 3000));
+    EXPECT_TRUE(message.contains("state.stat")) << message.toStdString();
+    EXPECT_EQ(form->frameGeometry().size(), QSize(800, 400));
+    EXPECT_FALSE(P().host.exists());
+    // Opening a quest still works: the load creates the interpreter.
+    P().LoadQuestFile(CopyWalkQuest());
+    Settle();
+    EXPECT_TRUE(P().host.exists());
+    EXPECT_TRUE(ViewText(View()).contains(u8"Прихожая"));
+}
+
+}  // namespace
+}  // namespace korvel::test
