@@ -1,0 +1,75 @@
+#pragma once
+// A player over a FakeShell, its program folder and current directory a fresh
+// temporary folder, with a fresh interpreter.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdlib.h>
+#include <string>
+
+#include "runtime/Player.h"
+#include "tests/support/FakeShell.h"
+
+namespace korvel::test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "korvel-runtime-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+        previous_ = fs::current_path();
+        fs::current_path(path_);
+    }
+    ~TempFolder() {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(path_);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string folder() const { return path_.string() + "/"; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string write(const std::string& name, const std::string& bytes) const {
+        const auto target = path_ / name;
+        std::filesystem::create_directories(target.parent_path());
+        std::ofstream(target, std::ios::binary) << bytes;
+        return target.string();
+    }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+class RuntimeTest : public ::testing::Test {
+protected:
+    RuntimeTest() { player_.CreateInterpreter(); }
+
+    lua_State* L() { return player_.host.state(); }
+    // Runs code that must succeed.
+    void Run(const std::string& code) {
+        const int status = player_.host.RunChunk(code);
+        ASSERT_EQ(status, 0) << player_.host.TakeErrorText();
+    }
+    // The value of a Lua expression as text ("nil", "true", numbers as Lua writes them).
+    std::string Eval(const std::string& expression) {
+        Run("__result = tostring(" + expression + ")");
+        return player_.host.GetGlobalText("__result");
+    }
+    std::string Page() const { return player_.page.stream(); }
+    // Writes a quest file into the folder and loads it.
+    std::string LoadQuest(const std::string& name, const std::string& bytes) {
+        const std::string path = folder_.write(name, bytes);
+        player_.LoadQuestFile(path);
+        return path;
+    }
+
+    TempFolder folder_;
+    FakeShell shell_;
+    Player player_{shell_, folder_.folder()};
+};
+
+}  // namespace korvel::test
