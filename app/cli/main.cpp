@@ -54,7 +54,11 @@ int RunInteractive(CommandRunner& runner, CliShell& shell) {
 
 int RunScript(CommandRunner& runner, CliShell& shell, const std::vector<Command>& commands) {
     for (const Command& command : commands) {
-        if (shell.Closed()) break;
+        if (shell.Closed()) {
+            std::fprintf(stderr, "the window was closed: line %d and the lines after it are not run\n",
+                         command.line);
+            break;
+        }
         runner.Run(command);
         std::fflush(stdout);
     }
