@@ -9,6 +9,8 @@
 
 namespace {
 
+const int kLiveLinks = 100;
+
 std::string Links(int count, const char* prefix) {
     std::string html;
     for (int i = 0; i < count; ++i)
@@ -17,28 +19,43 @@ std::string Links(int count, const char* prefix) {
     return html;
 }
 
-// A fresh page with `dead` links switched off at earlier clicks and 100 live ones
-// (built untimed at every iteration, so the dead ones stay exactly that many); timed:
-// switching off the live ones, as the next click does.
-void DisableLiveLinks(benchmark::State& state) {
-    const int dead = static_cast<int>(state.range(0));
-    const std::string deadLinks = Links(dead, "dead");
-    const std::string liveLinks = Links(100, "live");
+// The live links as a location writes them (untimed), then the next click's
+// switch-off (timed).
+void NextClick(benchmark::State& state, korvel::PageDocument& page, const std::string& live) {
+    state.PauseTiming();
+    page.write(live);
+    page.takeOps();
+    state.ResumeTiming();
+    korvel::DisablePageLinks(page);
+    benchmark::DoNotOptimize(page.linkCount());
+}
+
+// Baseline: a fresh page that holds only the 100 live links.
+void DisableLinks_FreshPage(benchmark::State& state) {
+    const std::string live = Links(kLiveLinks, "live");
     korvel::PageDocument page;
     for (auto _ : state) {
         state.PauseTiming();
         page.close();
-        page.write(deadLinks);
-        korvel::DisablePageLinks(page);
-        page.write(liveLinks);
-        page.takeOps();
         state.ResumeTiming();
-        korvel::DisablePageLinks(page);
-        benchmark::DoNotOptimize(page.linkCount());
+        NextClick(state, page, live);
     }
 }
-BENCHMARK(DisableLiveLinks)->ArgName("dead")->Arg(0)->Arg(10000)->Iterations(200)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// Play without cls: 10,000 links switched off at earlier clicks, and every click adds
+// the 100 it switched off, so the page holds 10,000 to 29,900 dead links meanwhile.
+void DisableLinks_After10000Dead(benchmark::State& state) {
+    const std::string live = Links(kLiveLinks, "live");
+    korvel::PageDocument page;
+    page.write(Links(10000, "dead"));
+    korvel::DisablePageLinks(page);
+    for (auto _ : state) NextClick(state, page, live);
+}
+
+BENCHMARK(DisableLinks_FreshPage)->Iterations(200)->Repetitions(9)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(DisableLinks_After10000Dead)->Iterations(200)->Repetitions(9)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
