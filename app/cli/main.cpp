@@ -96,6 +96,11 @@ int Main(const std::vector<std::string>& args) {
         commands = std::move(*parsed);
     }
 
+    // The window loads nothing then and says nothing; a script would only fail later.
+    if (::access(options->file.c_str(), F_OK) != 0)
+        std::fprintf(stderr, "korvel-cli: %s does not exist: the intro page stays\n",
+                     options->file.c_str());
+
     CliShell shell;
     Player player(shell, options->programDir);
     FormCreate(player, {options->programDir + "korvel-cli", options->file});

@@ -19,7 +19,7 @@ TEST_P(PlainTextCases, render_htmlOfThePage_givesTheTextAReaderSees) {
     EXPECT_EQ(RenderPlainText(GetParam().html, GetParam().numberLinks).text, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Page, PlainTextCases, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(CliView, PlainTextCases, ::testing::Values(
     TextCase{"breaks", "one<br>two<br/>three", false, "one\ntwo\nthree\n"},
     TextCase{"whiteSpaceCollapses", "  a \r\n\t b  ", false, "a b\n"},
     TextCase{"blocksOnTheirOwnLines", "x<div>in a div</div>y<p>para</p>", false,

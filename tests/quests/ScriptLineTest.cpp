@@ -29,7 +29,7 @@ TEST_P(ScriptLineCases, parse_scriptLine_givesCommandOrError) {
     EXPECT_EQ(parsed.command.line, 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ScriptLineCases, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(CliScript, ScriptLineCases, ::testing::Values(
     LineCase{"", Kind::Skip, {}, "", 0},
     LineCase{"   # a comment", Kind::Skip, {}, "", 0},
     LineCase{"click cave", Kind::Command, Op::Click, "cave", 0},
