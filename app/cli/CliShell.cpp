@@ -22,9 +22,12 @@ std::optional<std::string> CliShell::NextAnswer(const std::string& question) {
 
 std::string CliShell::InputBox(const std::string& caption, const std::string& prompt,
                                const std::string& defaultText) {
+    bool queued = !answers_.empty();
     std::optional<std::string> answer =
         NextAnswer(caption + ": " + prompt + " [" + defaultText + "]");
-    return answer ? *answer : defaultText;
+    // At the terminal an empty line is OK on the text the box starts with.
+    if (!answer || (!queued && answer->empty())) return defaultText;
+    return *answer;
 }
 
 std::optional<std::string> CliShell::OpenFileDialog(const std::string& filter) {
