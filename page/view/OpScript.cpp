@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QUrl>
+#include <cstddef>
 #include <string>
 
 #include "page/view/ViewText.h"
@@ -19,7 +20,8 @@ QJsonArray OpJson(const PageOp& op)
     case PageOp::Kind::SetBgColor: return {"bgColor", ToQt(op.text)};
     case PageOp::Kind::SetImageSrc: return {"imageSrc", index, ViewImageSource(op.text)};
     case PageOp::Kind::ClearLinkHref: return {"clearHref", index};
-    case PageOp::Kind::ScrollBy: return {"scrollBy", index};
+    // The document keeps a negative distance as the two's complement of its index.
+    case PageOp::Kind::ScrollBy: return {"scrollBy", static_cast<double>(static_cast<std::ptrdiff_t>(op.index))};
     case PageOp::Kind::OverflowXHidden: return {"overflowXHidden"};
     }
     return {};

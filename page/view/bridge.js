@@ -114,10 +114,19 @@ var korvel = (function () {
 
     const handlers = {
         write(d, op) {
+            // Open explicitly, so the guards are in place before the page's scripts run.
+            if (d.readyState !== 'loading') {
+                d.open();
+                guard();
+            }
             d.write(op[1]);
             if (pendingBgColor !== null && d.body) setBgColor(d, pendingBgColor);
         },
-        close(d) { d.close(); pendingBgColor = null; },
+        close(d) {
+            d.close();  // the end of the stream makes the body if the page had none
+            if (pendingBgColor !== null && d.body) setBgColor(d, pendingBgColor);
+            pendingBgColor = null;
+        },
         bgColor(d, op) { setBgColor(d, op[1]); },
         imageSrc(d, op) { const img = d.images[op[1]]; if (img) img.setAttribute('src', op[2]); },
         clearHref(d, op) { const link = d.links[op[1]]; if (link) link.removeAttribute('href'); },

@@ -1,0 +1,141 @@
+#include "tests/view/ViewHarness.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QPixmap>
+#include <QScreen>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "tests/view/DomLines.h"
+
+namespace korvel::test {
+
+namespace {
+
+// The frame's nodes below its root element, as [depth, kind, name or text, attributes].
+const char* const kWalkScript = R"JS(
+    const out = [];
+    function walk(node, depth) {
+        if (node.nodeType === 1) {
+            const attrs = [];
+            for (const a of node.attributes) attrs.push([a.name, a.value]);
+            out.push([depth, 'e', node.localName, attrs]);
+            const kids = node.localName === 'template' ? node.content.childNodes : node.childNodes;
+            for (const child of kids) walk(child, depth + 1);
+        } else if (node.nodeType === 3) {
+            out.push([depth, 't', node.data]);
+        } else if (node.nodeType === 8) {
+            out.push([depth, 'c', node.data]);
+        }
+    }
+    if (doc.documentElement)
+        for (const child of doc.documentElement.childNodes) walk(child, 0);
+    return JSON.stringify(out);
+)JS";
+
+// A local image source is a file URL in the view and a path in the document.
+std::string AttributeValue(const std::string& element, const QString& name, const QString& value)
+{
+    if (element == "img" && name == QLatin1String("src") && value.startsWith(QLatin1String("file:")))
+        return QUrl(value).toLocalFile().toStdString();
+    return value.toStdString();
+}
+
+}  // namespace
+
+ViewHarness::ViewHarness(bool attach)
+    : view(std::make_unique<PageView>())
+{
+    view->resize(800, 600);
+    if (attach)
+        view->attach(&page);
+    view->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    if (!view->isReady()) {
+        QSignalSpy ready(view.get(), &PageView::ready);
+        EXPECT_TRUE(ready.wait(20000)) << "the view never became ready";
+    }
+}
+
+ViewHarness::~ViewHarness() = default;
+
+void ViewHarness::setBaseFolder(const std::string& folder8bit)
+{
+    QSignalSpy ready(view.get(), &PageView::ready);
+    view->setBaseFolder(folder8bit);
+    EXPECT_TRUE(ready.wait(20000)) << "the view did not reload";
+}
+
+void ViewHarness::show()
+{
+    QSignalSpy shown(view.get(), &PageView::shown);
+    view->flush();
+    view->notifyWhenShown();
+    EXPECT_TRUE(shown.wait(10000)) << "the view did not paint";
+}
+
+bool ViewHarness::waitFor(const QString& body, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!eval(body).toBool()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
+QPoint ViewHarness::centreOf(const QString& element)
+{
+    const QVariantList xy = eval(QStringLiteral("const r = (") + element
+                                 + QStringLiteral(").getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];"))
+                                .toList();
+    EXPECT_EQ(xy.size(), 2) << element.toStdString();
+    return xy.size() == 2 ? QPoint(qRound(xy[0].toDouble()), qRound(xy[1].toDouble())) : QPoint();
+}
+
+std::vector<std::string> ViewHarness::viewDom()
+{
+    const QJsonArray rows = QJsonDocument::fromJson(eval(kWalkScript).toString().toUtf8()).array();
+    std::vector<DomNode> nodes;
+    for (const auto& rowValue : rows) {
+        const QJsonArray row = rowValue.toArray();
+        DomNode node;
+        node.depth = row[0].toInt();
+        const QString kind = row[1].toString();
+        node.kind = kind == "e" ? DomNode::Kind::Element : kind == "t" ? DomNode::Kind::Text : DomNode::Kind::Comment;
+        node.text = row[2].toString().toStdString();
+        for (const auto& attr : row[3].toArray()) {
+            const QJsonArray pair = attr.toArray();
+            node.attributes.emplace_back(pair[0].toString().toStdString(),
+                                         AttributeValue(node.text, pair[0].toString(), pair[1].toString()));
+        }
+        nodes.push_back(std::move(node));
+    }
+    return DomLines(nodes);
+}
+
+QString ViewHarness::screenshot(const QString& name)
+{
+    QString folder = qEnvironmentVariable("KORVEL_SCREENSHOTS");
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    // The engine draws through its own surface, which QWidget::grab does not see: take
+    // the pixels the display shows, once the engine's frame has reached it.
+    QTest::qWait(500);
+    QScreen* screen = view->screen();
+    const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+    const QPixmap shot = screen->grabWindow(0, origin.x(), origin.y(), view->width(), view->height());
+    EXPECT_TRUE(shot.save(file)) << file.toStdString();
+    return file;
+}
+
+}  // namespace korvel::test
