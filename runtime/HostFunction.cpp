@@ -3,9 +3,8 @@
 namespace korvel::api {
 
 const char* ArgumentAt(lua_State* L, int index) {
-    const int type = lua_type(L, index);
-    if (type != LUA_TSTRING && type != LUA_TNUMBER) return "";
-    return lua_tostring(L, index);
+    const char* text = lua_tostring(L, index);  // null for anything but strings and numbers
+    return text ? text : "";
 }
 
 const char* PushArgumentText(lua_State* L, int first, int last, std::size_t* size) {

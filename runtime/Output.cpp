@@ -1,4 +1,6 @@
 // p (also print), pln and cls: what quests write into the page.
+#include <string_view>
+
 #include "page/PageControl.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
@@ -6,12 +8,16 @@
 namespace korvel::api {
 namespace {
 
-void WriteArgument(Player& player, const char* text, bool lineBreak) noexcept {
+// The writer asks the style gate before and after the write; no Lua runs between
+// the two, so one reading of usefont answers both.
+void WriteArgument(Player& player, std::string_view text, bool lineBreak) noexcept {
+    player.styleGateAnswer = player.host.UsefontIsTrue() ? 1 : 0;
     try {
         player.writer.WriteHtml(text, lineBreak);
     } catch (...) {
         // A write that fails (no memory) is lost; the script goes on.
     }
+    player.styleGateAnswer = -1;
 }
 
 // Each argument is a write of its own, converted just before it is written.

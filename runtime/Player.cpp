@@ -11,7 +11,9 @@ namespace korvel {
 
 Player::Player(Shell& shell_, std::string programDir_)
     : shell(shell_), programDir(std::move(programDir_)), writer(page, style) {
-    writer.setStyleGate([this] { return host.exists() && host.GlobalIsTrue("usefont"); });
+    writer.setStyleGate([this] {
+        return styleGateAnswer >= 0 ? styleGateAnswer == 1 : host.UsefontIsTrue();
+    });
 }
 
 Player::~Player() { host.Close(); }

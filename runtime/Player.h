@@ -62,6 +62,7 @@ public:
     Random random;                 // rnd
     int locationDepth = 0;         // runs of RunLocation inside each other right now
     std::string hostText;          // a host function's text result on its way to Lua
+    int styleGateAnswer = -1;      // usefont as read once for a write in progress; -1: ask
     // A load asked for while a chunk runs (from main.process): the interpreter cannot
     // be closed under the running code, so it happens when the outermost run ends.
     std::string pendingLoad;

@@ -20,6 +20,7 @@ struct GlobalRequest {
     std::string_view value;
     std::string* text = nullptr;
     bool truth = false;
+    int ref = LUA_NOREF;
 };
 
 GlobalRequest& Request(lua_State* L) { return *static_cast<GlobalRequest*>(lua_touserdata(L, 1)); }
@@ -54,6 +55,13 @@ int ReadGlobalTruth(lua_State* L) {
     return 0;
 }
 
+int KeepString(lua_State* L) {
+    GlobalRequest& request = Request(L);
+    lua_pushstring(L, request.name);
+    request.ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    return 0;
+}
+
 int WriteGlobalBool(lua_State* L) {
     GlobalRequest& request = Request(L);
     lua_pushboolean(L, request.truth);
@@ -69,6 +77,7 @@ void ScriptHost::Close() {
     if (!L_) return;
     lua_close(L_);
     L_ = nullptr;
+    usefontKey_ = LUA_NOREF;
 }
 
 void ScriptHost::Create(Player& player) {
@@ -81,6 +90,13 @@ void ScriptHost::Create(Player& player) {
     L_ = luaL_newstate();
     if (!L_) return;  // no memory: the game has no interpreter, as before start-up
     RegisterScriptApi(*this, player);
+    usefontKey_ = KeepKey("usefont");
+}
+
+// A registry reference to an interned key: pushing it later allocates nothing.
+int ScriptHost::KeepKey(const char* name) {
+    GlobalRequest request{name, {}};
+    return Protected(KeepString, &request) == 0 ? request.ref : LUA_NOREF;
 }
 
 int ScriptHost::RunChunk(std::string_view text) {
@@ -141,6 +157,21 @@ std::string ScriptHost::SetGlobalText(const char* name, std::string_view value) 
 bool ScriptHost::GlobalIsTrue(const char* name) const {
     GlobalRequest request{name, {}};
     return Protected(ReadGlobalTruth, &request) == 0 && request.truth;
+}
+
+bool ScriptHost::UsefontIsTrue() const {
+    if (!L_) return false;
+    if (usefontKey_ != LUA_NOREF) {
+        // A raw read raises nothing and runs no Lua; only an absent value may involve
+        // a metamethod of the globals, and that read is made protected below.
+        lua_rawgeti(L_, LUA_REGISTRYINDEX, usefontKey_);
+        lua_rawget(L_, LUA_GLOBALSINDEX);
+        const int type = lua_type(L_, -1);
+        const bool truth = type == LUA_TBOOLEAN ? lua_toboolean(L_, -1) != 0 : type != LUA_TNIL;
+        lua_settop(L_, -2);
+        if (type != LUA_TNIL) return truth;
+    }
+    return GlobalIsTrue("usefont");
 }
 
 void ScriptHost::SetGlobalBool(const char* name, bool value) {

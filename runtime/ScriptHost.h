@@ -34,6 +34,9 @@ public:
     std::string SetGlobalText(const char* name, std::string_view value);
     // Lua truth of a global as lua_getglobal reads it; false without an interpreter.
     bool GlobalIsTrue(const char* name) const;
+    // GlobalIsTrue("usefont"), asked at every write: answered without a protected
+    // call when the global is set, which is always so unless a quest removed it.
+    bool UsefontIsTrue() const;
     void SetGlobalBool(const char* name, bool value);
 
     // Runs f(L) with lua_cpcall, its one argument the light userdata ud: Lua errors
@@ -45,8 +48,11 @@ public:
     int runningChunks() const { return running_; }
 
 private:
+    int KeepKey(const char* name);
+
     lua_State* L_ = nullptr;
     int running_ = 0;
+    int usefontKey_ = -2;  // registry reference of the string "usefont" (-2: LUA_NOREF)
 };
 
 }  // namespace korvel
