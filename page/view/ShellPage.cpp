@@ -11,8 +11,11 @@ ShellPage::ShellPage(QWebEngineProfile* profile, QObject* parent)
 
 bool ShellPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    if (isMainFrame && shellLoadExpected_) {
-        shellLoadExpected_ = false;
+    // setHtml arrives as an application-initiated ("typed") load of a data URL, which
+    // no script of the page can start.
+    const bool isShellLoad = isMainFrame && type == NavigationTypeTyped && url.scheme() == QLatin1String("data");
+    if (isShellLoad && expectedShellLoads_ > 0) {
+        --expectedShellLoads_;
         return true;
     }
     qCInfo(korvelPageLog) << "refused a navigation" << (isMainFrame ? "of the shell" : "in the page")

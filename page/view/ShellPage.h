@@ -9,8 +9,8 @@ class ShellPage final : public QWebEnginePage {
     Q_OBJECT
 public:
     ShellPage(QWebEngineProfile* profile, QObject* parent);
-    // Accept the next main-frame load: the shell that the view is about to set.
-    void expectShellLoad() { shellLoadExpected_ = true; }
+    // Accept one more load of the shell, which the view is about to set.
+    void expectShellLoad() { ++expectedShellLoads_; }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -18,7 +18,7 @@ protected:
                                   int line, const QString& source) override;
 
 private:
-    bool shellLoadExpected_ = false;
+    int expectedShellLoads_ = 0;
 };
 
 }  // namespace korvel
