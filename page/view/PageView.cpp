@@ -129,14 +129,14 @@ void PageView::flush()
 {
     if (!ready_ || !document_)
         return;
-    if (frameLost_) {
-        recoverFrame();
-        return;
-    }
-    recoveredSinceFlush_ = false;
     const std::vector<PageOp> ops = document_->takeOps();
     if (ops.empty())
+        return;  // a lost frame still shows the page as it was: nothing to replay
+    recoveredSinceFlush_ = false;
+    if (frameLost_) {
+        recoverFrame();  // the replayed snapshot holds these operations
         return;
+    }
     QJsonArray batch;
     AppendOps(batch, ops);
     send(ApplyScript(batch));
@@ -231,8 +231,8 @@ void PageView::replayPage(const QString& prefix)
 void PageView::onFrameLost()
 {
     frameLost_ = true;
-    // One recovery per flush: a page that navigates again while it is replayed would
-    // otherwise be replayed for ever. Its next flush tries once more.
+    // One recovery per flush that changed the page: a page that navigates again while
+    // it is replayed would otherwise be replayed for ever.
     if (!recoveredSinceFlush_)
         recoverFrame();
 }
