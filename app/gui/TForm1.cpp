@@ -140,8 +140,12 @@ QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
 }
 
 void TForm1::FormCreate(const std::vector<std::string>& args) {
+    // An error box closed before this window is shown must not end the program.
+    bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     korvel::FormCreate(*player_, args);
     AfterEvent();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 
 void TForm1::ShowCentred() {

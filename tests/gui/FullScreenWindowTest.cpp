@@ -1,4 +1,5 @@
 // Full screen in and out of the real window, answered by the test.
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QScreen>
 

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
@@ -108,8 +109,21 @@ QImage Screenshot(QWidget& widget, const QString& name) {
     return image;
 }
 
+namespace {
+QList<QPointer<QTimer>>& Answerers() {
+    static QList<QPointer<QTimer>> answerers;
+    return answerers;
+}
+}  // namespace
+
+void CancelDialogAnswers() {
+    for (const QPointer<QTimer>& poll : Answerers()) delete poll.data();
+    Answerers().clear();
+}
+
 void AnswerNextDialog(std::function<void(QWidget* dialog)> answer) {
     auto* poll = new QTimer(qApp);
+    Answerers().append(poll);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     QObject::connect(poll, &QTimer::timeout, [poll, started, answer] {

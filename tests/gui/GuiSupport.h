@@ -46,6 +46,8 @@ QImage Screenshot(QWidget& widget, const QString& name);
 // Answers the next modal dialog (message box, file dialog, input dialog) that opens
 // with answer; the dialog is passed to it while it is showing.
 void AnswerNextDialog(std::function<void(QWidget* dialog)> answer);
+// Drops the answers that no dialog has taken (at the end of a test).
+void CancelDialogAnswers();
 
 // Text as CP1251 bytes shown in Qt (the texts of the quests' code page).
 QString FromCp1251(const std::string& bytes);

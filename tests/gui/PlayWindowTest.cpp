@@ -107,7 +107,7 @@ TEST_F(PlayWindow, ctrlO_loadsTheFileChosenInTheDialogAndCancelChangesNothing) {
         ASSERT_NE(files, nullptr);
         filters = files->nameFilters();
         files->selectFile(QString::fromStdString(quest));
-        files->accept();
+        QMetaObject::invokeMethod(files, "accept");
     });
     PressKey(*form, "ctrl+o");
     ASSERT_TRUE(WaitUntil([&] { return ViewText(View()).contains(u8"Прихожая"); }, 5000));

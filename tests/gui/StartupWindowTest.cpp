@@ -36,9 +36,13 @@ TEST_F(StartupWindow, startWithoutArguments_showsIntroOnWhiteCentredWithHiddenCo
     EXPECT_FALSE(CommandLine(*form)->isVisible());
     EXPECT_EQ(InFrame(View(), "return win.getComputedStyle(doc.body).backgroundColor;").toString(),
               "rgb(255, 255, 255)");
-    EXPECT_EQ(InFrame(View(), "return win.getComputedStyle(doc.body).overflowX;").toString(), "hidden");
+    EXPECT_EQ(InFrame(View(), "return win.getComputedStyle(doc.documentElement).overflowX;").toString(),
+              "hidden");
+    EXPECT_EQ(InFrame(View(), "return win.innerHeight - (doc.scrollingElement || doc.documentElement).clientHeight;").toInt(), 0);
     // The emblem was repaired against the intro folder and really loaded from it.
     EXPECT_EQ(InFrame(View(), "var i = doc.images[0]; return i.complete ? i.naturalWidth : -1;").toInt(), 160);
+    Pump(300);
+    Settle();
     EXPECT_TRUE(P().host.exists());
     EXPECT_FALSE(P().scriptMode);
     EXPECT_FALSE(P().timerRunning);
@@ -49,7 +53,13 @@ TEST_F(StartupWindow, startWithoutArguments_showsIntroOnWhiteCentredWithHiddenCo
 
     QImage shot = Screenshot(*form, "intro-page");
     EXPECT_EQ(shot.pixelColor(10, shot.height() - 10), QColor(Qt::white));
-    EXPECT_EQ(shot.pixelColor(shot.width() - 10, shot.height() / 2), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(shot.width() - 30, shot.height() / 2), QColor(Qt::white));
+    // The emblem is painted where the page placed it.
+    QVariantList r = InFrame(View(), "var b = doc.images[0].getBoundingClientRect(); return [b.left, b.top, b.width, b.height];").toList();
+    ASSERT_EQ(r.size(), 4);
+    QPoint emblem = form->mapFromGlobal(View().mapToGlobal(QPoint(r[0].toInt() + r[2].toInt() / 2, r[1].toInt() + 10)));
+    EXPECT_NE(shot.pixelColor(emblem), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(emblem.x() - r[2].toInt() / 2 + 2, emblem.y() - 8), QColor(Qt::white));
 }
 
 TEST_F(StartupWindow, startWithScriptSwitch_setsScriptModeAndShowsIntro) {
@@ -102,19 +112,24 @@ TEST_F(StartupWindow, shortStateFile_showsErrorAndStopsStartUpWithUsableWindow) 
     state.close();
     QString message;
     AnswerNextDialog([&](QWidget* dialog) {
-        if (auto* box = qobject_cast<QMessageBox*>(dialog)) message = box->text();
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        message = box ? box->text() : QString("not a message box: ") + dialog->metaObject()->className();
         dialog->close();
     });
-    Start();
+    form->FormCreate({ProgramDir() + "KorvelGUI"});
+    form->ShowCentred();
     EXPECT_TRUE(WaitUntil([&] { return !message.isEmpty(); }, 3000));
     EXPECT_TRUE(message.contains("state.stat")) << message.toStdString();
     EXPECT_EQ(form->frameGeometry().size(), QSize(800, 400));
     EXPECT_FALSE(P().host.exists());
     // Opening a quest still works: the load creates the interpreter.
     P().LoadQuestFile(CopyWalkQuest());
-    Settle();
+    View().flush();
     EXPECT_TRUE(P().host.exists());
-    EXPECT_TRUE(ViewText(View()).contains(u8"Прихожая"));
+    EXPECT_TRUE(WaitUntil([&] { return ViewText(View()).contains(u8"Прихожая"); }, 5000));
+    Pump(500);
+    Screenshot(*form, "after-state-error");
+    Settle();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
+    CancelDialogAnswers();
     form.reset();
     QDir::setCurrent(startDir_);
 }
@@ -23,13 +24,14 @@ void WindowTest::Start(std::vector<std::string> args) {
     args.insert(args.begin(), ProgramDir() + "KorvelGUI");
     form->FormCreate(args);
     form->ShowCentred();
-    ASSERT_TRUE(WaitUntil([&] { return form->isVisible() && View().isReady(); }));
+    ASSERT_TRUE(WaitUntil([&] { return form->isVisible() && View().isReady(); }))
+        << "visible " << form->isVisible() << ", view ready " << View().isReady();
     Settle();
 }
 
 void WindowTest::Settle() {
     View().flush();
-    ASSERT_TRUE(WaitShown(View()));
+    ASSERT_TRUE(WaitShown(View())) << InFrame(View(), "return (win ? win.parent.document.visibilityState : 'no frame') + ' ' + (doc ? doc.readyState : '');").toString().toStdString() << " visible " << form->isVisible();
 }
 
 std::string WindowTest::CopyWalkQuest() {
