@@ -15,7 +15,10 @@ QString ToggleAnswering(TForm1& form, QMessageBox::StandardButton answer) {
     QString question;
     AnswerNextDialog([&](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
-        if (!box) return dialog->close();
+        if (!box) {
+            dialog->close();
+            return;
+        }
         question = box->text();
         box->button(answer)->click();
     });
@@ -36,7 +39,7 @@ TEST_F(FullScreenWindow, yes_coversTheScreenFramelessOnTopAndBackRestoresBoundsW
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     Settle();
-    // The page survives the window's rebuild and still answers clicks.
+    // The page survives the rebuild of the native window.
     EXPECT_TRUE(ViewText(View()).contains(u8"Добро пожаловать"));
     QImage shot = Screenshot(*form, "full-screen");
     EXPECT_EQ(shot.size(), form->screen()->geometry().size());

@@ -80,7 +80,7 @@ QVariant InFrame(korvel::PageView& view, const QString& body) {
 }
 
 QString ViewText(korvel::PageView& view) {
-    return InFrame(view, "return doc.body ? doc.body.innerText : '';").toString();
+    return InFrame(view, "return doc && doc.body ? doc.body.innerText : '';").toString();
 }
 
 QPoint LinkCentre(korvel::PageView& view, const QString& text) {
@@ -100,6 +100,7 @@ QPoint LinkCentre(korvel::PageView& view, const QString& text) {
 }
 
 QImage Screenshot(QWidget& widget, const QString& name) {
+    Pump(200);  // "shown" comes as the frame starts; let it reach the screen
     QWidget* window = widget.window();
     QRect area = window->frameGeometry();
     QImage image = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();

@@ -1,5 +1,6 @@
 // Playing the fixture quest in the real window with the real mouse and keyboard.
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QtEndian>
 #include <QTimer>
 
@@ -61,7 +62,7 @@ TEST_F(PlayWindow, escape_showsIntroOverGameOnceAndContinueRestoresIt) {
     Settle();
     Screenshot(*form, "menu-over-game");
     std::string saved = P().savedPage;
-    EXPECT_NE(saved.find("hall"), std::string::npos);
+    EXPECT_NE(saved.find("href=\"start\""), std::string::npos);
     EXPECT_TRUE(P().timerRunning);
     std::string menu = P().page.innerHtml();
     PressKey(*form, "Escape");
@@ -106,7 +107,8 @@ TEST_F(PlayWindow, ctrlO_loadsTheFileChosenInTheDialogAndCancelChangesNothing) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr);
         filters = files->nameFilters();
-        files->selectFile(QString::fromStdString(quest));
+        // Typed into the name field, as a player would.
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(quest));
         QMetaObject::invokeMethod(files, "accept");
     });
     PressKey(*form, "ctrl+o");
@@ -117,7 +119,7 @@ TEST_F(PlayWindow, ctrlO_loadsTheFileChosenInTheDialogAndCancelChangesNothing) {
     Settle();
     // The view now resolves the quest's own images against its folder.
     EXPECT_TRUE(WaitUntil([&] {
-        return InFrame(View(), "var i = doc.getElementById('door'); return i && i.complete ? i.naturalWidth : -1;")
+        return InFrame(View(), "var i = doc && doc.getElementById('door'); return i && i.complete ? i.naturalWidth : -1;")
                    .toInt() == 64;
     }, 5000));
     ASSERT_TRUE(ClickLink(u8"Пройти в зал", u8"Большой зал"));

@@ -19,6 +19,8 @@ struct StartCase {
     bool introOnWhite;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class ProgramProcess : public ::testing::TestWithParam<StartCase> {
 protected:
     void SetUp() override {
@@ -82,7 +84,7 @@ TEST_P(ProgramProcess, start_showsTheWindowWithItsCaptionAndClosesOnCtrlX) {
     EXPECT_EQ(image.size(), QSize(800, 400));
     if (c.introOnWhite) EXPECT_EQ(image.pixelColor(10, image.height() - 10), QColor(Qt::white));
 
-    Run("xdotool", {"windowactivate", "--sync", window});
+    Run("xdotool", {"windowfocus", "--sync", window});
     Run("xdotool", {"mousemove", "--window", window, "400", "200"});
     Run("xdotool", {"key", "--clearmodifiers", "ctrl+x"});
     ASSERT_TRUE(WaitUntil([&] { return process_.state() == QProcess::NotRunning; }, 10000));

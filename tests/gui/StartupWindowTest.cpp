@@ -99,7 +99,7 @@ TEST_F(StartupWindow, questOnCommandLine_showsFirstLocationAndCaptionNamesIt) {
     EXPECT_TRUE(CommandLine(*form)->isVisible());
     EXPECT_EQ(QDir::currentPath(), QDir(questDir_.path()).canonicalPath());
     EXPECT_TRUE(WaitUntil([&] {
-        return InFrame(View(), "var i = doc.getElementById('door'); return i && i.complete ? i.naturalWidth : -1;")
+        return InFrame(View(), "var i = doc && doc.getElementById('door'); return i && i.complete ? i.naturalWidth : -1;")
                    .toInt() == 64;
     }, 5000));
     Screenshot(*form, "quest-first-location");
