@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <deque>
 #include <vector>
 
 #include "page/HtmlTokenizer.h"
@@ -39,13 +40,14 @@ public:
     void reset();
 
     std::size_t elementCount() const { return 3 + elements_; }  // html, head, body
-    std::vector<IndexedAnchor>& anchors() { return anchors_; }
-    const std::vector<IndexedAnchor>& anchors() const { return anchors_; }
+    std::deque<IndexedAnchor>& anchors() { return anchors_; }
+    const std::deque<IndexedAnchor>& anchors() const { return anchors_; }
+    // Deques: growing them never moves what the page already holds.
     // Positions in anchors() of the links that still carry an href, in order.
-    std::vector<std::size_t>& liveLinks() { return live_; }
-    const std::vector<std::size_t>& liveLinks() const { return live_; }
-    std::vector<IndexedImage>& images() { return images_; }
-    const std::vector<IndexedImage>& images() const { return images_; }
+    std::deque<std::size_t>& liveLinks() { return live_; }
+    const std::deque<std::size_t>& liveLinks() const { return live_; }
+    std::deque<IndexedImage>& images() { return images_; }
+    const std::deque<IndexedImage>& images() const { return images_; }
     const std::optional<std::string>& bodyBgColor() const { return bodyBgColor_; }
     const std::optional<std::string>& bodyText() const { return bodyText_; }
     const std::vector<StreamRange>& noscriptContents() const { return noscripts_; }
@@ -61,9 +63,9 @@ private:
 
     HtmlTokenizer tokenizer_;
     std::size_t elements_ = 0;
-    std::vector<IndexedAnchor> anchors_;
-    std::vector<std::size_t> live_;
-    std::vector<IndexedImage> images_;
+    std::deque<IndexedAnchor> anchors_;
+    std::deque<std::size_t> live_;
+    std::deque<IndexedImage> images_;
     std::optional<std::string> bodyBgColor_, bodyText_;
     std::vector<StreamRange> noscripts_;
     int templateDepth_ = 0;
