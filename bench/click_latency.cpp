@@ -1,6 +1,6 @@
 // From a real mouse click on a link to the painted frame of the new location, on a
 // page of 200 links per move, before and after 1,000 moves without cls.
-// Usage (under a display): click_latency [CLICKS]
+// Usage (under a display): click_latency [CLICKS] [MOVES]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,10 +35,9 @@ class ClickClock : public QObject {
 public:
     ClickClock(TForm1& form) : form_(form) {
         qApp->installEventFilter(this);
-        connect(form.view(), &PageView::linkClicked, this, [this] { clicked_ = started_; });
+        // The timer is stopped, so after a release only the click's own event ends here.
         connect(&form, &TForm1::eventHandled, this, [this] {
-            if (!clicked_) return;
-            clicked_ = false;
+            if (!started_ || armed_) return;
             armed_ = true;
             form_.view()->notifyWhenShown();
         });
@@ -60,7 +59,7 @@ public:
 private:
     TForm1& form_;
     QElapsedTimer clock_;
-    bool started_ = false, clicked_ = false, armed_ = false;
+    bool started_ = false, armed_ = false;
 };
 
 QPoint LastLinkCentre(PageView& view) {
@@ -91,12 +90,25 @@ double MeasureClicks(TForm1& form, ClickClock& clock, int clicks) {
     return Median(clock.samples);
 }
 
+// The moves in between go through the same dispatch; the view catches up every ten.
 void MoveWithoutClicks(TForm1& form, int moves) {
+    QElapsedTimer clock;
+    double dispatchMs = 0, viewMs = 0;
     for (int i = 0; i < moves; ++i) {
+        clock.start();
         WebBrowser10BeforeNavigate2(form.player(), "loc");
+        dispatchMs += clock.nsecsElapsed() / 1e6;
         if (i % 10 == 9) {
+            clock.start();
             form.view()->flush();
             WaitShown(*form.view());
+            viewMs += clock.nsecsElapsed() / 1e6;
+        }
+        if (i % 100 == 99) {
+            std::printf("  %4d moves: dispatch %.2f ms per move, view %.1f ms per ten\n", i + 1,
+                        dispatchMs / 100, viewMs / 10);
+            std::fflush(stdout);
+            dispatchMs = viewMs = 0;
         }
     }
 }
@@ -105,6 +117,7 @@ void MoveWithoutClicks(TForm1& form, int moves) {
 
 int main(int argc, char** argv) {
     int clicks = argc > 1 ? std::atoi(argv[1]) : 30;
+    int moves = argc > 2 ? std::atoi(argv[2]) : 1000;
     EnsureApplication();
     QTemporaryDir dir;
     QDir().mkpath(dir.path() + "/intro");
@@ -124,13 +137,15 @@ int main(int argc, char** argv) {
     ClickClock clock(form);
 
     double fresh = MeasureClicks(form, clock, clicks);
-    MoveWithoutClicks(form, 1000);
-    std::printf("page after 1,000 more moves: %zu elements, %zu live links\n",
+    std::printf("fresh page: median %.1f ms\n", fresh);
+    std::fflush(stdout);
+    MoveWithoutClicks(form, moves);
+    std::printf("page after %d more moves: %zu elements, %zu live links\n", moves,
                 form.player().page.elementCount(), form.player().page.linkCount());
     double later = MeasureClicks(form, clock, clicks);
     std::printf("click to new location shown (200 links): median %.1f ms over %d clicks (target < 50 ms)\n",
                 fresh, clicks);
-    std::printf("after 1,000 moves without cls: median %.1f ms, %.2f x (target <= 1.5 x)\n", later,
-                later / fresh);
+    std::printf("after %d moves without cls: median %.1f ms, %.2f x (target <= 1.5 x after 1,000)\n",
+                moves, later, later / fresh);
     return fresh > 0 && later > 0 && fresh < 50 && later <= 1.5 * fresh ? 0 : 1;
 }
