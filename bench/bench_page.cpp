@@ -130,6 +130,14 @@ void BM_DisableLinks(benchmark::State& state) {
 }
 BENCHMARK(BM_DisableLinks)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// For information: the one query that costs time in proportion to the page.
+void BM_InnerHtml(benchmark::State& state) {
+    PageDocument page;
+    FillPage(page, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(page.innerHtml());
+}
+BENCHMARK(BM_InnerHtml)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
 // Collects each run's time per iteration so the ratios can be printed.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -1,6 +1,6 @@
 #include "page/AttributeValue.h"
 
-#include <gumbo.h>
+#include "page/GumboOptions.h"
 
 #include "page/Codec.h"
 
@@ -25,7 +25,7 @@ std::string DecodeWithParser(std::string_view raw) {
     std::string quoted;
     for (char c : raw) quoted += c == '"' ? std::string_view("&quot;") : std::string_view(&c, 1);
     std::string snippet = "<a x=\"" + QuestCodec().toUtf8(quoted) + "\">";
-    GumboOutput* out = gumbo_parse_with_options(&kGumboDefaultOptions, snippet.data(), snippet.size());
+    GumboOutput* out = gumbo_parse_with_options(&QuietGumboOptions(), snippet.data(), snippet.size());
     std::string value;
     const GumboVector& body = static_cast<GumboNode*>(out->root->v.element.children.data[1])->v.element.children;
     if (body.length > 0) {
@@ -33,7 +33,7 @@ std::string DecodeWithParser(std::string_view raw) {
         if (const GumboAttribute* x = gumbo_get_attribute(&a->v.element.attributes, "x"))
             value = QuestCodec().fromUtf8(x->value);
     }
-    gumbo_destroy_output(&kGumboDefaultOptions, out);
+    gumbo_destroy_output(&QuietGumboOptions(), out);
     return value;
 }
 

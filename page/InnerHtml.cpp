@@ -1,6 +1,6 @@
 #include "page/InnerHtml.h"
 
-#include <gumbo.h>
+#include "page/GumboOptions.h"
 
 #include <algorithm>
 #include <array>
@@ -98,9 +98,9 @@ std::string InnerHtml(std::string_view stream, const PageIndex& index,
     std::string html = ToUtf8(stream, OffsetsToTranslate(index, stream.size()), moved);
     SerializerEdits edits = HostEdits(index, hostBgColor, moved);
     SetNoscriptsAside(html, index, stream.size(), moved, edits);
-    GumboOutput* parsed = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    GumboOutput* parsed = gumbo_parse_with_options(&QuietGumboOptions(), html.data(), html.size());
     std::string inner = SerializeChildren(parsed->root, edits);
-    gumbo_destroy_output(&kGumboDefaultOptions, parsed);
+    gumbo_destroy_output(&QuietGumboOptions(), parsed);
     return QuestCodec().fromUtf8(inner);
 }
 

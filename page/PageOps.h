@@ -7,12 +7,14 @@ namespace korvel {
 
 struct PageOp {
     enum class Kind {
-        Write,          // text: HTML appended to the open document
+        Write,          // text: HTML appended to the open document; after Close (or as the
+                        // first op) it opens a new document, even with an empty text
         Close,          // document.close(); the next Write opens a new document
         SetBgColor,     // text: colour text as given
         SetImageSrc,    // index: position in document.images; text: new source
         ClearLinkHref,  // index: position in document.links at the time of the change
-        ScrollBy,       // index: pixels down
+        ScrollBy,       // index: pixels down; a negative distance is stored as its two's
+                        // complement (read it back through std::ptrdiff_t)
         OverflowXHidden // body.style.overflowX = "hidden"
     };
     Kind kind;
