@@ -2,6 +2,8 @@
 
 #include "page/GumboOptions.h"
 
+#include <utility>
+
 #include "page/Codec.h"
 
 namespace korvel {
@@ -37,11 +39,39 @@ std::string DecodeWithParser(std::string_view raw) {
     return value;
 }
 
+// The five references that link targets carry (the writer escapes them), decoded
+// without a parser run; false when the value holds any other reference.
+bool DecodeLinkEscapes(std::string_view raw, std::string& out) {
+    static const std::pair<std::string_view, char> kEscapes[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        if (raw[i] == '\r') return false;
+        if (raw[i] != '&') {
+            out += raw[i++];
+            continue;
+        }
+        bool known = false;
+        for (const auto& [entity, c] : kEscapes)
+            if (raw.substr(i, entity.size()) == entity) {
+                out += c;
+                i += entity.size();
+                known = true;
+                break;
+            }
+        if (!known) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string DecodeAttributeValue(std::string_view raw) {
-    if (raw.find('&') != std::string_view::npos || raw.find('\0') != std::string_view::npos)
-        return DecodeWithParser(raw);
+    if (raw.find('\0') != std::string_view::npos) return DecodeWithParser(raw);
+    if (raw.find('&') != std::string_view::npos) {
+        std::string fast;
+        return DecodeLinkEscapes(raw, fast) ? fast : DecodeWithParser(raw);
+    }
     if (raw.find('\r') != std::string_view::npos) return NormalizeLineEnds(raw);
     return std::string(raw);
 }

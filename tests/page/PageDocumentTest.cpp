@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PageTestUtil.h"
+#include "page/Links.h"
 
 using namespace korvel;
 using korvel::test::Summarize;
@@ -124,4 +125,15 @@ TEST(PageDocument, imageSrc_setByTheHost_comesBackAsSet) {
     EXPECT_EQ(page.imageSrc(0), "about:blanka.png");
     EXPECT_EQ(page.imageSrc(1), "quests/q/b.png");
     EXPECT_EQ(page.imageSrc(7), "");
+}
+
+TEST(PageDocument, linkHref_ofAnEscapedTarget_givesTheTargetBack) {
+    for (const char* target : {"room", "a<b & 'c' \"d\"", "&amp;", "x = \"1\" .. '&lt;'", "p(\"\xCF\xF0\")",
+                               "&copy; &#65;", "tab\there"}) {
+        PageDocument page;
+        page.write(LinkHtml(target, "label", false));
+        page.write(LinkHtml(target, "label", true));
+        EXPECT_EQ(page.linkHref(0), target);
+        EXPECT_EQ(page.linkHref(1), std::string(":") + target);
+    }
 }
