@@ -102,7 +102,7 @@ int Register(lua_State* L) {
     lua_pushboolean(L, 0);
     lua_setglobal(L, "usefont");
     luaL_openlibs(L);
-    ExtendModulePath(L, player->programDir.c_str());
+    ExtendModulePath(L, player->programDirOnDisk.c_str());
     RequireSave(L);
     for (const Registration& r : kHostFunctions) lua_register(L, r.name, r.function);
     return 0;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "page/FileNames.h"
+
 namespace korvel {
 
 std::string FolderPart(std::string_view path) {
@@ -22,14 +24,14 @@ std::string FileNamePart(std::string_view path) {
 std::string LocalPath(std::string_view name) {
     std::string path(name);
     std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return ToFileSystem(path);
 }
 
 std::string ProgramDir() {
     char buffer[PATH_MAX];
     const ssize_t size = ::readlink("/proc/self/exe", buffer, sizeof buffer);
     if (size <= 0) return "./";
-    return FolderPart(std::string_view(buffer, static_cast<std::size_t>(size)));
+    return FromFileSystem(FolderPart(std::string_view(buffer, static_cast<std::size_t>(size))));
 }
 
 }  // namespace korvel

@@ -9,9 +9,9 @@ namespace korvel {
 std::string FolderPart(std::string_view path);
 // Everything after the last "/", "\\" or ":".
 std::string FileNamePart(std::string_view path);
-// A name as a quest wrote it, with "\\" turned into "/", for opening files.
+// A host name as the file system spells it, with "\\" turned into "/": for opening files.
 std::string LocalPath(std::string_view name);
-// The folder of the running program, ending in "/".
+// The folder of the running program (a host name), ending in "/".
 std::string ProgramDir();
 
 }  // namespace korvel

@@ -6,11 +6,15 @@
 #include <utility>
 
 #include "runtime/ApiRegistration.h"
+#include "page/FileNames.h"
 
 namespace korvel {
 
 Player::Player(Shell& shell_, std::string programDir_)
-    : shell(shell_), programDir(std::move(programDir_)), writer(page, style) {
+    : shell(shell_),
+      programDir(std::move(programDir_)),
+      programDirOnDisk(ToFileSystem(programDir)),
+      writer(page, style) {
     writer.setStyleGate([this] {
         return styleGateAnswer >= 0 ? styleGateAnswer == 1 : host.UsefontIsTrue();
     });

@@ -48,6 +48,7 @@ public:
     // --- state ---
     Shell& shell;
     const std::string programDir;  // ends in "/"
+    const std::string programDirOnDisk;  // the same folder as the file system spells it
     PageDocument page;
     TextStyle style;
     TextWriter writer;

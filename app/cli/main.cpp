@@ -11,6 +11,8 @@
 #include "app/cli/ScriptSource.h"
 #include "app/cli/Terminal.h"
 #include "app/core/Startup.h"
+#include "page/FileNames.h"
+#include "runtime/Paths.h"
 #include "runtime/Player.h"
 
 namespace korvel::cli {
@@ -69,7 +71,7 @@ int RunScript(CommandRunner& runner, CliShell& shell, const std::vector<Command>
 // The script is read before start-up, which moves into the quest's folder.
 std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
     if (path.empty()) return ReadLines(std::cin);
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(LocalPath(path), std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "korvel-cli: cannot read %s\n", path.c_str());
         return std::nullopt;
@@ -97,7 +99,7 @@ int Main(const std::vector<std::string>& args) {
     }
 
     // The window loads nothing then and says nothing; a script would only fail later.
-    if (::access(options->file.c_str(), F_OK) != 0)
+    if (::access(LocalPath(options->file).c_str(), F_OK) != 0)
         std::fprintf(stderr, "korvel-cli: %s does not exist: the intro page stays\n",
                      options->file.c_str());
 
@@ -115,5 +117,8 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace korvel::cli
 
 int main(int argc, char** argv) {
-    return korvel::cli::Main(std::vector<std::string>(argv + 1, argv + argc));
+    // Host names are in the quests' code page, like everything the core holds.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(korvel::FromFileSystem(argv[i]));
+    return korvel::cli::Main(args);
 }

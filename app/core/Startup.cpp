@@ -9,6 +9,7 @@
 
 #include "app/core/CommandErrors.h"
 #include "app/core/StateFile.h"
+#include "page/FileNames.h"
 #include "page/PageControl.h"
 #include "runtime/Paths.h"
 #include "runtime/Player.h"
@@ -41,7 +42,7 @@ std::string AbsoluteName(const std::string& file) {
     if (file.empty() || file[0] == '/' || FolderPart(file).empty()) return file;
     char* cwd = ::getcwd(nullptr, 0);
     if (!cwd) return file;
-    std::string absolute = std::string(cwd) + "/" + file;
+    std::string absolute = FromFileSystem(cwd) + "/" + file;
     std::free(cwd);
     return absolute;
 }

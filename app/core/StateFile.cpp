@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "page/FileNames.h"
+
 namespace korvel {
 namespace {
 
@@ -29,7 +31,7 @@ private:
 };
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw std::runtime_error(what + " " + path + ": " + std::strerror(error));
+    throw std::runtime_error(what + " " + FromFileSystem(path) + ": " + std::strerror(error));
 }
 
 std::string StateFolder() {
@@ -81,8 +83,8 @@ void WriteAll(int fd, const unsigned char* data, std::size_t size, const std::st
 }  // namespace
 
 std::string StateFilePath(const std::string& programDir) {
-    if (!programDir.empty() && ::access(programDir.c_str(), W_OK) == 0)
-        return programDir + kFileName;
+    const std::string folder = ToFileSystem(programDir);
+    if (!folder.empty() && ::access(folder.c_str(), W_OK) == 0) return folder + kFileName;
     return StateFolder() + kFileName;
 }
 
@@ -96,7 +98,7 @@ void ApplyStateFile(const std::string& path, Shell& shell) {
     for (auto field : fields) {
         std::int32_t value = 0;
         if (!ReadRecord(fd.get(), value))
-            throw std::runtime_error("Read beyond the end of the file " + path);
+            throw std::runtime_error("Read beyond the end of the file " + FromFileSystem(path));
         WindowBounds bounds = shell.Bounds();
         bounds.*field = value;
         shell.SetBounds(bounds);

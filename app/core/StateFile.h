@@ -9,7 +9,8 @@ namespace korvel {
 
 // The program's folder when it is writable (a copy run from its build or unpack
 // folder), else $XDG_STATE_HOME/korvel/ (default ~/.local/state/korvel/) for an
-// installed program. Reading and writing both use this place.
+// installed program. Reading and writing both use this place. programDir is a host
+// name; the result is spelt as the file system spells it, like the paths below.
 std::string StateFilePath(const std::string& programDir);
 
 // Applies top, left, width and height to the window in that order, each before the

@@ -1,5 +1,7 @@
 #include "app/gui/TForm1.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -158,9 +160,9 @@ void TForm1::ShowCentred() {
 
 std::string TForm1::BaseFolder() const {
     if (player_->questPath.empty()) return IntroFolder(player_->programDir);
-    std::string folder = LocalPath(FolderPart(player_->questPath));
-    if (folder.empty() || folder[0] != '/')
-        folder = QDir::currentPath().toStdString() + "/" + folder;
+    std::string folder = FolderPart(player_->questPath);
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    if (folder.empty() || folder[0] != '/') folder = FromQt(QDir::currentPath()) + "/" + folder;
     return folder;
 }
 

@@ -42,12 +42,11 @@ std::string TForm1::InputBox(const std::string& caption, const std::string& prom
     return ok ? FromQt(text) : defaultText;
 }
 
-// The chosen name goes to the core as the file system spells it, so that it opens.
 std::optional<std::string> TForm1::OpenFileDialog(const std::string& filter) {
     OpenDialog1->setNameFilter(QtFilters(filter));
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(OpenDialog1->selectedFiles().first()).toStdString();
+    return FromQt(OpenDialog1->selectedFiles().first());
 }
 
 bool TForm1::Confirm(const std::string& question) {
