@@ -1,6 +1,6 @@
 #include "page/HtmlTokenizer.h"
 
-#include <cstring>
+#include "page/ByteSearch.h"
 
 namespace korvel {
 
@@ -28,9 +28,9 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c
 
 // Skips to the next occurrence of `c` (or the end); returns true when found.
 bool SkipTo(std::string_view s, std::size_t& pos, char c) {
-    const void* hit = std::memchr(s.data() + pos, c, s.size() - pos);
-    pos = hit ? static_cast<const char*>(hit) - s.data() : s.size();
-    return hit != nullptr;
+    std::size_t hit = FindByte(s, c, pos);
+    pos = hit == std::string_view::npos ? s.size() : hit;
+    return hit != std::string_view::npos;
 }
 
 }  // namespace
@@ -61,7 +61,21 @@ void HtmlTokenizer::switchTo(TextMode mode, std::string_view endTagName) {
 }
 
 void HtmlTokenizer::feed(std::string_view s) {
-    while (pos_ < s.size()) step(s);
+    while (pos_ < s.size()) {
+        if (state_ != S::Data) {
+            step(s);
+            continue;
+        }
+        // Text, the bulk of most pages, is skipped here without a state step.
+        std::size_t lt = FindByte(s, '<', pos_);
+        if (lt == std::string_view::npos) {
+            pos_ = s.size();
+            return;
+        }
+        markStart_ = lt;
+        pos_ = lt + 1;
+        state_ = S::TagOpen;
+    }
 }
 
 bool HtmlTokenizer::appendName(std::string& name, char c) const {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "page/ByteSearch.h"
 #include "page/Color.h"
 
 namespace korvel {
@@ -45,14 +46,20 @@ void TextWriter::appendStyled(std::string& out, std::string_view text) const {
 }
 
 void TextWriter::WriteHtml(std::string_view text, bool lineBreak) {
-    // One buffer reused for every write: short writes must cost little more than an append.
-    buffer_.clear();
-    if (styled())
-        appendStyled(buffer_, text);
-    else
-        AppendWithBreaks(buffer_, text);
-    if (lineBreak) buffer_.append("<br/>");
-    page_.write(buffer_);
+    // Short writes must cost little more than an append: plain text without line
+    // feeds goes straight to the page, the rest through one reused buffer.
+    const bool wrap = styled();
+    if (!wrap && !lineBreak && FindByte(text, '\n') == std::string_view::npos) {
+        page_.write(text);
+    } else {
+        buffer_.clear();
+        if (wrap)
+            appendStyled(buffer_, text);
+        else
+            AppendWithBreaks(buffer_, text);
+        if (lineBreak) buffer_.append("<br/>");
+        page_.write(buffer_);
+    }
     if (styled()) {
         const auto& b = style_.backcolor;
         page_.setBgColor(ColorToText(b[0], b[1], b[2]));
