@@ -44,7 +44,7 @@ std::string RgbText(unsigned r, unsigned g, unsigned b) {
 // "#rgb" and "#rrggbb" with hexadecimal digits only; anything else is empty.
 std::string ShortOrLongHex(std::string_view s) {
     if ((s.size() != 4 && s.size() != 7) || s[0] != '#') return {};
-    int v[6];
+    int v[6] = {};
     for (std::size_t i = 1; i < s.size(); ++i)
         if ((v[i - 1] = HexDigit(s[i])) < 0) return {};
     if (s.size() == 4) return RgbText(v[0] * 17, v[1] * 17, v[2] * 17);
