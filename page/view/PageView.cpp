@@ -45,6 +45,7 @@ QWebEngineScript BridgeScript()
     QWebEngineScript script;
     script.setName(QStringLiteral("korvel-bridge"));
     script.setSourceCode(ReadResource(QStringLiteral(":/qtwebchannel/qwebchannel.js"))
+                         + ReadResource(QStringLiteral(":/korvel/view/frameindex.js"))
                          + ReadResource(QStringLiteral(":/korvel/view/bridge.js")));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
@@ -98,7 +99,7 @@ PageView::PageView(QWidget* parent)
     connect(bridge_, &ViewBridge::keyUp, this, [this](int key, const QString& className, const QString& value) {
         emit keyReleased(key, FromQt(className), FromQt(value));
     });
-    connect(bridge_, &ViewBridge::frameShown, this, &PageView::shown);
+    connect(bridge_, &ViewBridge::frameShown, this, &PageView::onFrameShown);
     connect(page_, &QWebEnginePage::loadFinished, this, [](bool ok) {
         if (!ok)
             qCWarning(korvelPageLog) << "the view's shell did not load";
@@ -165,8 +166,23 @@ QWidget* PageView::keyTarget() const
 
 void PageView::notifyWhenShown()
 {
-    if (ready_)
-        send(QStringLiteral("korvel.whenShown();"));
+    ++shownWanted_;
+    requestShown();
+}
+
+void PageView::requestShown()
+{
+    if (ready_ && shownGot_ != shownWanted_)
+        send(QStringLiteral("korvel.whenShown(%1);").arg(shownWanted_));
+}
+
+// A frame asked for before the latest request does not show what was flushed since.
+void PageView::onFrameShown(int ticket)
+{
+    if (ticket != shownWanted_ || shownGot_ == shownWanted_)
+        return;
+    shownGot_ = ticket;
+    emit shown();
 }
 
 QVariant PageView::evaluateInFrame(const QString& body, int timeoutMs)
@@ -213,6 +229,7 @@ void PageView::onShellReady()
     ready_ = true;
     if (document_)
         replayPage(QString());
+    requestShown();
     emit ready();
 }
 

@@ -43,7 +43,9 @@ public:
     bool isReady() const { return ready_; }
     // The widget that holds the keyboard focus for the page and receives its key events.
     QWidget* keyTarget() const;
-    // Emits shown() once the view has painted everything flushed so far.
+    // Emits shown() once the view has painted everything flushed so far, also when
+    // nothing was written or the view is not ready yet (then after its first frame).
+    // Requests made before that frame are answered together, by one shown().
     void notifyWhenShown();
     // For tests and diagnostics: runs `body` as the body of a function of (doc, win),
     // the frame's document and window, in the view's isolated script world, and waits
@@ -66,6 +68,8 @@ private:
     void replayPage(const QString& prefix);
     void recoverFrame();
     void send(const QString& script);
+    void requestShown();
+    void onFrameShown(int ticket);
 
     QWebEngineProfile* profile_ = nullptr;
     RequestFilter* filter_ = nullptr;
@@ -80,6 +84,10 @@ private:
     bool ready_ = false;
     bool frameLost_ = false;
     bool recoveredSinceFlush_ = false;
+    // The last notifyWhenShown() and the last frame reported for it: a shell loaded
+    // meanwhile drops the frame callback it had, so the request is sent again.
+    int shownWanted_ = 0;
+    int shownGot_ = 0;
 };
 
 }  // namespace korvel

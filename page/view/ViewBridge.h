@@ -17,13 +17,13 @@ public:
     {
         emit keyUp(keyCode, className, value);
     }
-    Q_INVOKABLE void shown() { emit frameShown(); }
+    Q_INVOKABLE void shown(int ticket) { emit frameShown(ticket); }
 
 signals:
     void shellIsReady();
     void link(const QString& href);
     void keyUp(int keyCode, const QString& className, const QString& value);
-    void frameShown();
+    void frameShown(int ticket);
 };
 
 }  // namespace korvel

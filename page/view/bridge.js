@@ -118,6 +118,7 @@ var korvel = (function () {
             if (d.readyState !== 'loading') {
                 d.open();
                 guard();
+                FrameIndex.reset();
             }
             d.write(op[1]);
             if (pendingBgColor !== null && d.body) setBgColor(d, pendingBgColor);
@@ -128,8 +129,8 @@ var korvel = (function () {
             pendingBgColor = null;
         },
         bgColor(d, op) { setBgColor(d, op[1]); },
-        imageSrc(d, op) { const img = d.images[op[1]]; if (img) img.setAttribute('src', op[2]); },
-        clearHref(d, op) { const link = d.links[op[1]]; if (link) link.removeAttribute('href'); },
+        imageSrc(d, op) { const img = FrameIndex.image(op[1]); if (img) img.setAttribute('src', op[2]); },
+        clearHref(d, op) { FrameIndex.clearHref(op[1]); },
         scrollBy(d, op) { win().scrollBy(0, op[1]); },
         overflowXHidden() { overflowXHidden = true; },
         activeValue(d, op) {
@@ -143,6 +144,7 @@ var korvel = (function () {
     function apply(ops) {
         const d = doc();
         if (!d) return 'lost';
+        FrameIndex.watch(d);
         let lost = false;
         for (const op of ops) {
             try {
@@ -169,8 +171,14 @@ var korvel = (function () {
         pendingBgColor = null;
     }
 
-    function whenShown() {
-        requestAnimationFrame(function () { if (host) host.shown(); });
+    // The frame's rendering steps (style, layout, paint) follow the animation frame
+    // callbacks in the same task; a message posted from one is handled after them.
+    const afterFrame = new MessageChannel();
+    afterFrame.port1.onmessage = function (e) { if (host) host.shown(e.data); };
+
+    // Reports `ticket` once the next frame, with everything applied so far, is painted.
+    function whenShown(ticket) {
+        requestAnimationFrame(function () { afterFrame.port2.postMessage(ticket); });
     }
 
     function start() {

@@ -71,6 +71,18 @@ const std::vector<Stage>& Stages()
              p.setBgColor("#FFCC00");
              p.write("<a href=\"three\">Three</a>");
          }},
+        {"links and images written across chunks, switched off and repaired in the same batch",
+         [](PageDocument& p) {
+             p.write("<div><a href=\"d1\">d1</a><a hr");
+             p.write("ef=\"d2\">d2</a></div><p>para <a href='d3'>d3</a> <img sr");
+             p.write("c=\"new.png\"><a href=\"d4\">d4</a>");
+             p.clearLinkHref(p.linkCount() - 1);  // d4, written in this batch
+             p.setImageSrc(p.imageCount() - 1, "/tmp/repaired.png");
+             p.write("<ul><li><a href=\"item\">item</a></li></ul><a href=\"e");
+             p.write("nd\">end</a>");
+             p.clearLinkHref(0);                  // from an earlier batch
+             p.clearLinkHref(p.linkCount() - 2);  // item
+         }},
         {"close then write starts a new document with its own body colours",
          [](PageDocument& p) {
              p.close();
@@ -83,6 +95,16 @@ const std::vector<Stage>& Stages()
              p.write("");
              p.setBgColor("#000000");
              p.write("<span style=\"color:#ffffff\">styled</span><br/>");
+             p.clearLinkHref(0);
+         }},
+        {"links of a new document switched off in the batch that opens it, and after its close",
+         [](PageDocument& p) {
+             p.close();
+             p.write("<a href=n1>n1</a><b><a href=n2>n2</a></b>");
+             p.clearLinkHref(1);
+             p.clearLinkHref(0);
+             p.write("<a href=n3>n3</a><i><a href=n4>n4</a></i>");
+             p.close();
              p.clearLinkHref(0);
          }},
         {"a document closed after writing",
