@@ -43,6 +43,7 @@ PageIndex::PageIndex() : tokenizer_(*this) {}
 
 void PageIndex::reset() {
     tokenizer_.reset();
+    tables_.reset();
     elements_ = 0;
     anchors_.clear();
     live_.clear();
@@ -88,6 +89,7 @@ void PageIndex::onStartTag(const HtmlTag& tag) {
 }
 
 void PageIndex::onEndTag(const HtmlTag& tag) {
+    if (inDocument()) tables_.onEndTag(tag.name);
     if (tag.name == "template" && templateDepth_ > 0 && foreignDepth_ == 0) --templateDepth_;
     if ((tag.name == "svg" || tag.name == "math") && foreignDepth_ > 0 && --foreignDepth_ == 0)
         tokenizer_.setForeignContent(false);
@@ -100,7 +102,7 @@ void PageIndex::indexElement(const HtmlTag& tag) {
     const std::string& name = tag.name;
     if (name == "html" || name == "head") return;  // the one html and head take its attributes
     if (name == "body") return mergeBodyAttributes(tag);
-    ++elements_;
+    elements_ += tables_.onStartTag(name);
     if (name == "a" || name == "area") {
         if (auto href = DecodedAttribute(tag, "href")) {
             live_.push_back(anchors_.size());

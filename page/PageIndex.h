@@ -3,7 +3,8 @@
 // the anchors and images in document order, the body's colour attributes, the
 // number of elements and where raw-text noscript contents lie. It follows the
 // tree builder only as far as these need (template contents and svg/math are
-// told apart; misnested markup that the parser repairs is not modelled).
+// told apart, row groups and rows that tables imply are counted; misnested
+// markup that the parser repairs is not modelled).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "page/HtmlTokenizer.h"
+#include "page/TableSections.h"
 
 namespace korvel {
 
@@ -62,6 +64,7 @@ private:
     bool inDocument() const { return templateDepth_ == 0 && foreignDepth_ == 0; }
 
     HtmlTokenizer tokenizer_;
+    TableSections tables_;
     std::size_t elements_ = 0;
     std::deque<IndexedAnchor> anchors_;
     std::deque<std::size_t> live_;

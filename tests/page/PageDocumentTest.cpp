@@ -70,12 +70,17 @@ TEST(PageDocument, linksAndImages_comeInDocumentOrderWithBrowserValues) {
                                         "about:blanka&b c.png", "about:blank#frag", "C:\\pics\\e.png"}));
 }
 
-TEST(PageDocument, elementCount_countsElementsButNotTextCommentsOrTemplateContents) {
+TEST(PageDocument, elementCount_countsElementsAndImpliedTablePartsButNotTextCommentsOrTemplateContents) {
     struct Case { const char* html; std::size_t count; };
     for (const Case& c : {Case{"", 3}, Case{"plain", 3}, Case{"<html><head></head><body></body></html>", 3},
                           Case{"<p>a<b>b</b></p><img>", 6}, Case{"<!-- <p> --><script><p></script>", 4},
                           Case{"<template><p><i></template>", 4}, Case{"<svg><circle/></svg>", 5},
-                          Case{"<title><b></title><textarea><b></textarea>", 5}})
+                          Case{"<title><b></title><textarea><b></textarea>", 5},
+                          // row groups and rows that tables imply
+                          Case{"<table><tr><td>x</td></tr></table>", 7}, Case{"<table><td>x</table>", 7},
+                          Case{"<table><tbody><tr><td></table>", 7}, Case{"<table><col><tr><td></table>", 9},
+                          Case{"<table><tr><td><table><tr><td></table></td><td></table>", 12},
+                          Case{"<tr><td>outside a table", 3}})
     {
         PageDocument page;
         page.write(c.html);
