@@ -112,12 +112,27 @@ int Register(lua_State* L) {
 
 void RegisterScriptApi(ScriptHost& host, Player& player) { host.Protected(Register, &player); }
 
+namespace {
+// Every host function asks for its Player; the last answer is kept, since a quest
+// that writes in a loop asks with the same interpreter each time.
+lua_State* lastState = nullptr;
+Player* lastPlayer = nullptr;
+}  // namespace
+
 Player* RegisteredPlayer(lua_State* L) {
+    if (L == lastState) return lastPlayer;
     lua_pushlightuserdata(L, const_cast<char*>(&kPlayerKey));
     lua_rawget(L, LUA_REGISTRYINDEX);
     void* player = lua_touserdata(L, -1);
     lua_pop(L, 1);
-    return static_cast<Player*>(player);
+    lastState = L;
+    lastPlayer = static_cast<Player*>(player);
+    return lastPlayer;
+}
+
+void ForgetRegisteredPlayers() {
+    lastState = nullptr;
+    lastPlayer = nullptr;
 }
 
 }  // namespace korvel

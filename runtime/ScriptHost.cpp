@@ -76,6 +76,7 @@ ScriptHost::~ScriptHost() { Close(); }
 void ScriptHost::Close() {
     if (!L_) return;
     lua_close(L_);
+    ForgetRegisteredPlayers();
     L_ = nullptr;
     usefontKey_ = LUA_NOREF;
 }
@@ -88,6 +89,7 @@ void ScriptHost::Create(Player& player) {
     }
     Close();
     L_ = luaL_newstate();
+    ForgetRegisteredPlayers();  // the new state may sit where an old thread was
     if (!L_) return;  // no memory: the game has no interpreter, as before start-up
     RegisterScriptApi(*this, player);
     usefontKey_ = KeepKey("usefont");
