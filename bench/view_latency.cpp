@@ -2,7 +2,12 @@
 // - from one flush of 1,000 written links to the frame that shows them (the view's
 //   script reports back after the next animation frame);
 // - from the start of a process to its first page shown (the program runs itself with
-//   --first-page, which shows one page and exits).
+//   --first-page, which shows one page and exits);
+// - one move on a page that is never cleared (the last move's 200 links switched off,
+//   200 new ones written, a scroll to the end), from the flush to the frame that shows
+//   it, on a fresh page and after 1,000 moves: once for text written straight into the
+//   body, which the browser lays out as one paragraph, and once for each move in a
+//   block of its own. The second shows what the view itself costs.
 // Needs a display (Xvfb will do).
 #include <unistd.h>
 
@@ -25,6 +30,9 @@ namespace {
 constexpr int kRuns = 20;
 constexpr int kStartRuns = 7;
 constexpr int kLinks = 1000;
+constexpr int kMoveLinks = 200;
+constexpr int kMoveRuns = 15;
+constexpr int kHistory = 1000;
 
 std::string Links(int run)
 {
@@ -63,6 +71,59 @@ void Print(const char* what, const std::vector<double>& times, double target)
     std::printf("view: %s, %zu runs: median %.1f ms (min %.1f, max %.1f); target < %.0f ms\n", what, times.size(),
                 Median(times), *std::min_element(times.begin(), times.end()),
                 *std::max_element(times.begin(), times.end()), target);
+}
+
+// What one move of a quest writes: its links in a row and a line break.
+std::string MoveHtml(bool block)
+{
+    std::string html = block ? "<div>" : "";
+    for (int i = 1; i <= kMoveLinks; ++i)
+        html += "<a href=\"loc\">x" + std::to_string(i) + " </a>";
+    return html + (block ? "<br></div>" : "<br>");
+}
+
+void Move(korvel::PageDocument& page, bool block, bool scroll)
+{
+    while (page.linkCount() > 0)
+        page.clearLinkHref(page.linkCount() - 1);
+    page.write(MoveHtml(block));
+    if (scroll)
+        page.scrollBy(static_cast<int>(100 * (2 * page.elementCount() + 1)));
+}
+
+// Milliseconds from the flush of each move to its frame shown, or empty.
+std::vector<double> MoveTimes(korvel::PageDocument& page, korvel::PageView& view, bool block)
+{
+    std::vector<double> times;
+    for (int run = 0; run < kMoveRuns; ++run) {
+        Move(page, block, true);
+        QSignalSpy shown(&view, &korvel::PageView::shown);
+        QElapsedTimer clock;
+        clock.start();
+        view.flush();
+        view.notifyWhenShown();
+        if (!shown.wait(20000))
+            return {};
+        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        QTest::qWait(20);
+    }
+    return times;
+}
+
+// The moves in between are flushed a hundred at a time, without scrolling.
+bool WriteHistory(korvel::PageDocument& page, korvel::PageView& view, bool block)
+{
+    for (int move = 0; move < kHistory; ++move) {
+        Move(page, block, false);
+        if (move % 100 == 99) {
+            QSignalSpy shown(&view, &korvel::PageView::shown);
+            view.flush();
+            view.notifyWhenShown();
+            if (!shown.wait(60000))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool WaitReady(korvel::PageView& view)
@@ -130,6 +191,34 @@ std::vector<double> FlushTimes()
     return times;
 }
 
+// Prints both figures and the ratio for one shape of the page; false when a frame never came.
+bool PrintHistoryFigures(bool block)
+{
+    korvel::PageDocument page;
+    korvel::PageView view;
+    view.resize(1200, 900);
+    view.attach(&page);
+    view.show();
+    if (!WaitReady(view))
+        return false;
+    MoveTimes(page, view, block);  // warm-up
+    page.close();
+    const std::vector<double> fresh = MoveTimes(page, view, block);
+    if (fresh.empty() || !WriteHistory(page, view, block))
+        return false;
+    const std::vector<double> later = MoveTimes(page, view, block);
+    if (later.empty())
+        return false;
+    const char* shape = block ? "each move in a block" : "moves in one paragraph";
+    std::printf("view: one move of %d links, %s: fresh page median %.1f ms; after %d moves (%zu elements) "
+                "median %.1f ms (min %.1f, max %.1f), %.2f x\n",
+                kMoveLinks, shape, Median(fresh), kHistory, page.elementCount(), Median(later),
+                *std::min_element(later.begin(), later.end()), *std::max_element(later.begin(), later.end()),
+                Median(later) / Median(fresh));
+    std::fflush(stdout);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -160,5 +249,11 @@ int main(int argc, char** argv)
         starts.push_back(ms);
     }
     Print("process start to first page shown", starts, 1000);
+    for (bool block : {true, false}) {
+        if (!PrintHistoryFigures(block)) {
+            std::fprintf(stderr, "a move was not shown\n");
+            return 1;
+        }
+    }
     return Median(flushes) < 50 && Median(starts) < 1000 ? 0 : 2;
 }

@@ -26,7 +26,7 @@ public:
         QDir().mkpath(path_ + QStringLiteral("/sub"));
         QImage image(12, 7, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
-        for (const char* name : {"pic.png", "odd #1?.png", "sub/nested.png"})
+        for (const char* name : {"pic.png", "odd #1?.png", "sub/nested.png", "sub/картинка.png"})
             image.save(QDir(path_).filePath(QString::fromUtf8(name)));
     }
     // The folder as the host holds it: 8-bit, ending with a separator.
@@ -37,7 +37,9 @@ private:
     QString path_;
 };
 
-const char* const kImages = "<img src=\"pic.png\"><img src=\"sub\\nested.png\">";
+// The Cyrillic name is written in the quests' code page, as quests write it.
+const char* const kImages = "<img src=\"pic.png\"><img src=\"sub\\nested.png\">"
+                            "<img src=\"sub/\xEA\xE0\xF0\xF2\xE8\xED\xEA\xE0.png\">";
 
 TEST(PageViewLocalFiles, relativeSources_loadFromTheBaseFolder)
 {
