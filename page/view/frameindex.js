@@ -18,7 +18,9 @@ const FrameIndex = (function () {
     let watched = null;        // the document observed
     let links = [];            // anchors and areas that still carry an href
     let images = [];           // every img, cleared or not
-    let seen = new WeakSet();  // every element ever indexed: none enters twice
+    // The elements indexed: none enters twice. A link leaves it when switched off, as
+    // without its href it can never come back.
+    let seen = new WeakSet();
 
     function consider(el, found) {
         const name = el.localName;
@@ -87,6 +89,7 @@ const FrameIndex = (function () {
         const link = links[index];
         if (!link) return;
         link.removeAttribute('href');
+        seen.delete(link);
         if (index === links.length - 1) links.pop();
         else links.splice(index, 1);
     }
