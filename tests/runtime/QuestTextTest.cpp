@@ -19,6 +19,9 @@ struct LineCase {
     Lines lines;
 };
 
+// The case's name in test output, rather than its raw bytes.
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class QuestTextLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(QuestTextLines, load_splitsAtEveryLineEndAndStopsAtZero) {
