@@ -3,46 +3,13 @@
 // temporary folder, with a fresh interpreter.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdlib.h>
 #include <string>
 
 #include "runtime/Player.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/TempFolder.h"
 
 namespace korvel::test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "korvel-runtime-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        previous_ = fs::current_path();
-        fs::current_path(path_);
-    }
-    ~TempFolder() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string folder() const { return path_.string() + "/"; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const auto target = path_ / name;
-        std::filesystem::create_directories(target.parent_path());
-        std::ofstream(target, std::ios::binary) << bytes;
-        return target.string();
-    }
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-};
 
 class RuntimeTest : public ::testing::Test {
 protected:
