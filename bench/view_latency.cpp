@@ -24,6 +24,7 @@
 
 #include "page/PageDocument.h"
 #include "page/view/PageView.h"
+#include "page/view/WebEngineSetup.h"
 
 namespace {
 
@@ -223,11 +224,7 @@ bool PrintHistoryFigures(bool block)
 
 int main(int argc, char** argv)
 {
-    if (::geteuid() == 0)
-        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"))
-        ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    korvel::PrepareWebEngine(true);
     QApplication app(argc, argv);
     if (app.arguments().contains(QStringLiteral("--first-page")))
         return ShowFirstPage();

@@ -9,12 +9,10 @@
 #include "app/gui/ExitWhenShown.h"
 #include "app/gui/TForm1.h"
 #include "page/FileNames.h"
+#include "page/view/WebEngineSetup.h"
 
 int main(int argc, char** argv) {
-    // The web engine refuses to start as root with its sandbox on.
-    if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    // The web view shares its GL contexts with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    korvel::PrepareWebEngine(false);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Korvel");
     korvel::TForm1 form;

@@ -17,14 +17,13 @@
 #include "app/gui/TForm1.h"
 #include "page/Codec.h"
 #include "page/view/PageView.h"
+#include "page/view/WebEngineSetup.h"
 
 namespace korvel::test {
 
 void EnsureApplication() {
     if (QApplication::instance()) return;
-    if (::geteuid() == 0) ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    PrepareWebEngine(true);
     static int argc = 1;
     static char name[] = "korvel-window-tests";
     static char* argv[] = {name, nullptr};
