@@ -46,6 +46,7 @@ QWebEngineScript BridgeScript()
     script.setName(QStringLiteral("korvel-bridge"));
     script.setSourceCode(ReadResource(QStringLiteral(":/qtwebchannel/qwebchannel.js"))
                          + ReadResource(QStringLiteral(":/korvel/view/frameindex.js"))
+                         + ReadResource(QStringLiteral(":/korvel/view/lineblocks.js"))
                          + ReadResource(QStringLiteral(":/korvel/view/bridge.js")));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);

@@ -68,6 +68,7 @@ var korvel = (function () {
         let css = '*, *::before, *::after { -webkit-user-select: none !important; user-select: none !important; }\n'
             + 'input, textarea, [contenteditable], [contenteditable] * '
             + '{ -webkit-user-select: text !important; user-select: text !important; }\n';
+        css += LineBlocks.RULE;
         if (overflowXHidden) css += 'html { overflow-x: hidden !important; }\n';
         return css;
     }
@@ -158,6 +159,13 @@ var korvel = (function () {
             }
         }
         guard();
+        if (!lost) {
+            try {
+                LineBlocks.settle(d, win(), FrameIndex.quietly);
+            } catch (e) {
+                console.warn('korvel: line blocks failed: ' + e);
+            }
+        }
         return lost ? 'lost' : 'ok';
     }
 

@@ -99,5 +99,13 @@ const FrameIndex = (function () {
         return images[index] || null;
     }
 
-    return { watch, reset, clearHref, image };
+    // Runs `move`, which only moves elements already in the document, without taking
+    // them in again.
+    function quietly(move) {
+        sync();
+        move();
+        observer.takeRecords();
+    }
+
+    return { watch, reset, clearHref, image, quietly };
 })();

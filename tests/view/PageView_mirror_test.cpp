@@ -2,9 +2,10 @@
 // be the document the host holds. The host's side is its innerHtml() parsed by gumbo
 // (the root element's own attributes are not part of it, so both sides start below the
 // root). Compared exactly: element names, every attribute with its value (sorted by
-// name: attribute order means nothing), text and comments. Two things are mapped, both
+// name: attribute order means nothing), text and comments. Three things are mapped, all
 // by design: adjacent text nodes count as one text (how a parser splits text is not
-// visible), and a repaired image's file URL in the view is read back as its path.
+// visible), a repaired image's file URL in the view is read back as its path, and the
+// blocks the view puts around finished lines are read through.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -28,7 +29,8 @@ std::vector<std::string> DocumentDom(const PageDocument& page)
 // What the queries see in the document, read from the view the same way.
 std::string ViewCounts(ViewHarness& h)
 {
-    return h.eval("return [doc.all.length, doc.links.length, doc.images.length]"
+    return h.eval("const own = Array.from(doc.all).filter(LineBlocks.isBlock).length;"
+                  "return [doc.all.length - own, doc.links.length, doc.images.length]"
                   "  .concat(Array.from(doc.links, l => l.getAttribute('href'))).join('|');")
         .toString()
         .toStdString();

@@ -18,10 +18,13 @@ namespace korvel::test {
 namespace {
 
 // The frame's nodes below its root element, as [depth, kind, name or text, attributes].
+// The view's own line blocks are left out: their children count as the body's.
 const char* const kWalkScript = R"JS(
     const out = [];
     function walk(node, depth) {
-        if (node.nodeType === 1) {
+        if (LineBlocks.isBlock(node)) {
+            for (const child of node.childNodes) walk(child, depth);
+        } else if (node.nodeType === 1) {
             const attrs = [];
             for (const a of node.attributes) attrs.push([a.name, a.value]);
             out.push([depth, 'e', node.localName, attrs]);

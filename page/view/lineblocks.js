@@ -1,0 +1,89 @@
+// A page that is never cleared grows as one paragraph: text, links and line breaks
+// written straight into the body, move after move. The browser lays out a paragraph
+// as a whole, so every append would cost as much as the page's whole history. After
+// each batch the view moves the finished lines of the body (everything up to its last
+// line break) into a block of their own. A block that begins right after a line break
+// shows exactly as the paragraph's next line would, and a finished block is not laid
+// out again when more is written below it.
+// The block element takes nothing from the page's rules (all: unset) and only shows
+// as a block. The host's document is unchanged: the view's DOM is that document with
+// these blocks around runs of the body's children. Runs in the view's isolated world,
+// before bridge.js.
+'use strict';
+
+const LineBlocks = (function () {
+    const NAME = 'korvel-lines';
+    const HTML_NS = 'http://www.w3.org/1999/xhtml';
+    const RULE = NAME + ' { all: unset !important; display: block !important; }\n';
+    // The body the state below belongs to, and the last child of it known to have no
+    // line break between itself and the last block: a run that never breaks is looked
+    // at once, not at every batch.
+    let body = null;
+    let scanned = null;
+
+    function isBlock(node) {
+        return node.nodeType === 1 && node.localName === NAME && node.namespaceURI === HTML_NS;
+    }
+
+    function endsLine(node, w) {
+        return node.nodeType === 1 && node.localName === 'br' && node.namespaceURI === HTML_NS
+            && w.getComputedStyle(node).display !== 'none';
+    }
+
+    // Moving an element out of the document and back reloads a frame or a plugin in it
+    // and takes the focus from a field: such runs stay where the parser put them.
+    function movable(node, active) {
+        if (node.nodeType !== 1) return true;
+        if (active && node.contains(active)) return false;
+        const name = node.localName;
+        if (name === 'iframe' || name === 'frame' || name === 'object' || name === 'embed') return false;
+        return !node.firstElementChild || !node.querySelector('iframe, frame, object, embed');
+    }
+
+    // Wraps the body's children from the last block up to the last line break. The
+    // parser's open elements all come after that break, so it goes on writing where it
+    // was. `quietly` runs the move without the view's index seeing it as new content.
+    function settle(d, w, quietly) {
+        const b = d.body;
+        if (!b || b.localName !== 'body') return;
+        if (b !== body) {
+            body = b;
+            scanned = null;
+        }
+        if (scanned && scanned.parentNode !== b) scanned = null;
+        let end = b.lastChild;
+        for (; end && end !== scanned && !isBlock(end); end = end.previousSibling)
+            if (endsLine(end, w)) break;
+        if (!end || end === scanned || isBlock(end)) {
+            scanned = b.lastChild;
+            return;
+        }
+        // A block must begin where a line begins: after the last block, or after a line
+        // break when something that cannot move comes before it.
+        const active = d.activeElement !== b ? d.activeElement : null;
+        let start = null, lineStart = null, first = end;
+        for (let node = end.previousSibling;; first = node, node = node.previousSibling) {
+            if (!node || isBlock(node)) {
+                start = first;
+                break;
+            }
+            if (!movable(node, active)) {
+                start = lineStart;
+                break;
+            }
+            if (endsLine(node, w)) lineStart = first;
+        }
+        if (!start) return;
+        quietly(function () {
+            const block = d.createElementNS(HTML_NS, NAME);
+            b.insertBefore(block, start);
+            const range = d.createRange();
+            range.setStartBefore(start);
+            range.setEndAfter(end);
+            block.appendChild(range.extractContents());
+            scanned = b.lastChild !== block ? b.lastChild : null;
+        });
+    }
+
+    return { settle, isBlock, RULE };
+})();

@@ -1,0 +1,111 @@
+// The view moves the body's finished lines into blocks of their own, so that a page
+// that is never cleared does not grow as one paragraph. The blocks must change nothing
+// the player sees, and must not disturb what cannot be moved.
+#include <QImage>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "tests/view/ViewHarness.h"
+
+namespace korvel::test {
+namespace {
+
+// Puts the body's children back where the parser wrote them: the page as it would
+// be shown without blocks.
+const char* const kUnwrap = R"JS(
+    for (const block of Array.from(doc.body.children).filter(LineBlocks.isBlock)) {
+        while (block.firstChild) doc.body.insertBefore(block.firstChild, block);
+        block.remove();
+    }
+    return doc.querySelectorAll('korvel-lines').length === 0;)JS";
+
+struct LayoutCase {
+    const char* name;
+    std::vector<const char*> batches;  // each flushed on its own
+};
+
+class PageViewLineBlocks : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(PageViewLineBlocks, blocksAroundFinishedLines_showExactlyAsOneParagraph)
+{
+    const LayoutCase& c = GetParam();
+    ViewHarness h;
+    for (const char* batch : c.batches) {
+        h.write(batch);
+        h.show();
+    }
+    ASSERT_GT(h.eval("return doc.querySelectorAll('korvel-lines').length;").toInt(), 1);
+    const QImage wrapped(h.screenshot(QStringLiteral("lineblocks-%1-blocks").arg(c.name)));
+    ASSERT_TRUE(h.eval(kUnwrap).toBool());
+    const QImage unwrapped(h.screenshot(QStringLiteral("lineblocks-%1-paragraph").arg(c.name)));
+    ASSERT_FALSE(wrapped.isNull());
+    EXPECT_TRUE(wrapped == unwrapped) << "the blocks moved what the page shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageViewLineBlocks,
+    testing::Values(
+        LayoutCase{"inline",
+                   {"<span style=\"color:#a00\">Red text</span> and <a href=\"x\">a link</a><br>",
+                    "a line that goes on ", "across batches <font size=5>big</font><br><br>",
+                    "after an empty line<br>", "<b>bold <i>and</i></b> no break at the end"}},
+        LayoutCase{"float",
+                   {"<div style=\"float:left;width:120px;height:150px;background:#36c\"></div>first<br>",
+                    "second line beside the float<br>", "third<br>", "fourth<br>",
+                    "<img style=\"float:right;width:60px;height:90px;background:#c63\">fifth<br>", "sixth<br clear=\"all\">",
+                    "below both floats<br>"}},
+        LayoutCase{"blocks and margins",
+                   {"<body style=\"text-align:justify;line-height:1.6\">text before<p>a paragraph</p>",
+                    "text after it, long enough to wrap onto a second line in a window of this width, "
+                    "so that justification shows on every line but the last one before the break<br>",
+                    "<h2>heading</h2>line<br>", "<ul><li>one<li>two</ul>tail<br>"}},
+        LayoutCase{"frame in a line",
+                   {"before<br>", "<iframe srcdoc=\"inner\" style=\"width:100px;height:30px\"></iframe>",
+                    "<br>after the frame<br>", "more<br>"}},
+        LayoutCase{"preformatted",
+                   {"<body style=\"white-space:pre-wrap;font-family:monospace\">  indented<br>",
+                    "   more   spaces<br>", "\tand a tab<br>", "ends with spaces   "}}),
+    [](const testing::TestParamInfo<LayoutCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+// Both are written at the end of an unfinished line, the lines that follow finish it.
+TEST(PageViewLineBlocksMoves, focusedFieldWithLinesWrittenAfterIt_keepsFocusAndValue)
+{
+    ViewHarness h;
+    h.write("question<br><input class=\"answer\">");
+    h.show();
+    ASSERT_TRUE(h.eval("const f = doc.querySelector('input'); f.focus(); f.value = 'typed';"
+                       "return doc.activeElement === f;")
+                    .toBool());
+    for (int i = 0; i < 3; ++i) {
+        h.write("<br>more text");
+        h.show();
+    }
+    EXPECT_TRUE(h.eval("const f = doc.querySelector('input');"
+                       "return doc.activeElement === f && f.value === 'typed';")
+                    .toBool());
+    EXPECT_GT(h.eval("return doc.querySelectorAll('korvel-lines').length;").toInt(), 0);
+}
+
+TEST(PageViewLineBlocksMoves, embeddedFrameWithLinesWrittenAfterIt_isNotReloaded)
+{
+    ViewHarness h;
+    h.write("<iframe srcdoc=\"inner\"></iframe>");
+    h.show();
+    ASSERT_TRUE(h.waitFor("const w = doc.querySelector('iframe').contentWindow;"
+                          "return w.document.readyState === 'complete' && w.document.body !== null;"));
+    h.eval("doc.querySelector('iframe').contentWindow.marker = 42;");
+    for (int i = 0; i < 3; ++i) {
+        h.write("<br>more text");
+        h.show();
+    }
+    EXPECT_EQ(h.eval("return doc.querySelector('iframe').contentWindow.marker;").toInt(), 42);
+}
+
+}  // namespace
+}  // namespace korvel::test
