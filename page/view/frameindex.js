@@ -103,8 +103,12 @@ const FrameIndex = (function () {
     // them in again.
     function quietly(move) {
         sync();
-        move();
-        observer.takeRecords();
+        observer.disconnect();
+        try {
+            move();
+        } finally {
+            observer.observe(watched, options);
+        }
     }
 
     return { watch, reset, clearHref, image, quietly };

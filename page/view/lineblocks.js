@@ -76,11 +76,12 @@ const LineBlocks = (function () {
         if (!start) return;
         quietly(function () {
             const block = d.createElementNS(HTML_NS, NAME);
-            b.insertBefore(block, start);
-            const range = d.createRange();
-            range.setStartBefore(start);
-            range.setEndAfter(end);
-            block.appendChild(range.extractContents());
+            const after = end.nextSibling;
+            for (let node = start, next; node !== after; node = next) {
+                next = node.nextSibling;
+                block.appendChild(node);
+            }
+            b.insertBefore(block, after);
             scanned = b.lastChild !== block ? b.lastChild : null;
         });
     }
