@@ -1,13 +1,13 @@
-// Latency of the live view, two figures with their medians and spread:
+// Latency of the live view, three figures with their medians and spread:
 // - from one flush of 1,000 written links to the frame that shows them (the view's
 //   script reports back after the next animation frame);
 // - from the start of a process to its first page shown (the program runs itself with
 //   --first-page, which shows one page and exits);
 // - one move on a page that is never cleared (the last move's 200 links switched off,
 //   200 new ones written, a scroll to the end), from the flush to the frame that shows
-//   it, on a fresh page and after 1,000 moves: once for text written straight into the
-//   body, which the browser lays out as one paragraph, and once for each move in a
-//   block of its own. The second shows what the view itself costs.
+//   it, on a fresh page and after 1,000 moves: once for each move written in a block
+//   of its own by the page, and once for text written straight into the body, which
+//   the view itself puts into blocks after each move's last line break.
 // Needs a display (Xvfb will do).
 #include <unistd.h>
 
