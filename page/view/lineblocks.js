@@ -4,7 +4,8 @@
 // each batch the view moves the finished lines of the body (everything up to its last
 // line break) into a block of their own. A block that begins right after a line break
 // shows exactly as the paragraph's next line would, and a finished block is not laid
-// out again when more is written below it.
+// out again when more is written below it. Blocks are gathered into groups of
+// GROUP, so that the body itself keeps few children however long the page grows.
 // The block element takes nothing from the page's rules (all: unset) and only shows
 // as a block. The host's document is unchanged: the view's DOM is that document with
 // these blocks around runs of the body's children. Runs in the view's isolated world,
@@ -14,6 +15,7 @@
 const LineBlocks = (function () {
     const NAME = 'korvel-lines';
     const HTML_NS = 'http://www.w3.org/1999/xhtml';
+    const GROUP = 64;
     const RULE = NAME + ' { all: unset !important; display: block !important; }\n';
     // The body the state below belongs to, and the last child of it known to have no
     // line break between itself and the last block: a run that never breaks is looked
@@ -40,7 +42,7 @@ const LineBlocks = (function () {
         return !node.firstElementChild || !node.querySelector('iframe, frame, object, embed');
     }
 
-    // Wraps the body's children from the last block up to the last line break. The
+    // Wraps the body's children from the last group up to the last line break. The
     // parser's open elements all come after that break, so it goes on writing where it
     // was. `quietly` runs the move without the view's index seeing it as new content.
     function settle(d, w, quietly) {
@@ -58,7 +60,7 @@ const LineBlocks = (function () {
             scanned = b.lastChild;
             return;
         }
-        // A block must begin where a line begins: after the last block, or after a line
+        // A block must begin where a line begins: after the last group, or after a line
         // break when something that cannot move comes before it.
         const active = d.activeElement !== b ? d.activeElement : null;
         let start = null, lineStart = null, first = end;
@@ -76,13 +78,18 @@ const LineBlocks = (function () {
         if (!start) return;
         quietly(function () {
             const block = d.createElementNS(HTML_NS, NAME);
-            const after = end.nextSibling;
+            const before = start.previousSibling, after = end.nextSibling;
             for (let node = start, next; node !== after; node = next) {
                 next = node.nextSibling;
                 block.appendChild(node);
             }
-            b.insertBefore(block, after);
-            scanned = b.lastChild !== block ? b.lastChild : null;
+            let group = before;
+            if (!group || !isBlock(group) || group.childElementCount >= GROUP) {
+                group = d.createElementNS(HTML_NS, NAME);
+                b.insertBefore(group, after);
+            }
+            group.appendChild(block);
+            scanned = b.lastChild !== group ? b.lastChild : null;
         });
     }
 

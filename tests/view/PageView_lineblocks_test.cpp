@@ -14,15 +14,22 @@ namespace {
 // Puts the body's children back where the parser wrote them: the page as it would
 // be shown without blocks.
 const char* const kUnwrap = R"JS(
-    for (const block of Array.from(doc.body.children).filter(LineBlocks.isBlock)) {
-        while (block.firstChild) doc.body.insertBefore(block.firstChild, block);
-        block.remove();
-    }
+    for (const block of Array.from(doc.body.querySelectorAll('*')).filter(LineBlocks.isBlock))
+        block.replaceWith(...block.childNodes);
     return doc.querySelectorAll('korvel-lines').length === 0;)JS";
+
+// More lines than one group of blocks holds, small enough to be seen at once.
+std::vector<std::string> ManyLines()
+{
+    std::vector<std::string> batches = {"<body style=\"font-size:6px;line-height:7px\">"};
+    for (int i = 1; i <= 80; ++i)
+        batches.push_back("line " + std::to_string(i) + (i % 3 ? " <a href=\"x\">link</a><br>" : "<br>"));
+    return batches;
+}
 
 struct LayoutCase {
     const char* name;
-    std::vector<const char*> batches;  // each flushed on its own
+    std::vector<std::string> batches;  // each flushed on its own
 };
 
 class PageViewLineBlocks : public testing::TestWithParam<LayoutCase> {};
@@ -31,11 +38,11 @@ TEST_P(PageViewLineBlocks, blocksAroundFinishedLines_showExactlyAsOneParagraph)
 {
     const LayoutCase& c = GetParam();
     ViewHarness h;
-    for (const char* batch : c.batches) {
+    for (const std::string& batch : c.batches) {
         h.write(batch);
         h.show();
     }
-    ASSERT_GT(h.eval("return doc.querySelectorAll('korvel-lines').length;").toInt(), 1);
+    ASSERT_GT(h.eval("return doc.querySelectorAll('korvel-lines korvel-lines').length;").toInt(), 1);
     const QImage wrapped(h.screenshot(QStringLiteral("lineblocks-%1-blocks").arg(c.name)));
     ASSERT_TRUE(h.eval(kUnwrap).toBool());
     const QImage unwrapped(h.screenshot(QStringLiteral("lineblocks-%1-paragraph").arg(c.name)));
@@ -63,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"frame in a line",
                    {"before<br>", "<iframe srcdoc=\"inner\" style=\"width:100px;height:30px\"></iframe>",
                     "<br>after the frame<br>", "more<br>"}},
+        LayoutCase{"many lines", ManyLines()},
         LayoutCase{"preformatted",
                    {"<body style=\"white-space:pre-wrap;font-family:monospace\">  indented<br>",
                     "   more   spaces<br>", "\tand a tab<br>", "ends with spaces   "}}),
@@ -89,7 +97,7 @@ TEST(PageViewLineBlocksMoves, focusedFieldWithLinesWrittenAfterIt_keepsFocusAndV
     EXPECT_TRUE(h.eval("const f = doc.querySelector('input');"
                        "return doc.activeElement === f && f.value === 'typed';")
                     .toBool());
-    EXPECT_GT(h.eval("return doc.querySelectorAll('korvel-lines').length;").toInt(), 0);
+    EXPECT_GT(h.eval("return doc.querySelectorAll('korvel-lines korvel-lines').length;").toInt(), 0);
 }
 
 TEST(PageViewLineBlocksMoves, embeddedFrameWithLinesWrittenAfterIt_isNotReloaded)
