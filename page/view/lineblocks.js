@@ -2,7 +2,7 @@
 // written straight into the body, move after move. The browser lays out a paragraph
 // as a whole, so every append would cost as much as the page's whole history. After
 // each batch the view moves the finished lines of the body (everything up to its last
-// line break) into a block of their own. A block that begins right after a line break
+// line break or block) into a block of their own. A block that begins right after a line break
 // shows exactly as the paragraph's next line would, and a finished block is not laid
 // out again when more is written below it. Blocks are gathered into groups of
 // GROUP, so that the body itself keeps few children however long the page grows.
@@ -18,8 +18,8 @@ const LineBlocks = (function () {
     const GROUP = 64;
     const RULE = NAME + ' { all: unset !important; display: block !important; }\n';
     // The body the state below belongs to, and the last child of it known to have no
-    // line break between itself and the last block: a run that never breaks is looked
-    // at once, not at every batch.
+    // line end between itself and the last group: a run that never ends a line is
+    // looked at once, not at every batch.
     let body = null;
     let scanned = null;
 
@@ -27,9 +27,23 @@ const LineBlocks = (function () {
         return node.nodeType === 1 && node.localName === NAME && node.namespaceURI === HTML_NS;
     }
 
+    // Elements that are blocks unless the page's rules say otherwise: only these are
+    // asked for their style.
+    const BLOCK_TAGS = new Set(['address', 'article', 'aside', 'blockquote', 'center', 'dd', 'details',
+        'dialog', 'dir', 'div', 'dl', 'dt', 'fieldset', 'figcaption', 'figure', 'footer', 'form', 'h1',
+        'h2', 'h3', 'h4', 'h5', 'h6', 'header', 'hr', 'li', 'listing', 'main', 'menu', 'nav', 'ol', 'p',
+        'pre', 'section', 'table', 'ul', 'xmp']);
+    const BLOCK_DISPLAYS = new Set(['block', 'list-item', 'table', 'flex', 'grid', 'flow-root']);
+
+    // A line ends after a line break and after a block in the flow.
     function endsLine(node, w) {
-        return node.nodeType === 1 && node.localName === 'br' && node.namespaceURI === HTML_NS
-            && w.getComputedStyle(node).display !== 'none';
+        if (node.nodeType !== 1 || node.namespaceURI !== HTML_NS) return false;
+        const name = node.localName;
+        if (name === 'br') return w.getComputedStyle(node).display !== 'none';
+        if (!BLOCK_TAGS.has(name)) return false;
+        const style = w.getComputedStyle(node);
+        return BLOCK_DISPLAYS.has(style.display) && style.float === 'none'
+            && (style.position === 'static' || style.position === 'relative' || style.position === 'sticky');
     }
 
     // Moving an element out of the document and back reloads a frame or a plugin in it
@@ -42,9 +56,10 @@ const LineBlocks = (function () {
         return !node.firstElementChild || !node.querySelector('iframe, frame, object, embed');
     }
 
-    // Wraps the body's children from the last group up to the last line break. The
-    // parser's open elements all come after that break, so it goes on writing where it
-    // was. `quietly` runs the move without the view's index seeing it as new content.
+    // Wraps the body's children from the last group up to the last line end. An element
+    // the parser still has open can only be that last block: it goes on writing into
+    // it, and what it writes after it lands after the group, as it should. `quietly`
+    // runs the move without the view's index seeing it as new content.
     function settle(d, w, quietly) {
         const b = d.body;
         if (!b || b.localName !== 'body') return;

@@ -67,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "text after it, long enough to wrap onto a second line in a window of this width, "
                     "so that justification shows on every line but the last one before the break<br>",
                     "<h2>heading</h2>line<br>", "<ul><li>one<li>two</ul>tail<br>"}},
+        LayoutCase{"paragraphs",
+                   {"<p>first paragraph</p>", "<div>a div</div>", "text between<h3>a heading</h3>",
+                    "<p style=\"margin:30px 0\">wide margins</p>",
+                    "<div style=\"float:right;width:50px;height:80px;background:#3a3\"></div>",
+                    "beside the float", "<div style=\"position:absolute;left:300px;top:40px\">placed</div>",
+                    "<div style=\"display:inline\">an inline div</div>", " goes on<div>open ",
+                    "still in the div</div>tail<p>last</p>"}},
         LayoutCase{"frame in a line",
                    {"before<br>", "<iframe srcdoc=\"inner\" style=\"width:100px;height:30px\"></iframe>",
                     "<br>after the frame<br>", "more<br>"}},
