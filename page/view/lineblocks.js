@@ -46,14 +46,14 @@ const LineBlocks = (function () {
             && (style.position === 'static' || style.position === 'relative' || style.position === 'sticky');
     }
 
-    // Moving an element out of the document and back reloads a frame or a plugin in it
-    // and takes the focus from a field: such runs stay where the parser put them.
+    // Moving an element out of the document and back reloads a frame or a plugin in
+    // it and takes the focus from a field: runs holding such elements stay where the
+    // parser put them. A sound or a video moved within one task plays on.
+    const FIXED = 'iframe, frame, object, embed';
     function movable(node, active) {
         if (node.nodeType !== 1) return true;
         if (active && node.contains(active)) return false;
-        const name = node.localName;
-        if (name === 'iframe' || name === 'frame' || name === 'object' || name === 'embed') return false;
-        return !node.firstElementChild || !node.querySelector('iframe, frame, object, embed');
+        return !node.matches(FIXED) && (!node.firstElementChild || !node.querySelector(FIXED));
     }
 
     // Wraps the body's children from the last group up to the last line end. An element

@@ -1,11 +1,16 @@
 // The view moves the body's finished lines into blocks of their own, so that a page
 // that is never cleared does not grow as one paragraph. The blocks must change nothing
 // the player sees, and must not disturb what cannot be moved.
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "page/view/ViewText.h"
 #include "tests/view/ViewHarness.h"
 
 namespace korvel::test {
@@ -120,6 +125,45 @@ TEST(PageViewLineBlocksMoves, embeddedFrameWithLinesWrittenAfterIt_isNotReloaded
         h.show();
     }
     EXPECT_EQ(h.eval("return doc.querySelector('iframe').contentWindow.marker;").toInt(), 42);
+}
+
+// One second of a quiet tone, 8 kHz mono 16-bit.
+void WriteTone(const QString& file)
+{
+    const int rate = 8000, samples = rate;
+    QByteArray data;
+    for (int i = 0; i < samples; ++i) {
+        const qint16 v = static_cast<qint16>(3000 * std::sin(2 * M_PI * 440 * i / rate));
+        data.append(static_cast<char>(v & 0xff)).append(static_cast<char>((v >> 8) & 0xff));
+    }
+    auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    QByteArray wav = "RIFF" + le32(36 + data.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(rate)
+        + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(data.size()) + data;
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(wav);
+}
+
+TEST(PageViewLineBlocksMoves, playingSoundWithLinesWrittenAfterIt_playsOn)
+{
+    QTemporaryDir folder;
+    WriteTone(folder.filePath("tone.wav"));
+    ViewHarness h;
+    h.setBaseFolder(FromQt(folder.path() + '/').toStdString());
+    h.write("<audio src=\"tone.wav\" autoplay loop></audio>");
+    h.show();
+    ASSERT_TRUE(h.waitFor("const a = doc.querySelector('audio'); return !a.paused && a.currentTime > 0;"));
+    for (int i = 0; i < 3; ++i) {
+        h.write("<br>more text");
+        h.show();
+    }
+    QTest::qWait(300);
+    EXPECT_TRUE(h.waitFor("const a = doc.querySelector('audio'); return !a.paused && a.currentTime > 0.2;"))
+        << h.eval("const a = doc.querySelector('audio'); return a.paused + ' ' + a.currentTime + ' ' + a.readyState"
+                  " + ' ' + (a.error && a.error.message);")
+               .toString()
+               .toStdString();
 }
 
 }  // namespace
