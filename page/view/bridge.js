@@ -161,7 +161,7 @@ var korvel = (function () {
         guard();
         if (!lost) {
             try {
-                LineBlocks.settle(d, win(), FrameIndex.quietly);
+                LineBlocks.settle(d, win(), FrameIndex);
             } catch (e) {
                 console.warn('korvel: line blocks failed: ' + e);
             }

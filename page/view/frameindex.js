@@ -21,9 +21,15 @@ const FrameIndex = (function () {
     // The elements indexed: none enters twice. A link leaves it when switched off, as
     // without its href it can never come back.
     let seen = new WeakSet();
+    // The document's <link> elements: their style sheets load in the background.
+    let sheetLinks = [];
 
     function consider(el, found) {
         const name = el.localName;
+        if (name === 'link' && el.namespaceURI === HTML_NS && !seen.has(el)) {
+            seen.add(el);
+            sheetLinks.push(el);
+        }
         if (name !== 'a' && name !== 'img' && name !== 'area') return;
         if (el.namespaceURI !== HTML_NS || seen.has(el) || !el.isConnected || el.ownerDocument !== watched) return;
         if (name === 'img' || el.hasAttribute('href')) {
@@ -52,7 +58,7 @@ const FrameIndex = (function () {
         }
         const parsed = found.length;
         for (const node of containers)
-            for (const el of node.querySelectorAll('a[href], area[href], img')) consider(el, found);
+            for (const el of node.querySelectorAll('a[href], area[href], img, link')) consider(el, found);
         if (found.length > parsed)
             found.sort(function (a, b) { return a.compareDocumentPosition(b) & 4 ? -1 : 1; });
         for (const el of found) (el.localName === 'img' ? images : links).push(el);
@@ -80,6 +86,7 @@ const FrameIndex = (function () {
         links = [];
         images = [];
         seen = new WeakSet();
+        sheetLinks = [];
         if (watched) observer.observe(watched, options);
     }
 
@@ -111,5 +118,14 @@ const FrameIndex = (function () {
         }
     }
 
-    return { watch, reset, clearHref, image, quietly };
+    // The page's own style sheets: 'none', 'loaded', or 'loading' while a linked
+    // sheet has not arrived (one that never loads stays so).
+    function pageStyles(d) {
+        sync();
+        for (const link of sheetLinks)
+            if (link.isConnected && /(^|\s)stylesheet(\s|$)/i.test(link.rel) && !link.sheet) return 'loading';
+        return d.styleSheets.length > 0 || d.adoptedStyleSheets.length > 1 ? 'loaded' : 'none';
+    }
+
+    return { watch, reset, clearHref, image, quietly, pageStyles };
 })();

@@ -30,18 +30,23 @@ const LineBlocks = (function () {
     // Elements that are blocks unless the page's rules say otherwise: only these are
     // asked for their style.
     const BLOCK_TAGS = new Set(['address', 'article', 'aside', 'blockquote', 'center', 'dd', 'details',
-        'dialog', 'dir', 'div', 'dl', 'dt', 'fieldset', 'figcaption', 'figure', 'footer', 'form', 'h1',
-        'h2', 'h3', 'h4', 'h5', 'h6', 'header', 'hr', 'li', 'listing', 'main', 'menu', 'nav', 'ol', 'p',
-        'pre', 'section', 'table', 'ul', 'xmp']);
+        'dir', 'div', 'dl', 'dt', 'fieldset', 'figcaption', 'figure', 'footer', 'form', 'h1', 'h2', 'h3',
+        'h4', 'h5', 'h6', 'header', 'hr', 'li', 'listing', 'main', 'menu', 'nav', 'ol', 'p', 'pre',
+        'section', 'table', 'ul', 'xmp']);
     const BLOCK_DISPLAYS = new Set(['block', 'list-item', 'table', 'flex', 'grid', 'flow-root']);
 
-    // A line ends after a line break and after a block in the flow.
-    function endsLine(node, w) {
+    // A line ends after a line break and after a block in the flow. On a page without
+    // style sheets of its own, an element with no style, hidden or align attribute
+    // shows as its name says, and asking for its style would lay out what was just
+    // written only to lay it out again once moved.
+    function endsLine(node, w, plain) {
         if (node.nodeType !== 1 || node.namespaceURI !== HTML_NS) return false;
-        const name = node.localName;
-        if (name === 'br') return w.getComputedStyle(node).display !== 'none';
-        if (!BLOCK_TAGS.has(name)) return false;
+        const name = node.localName, isBreak = name === 'br';
+        if (!isBreak && !BLOCK_TAGS.has(name)) return false;
+        if (plain && !node.hasAttribute('style') && !node.hasAttribute('hidden') && !node.hasAttribute('align'))
+            return true;
         const style = w.getComputedStyle(node);
+        if (isBreak) return style.display !== 'none';
         return BLOCK_DISPLAYS.has(style.display) && style.float === 'none'
             && (style.position === 'static' || style.position === 'relative' || style.position === 'sticky');
     }
@@ -49,18 +54,19 @@ const LineBlocks = (function () {
     // Moving an element out of the document and back reloads a frame or a plugin in
     // it and takes the focus from a field: runs holding such elements stay where the
     // parser put them. A sound or a video moved within one task plays on.
-    const FIXED = 'iframe, frame, object, embed';
+    const FIXED_TAGS = new Set(['iframe', 'frame', 'object', 'embed']);
+    const FIXED = Array.from(FIXED_TAGS).join(', ');
     function movable(node, active) {
         if (node.nodeType !== 1) return true;
         if (active && node.contains(active)) return false;
-        return !node.matches(FIXED) && (!node.firstElementChild || !node.querySelector(FIXED));
+        return !FIXED_TAGS.has(node.localName) && (!node.firstElementChild || !node.querySelector(FIXED));
     }
 
     // Wraps the body's children from the last group up to the last line end. An element
     // the parser still has open can only be that last block: it goes on writing into
-    // it, and what it writes after it lands after the group, as it should. `quietly`
-    // runs the move without the view's index seeing it as new content.
-    function settle(d, w, quietly) {
+    // it, and what it writes after it lands after the group, as it should. The view's
+    // index of links and images does not see the move as new content.
+    function settle(d, w, index) {
         const b = d.body;
         if (!b || b.localName !== 'body') return;
         if (b !== body) {
@@ -68,30 +74,33 @@ const LineBlocks = (function () {
             scanned = null;
         }
         if (scanned && scanned.parentNode !== b) scanned = null;
+        // What a sheet still loading will do to the lines is not known yet.
+        const styles = index.pageStyles(d);
+        if (styles === 'loading') return;
+        const plain = styles === 'none';
         let end = b.lastChild;
         for (; end && end !== scanned && !isBlock(end); end = end.previousSibling)
-            if (endsLine(end, w)) break;
+            if (endsLine(end, w, plain)) break;
         if (!end || end === scanned || isBlock(end)) {
             scanned = b.lastChild;
             return;
         }
-        // A block must begin where a line begins: after the last group, or after a line
-        // break when something that cannot move comes before it.
+        // A block must begin where a line begins: after the last group, or after the
+        // first line end that follows something that cannot move.
         const active = d.activeElement !== b ? d.activeElement : null;
-        let start = null, lineStart = null, first = end;
-        for (let node = end.previousSibling;; first = node, node = node.previousSibling) {
-            if (!node || isBlock(node)) {
-                start = first;
-                break;
-            }
+        let start = end;
+        for (let node = end.previousSibling; node && !isBlock(node); node = node.previousSibling) {
             if (!movable(node, active)) {
-                start = lineStart;
+                for (start = node.nextSibling; start !== end && !endsLine(start, w, plain);) start = start.nextSibling;
+                if (start === end) return;
+                start = start.nextSibling;
                 break;
             }
-            if (endsLine(node, w)) lineStart = first;
+            start = node;
         }
-        if (!start) return;
-        quietly(function () {
+        self.walkEnd = performance.now();
+        index.quietly(function () {
+            self.syncEnd = performance.now();
             const block = d.createElementNS(HTML_NS, NAME);
             const before = start.previousSibling, after = end.nextSibling;
             for (let node = start, next; node !== after; node = next) {

@@ -35,6 +35,7 @@ std::vector<std::string> ManyLines()
 struct LayoutCase {
     const char* name;
     std::vector<std::string> batches;  // each flushed on its own
+    const char* sheet = nullptr;       // sheet.css in the page's folder
 };
 
 class PageViewLineBlocks : public testing::TestWithParam<LayoutCase> {};
@@ -43,6 +44,14 @@ TEST_P(PageViewLineBlocks, blocksAroundFinishedLines_showExactlyAsOneParagraph)
 {
     const LayoutCase& c = GetParam();
     ViewHarness h;
+    QTemporaryDir folder;
+    if (c.sheet) {
+        QFile css(folder.filePath("sheet.css"));
+        ASSERT_TRUE(css.open(QIODevice::WriteOnly));
+        css.write(c.sheet);
+        css.close();
+        h.setBaseFolder(FromQt(folder.path() + '/').toStdString());
+    }
     for (const std::string& batch : c.batches) {
         h.write(batch);
         h.show();
@@ -79,6 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "beside the float", "<div style=\"position:absolute;left:300px;top:40px\">placed</div>",
                     "<div style=\"display:inline\">an inline div</div>", " goes on<div>open ",
                     "still in the div</div>tail<p>last</p>"}},
+        LayoutCase{"styles of the page",
+                   {"<style>br.gone { display: none } div.side { float: left; width: 40px; height: 40px;"
+                    " background: #888 } p.placed { position: absolute; left: 200px; top: 10px }</style>"
+                    "one <br class=\"gone\">", "still one<br>", "<div class=\"side\"></div>",
+                    "beside<br>", "<p class=\"placed\">placed</p>", "after it<br>"}},
+        LayoutCase{"styles of the elements",
+                   {"one <br style=\"display:none\">", "still one<br>", "two <br hidden>", "still two<br>",
+                    "<table align=\"left\"><tr><td>table</td></tr></table>", "beside the table<br>",
+                    "<div style=\"display:inline\">inline</div>", " goes on<br>"}},
+        LayoutCase{"linked sheet still loading",
+                   {"<link rel=\"stylesheet\" href=\"sheet.css\">one <br class=\"gone\">", "still one<br>",
+                    "two<br>"},
+                   "br.gone { display: none }"},
         LayoutCase{"frame in a line",
                    {"before<br>", "<iframe srcdoc=\"inner\" style=\"width:100px;height:30px\"></iframe>",
                     "<br>after the frame<br>", "more<br>"}},
