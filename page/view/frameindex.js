@@ -4,8 +4,9 @@
 // collections: each write and each removed href throws their cache away, so the next
 // index walks the whole document, and a page that is never cleared would make every
 // move slower than the last. Here an index costs the same on any page, and taking in
-// new elements costs what was written since. Runs in the view's isolated world,
-// before bridge.js.
+// new elements costs what was written since. It also keeps the page's <link>
+// elements, whose style sheets the line blocks wait for. Runs in the view's isolated
+// world, before bridge.js.
 'use strict';
 
 const FrameIndex = (function () {

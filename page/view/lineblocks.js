@@ -2,10 +2,10 @@
 // written straight into the body, move after move. The browser lays out a paragraph
 // as a whole, so every append would cost as much as the page's whole history. After
 // each batch the view moves the finished lines of the body (everything up to its last
-// line break or block) into a block of their own. A block that begins right after a line break
-// shows exactly as the paragraph's next line would, and a finished block is not laid
-// out again when more is written below it. Blocks are gathered into groups of
-// GROUP, so that the body itself keeps few children however long the page grows.
+// line break or block) into a block of their own. A block that begins where a line
+// begins shows exactly as the paragraph's next line would, and a finished block is
+// not laid out again when more is written below it. Blocks are gathered into groups
+// of GROUP, so that the body itself keeps few children however long the page grows.
 // The block element takes nothing from the page's rules (all: unset) and only shows
 // as a block. The host's document is unchanged: the view's DOM is that document with
 // these blocks around runs of the body's children. Runs in the view's isolated world,
@@ -98,9 +98,7 @@ const LineBlocks = (function () {
             }
             start = node;
         }
-        self.walkEnd = performance.now();
         index.quietly(function () {
-            self.syncEnd = performance.now();
             const block = d.createElementNS(HTML_NS, NAME);
             const before = start.previousSibling, after = end.nextSibling;
             for (let node = start, next; node !== after; node = next) {
