@@ -4,9 +4,10 @@
 // collections: each write and each removed href throws their cache away, so the next
 // index walks the whole document, and a page that is never cleared would make every
 // move slower than the last. Here an index costs the same on any page, and taking in
-// new elements costs what was written since. It also keeps the page's <link>
-// elements, whose style sheets the line blocks wait for. Runs in the view's isolated
-// world, before bridge.js.
+// new elements costs what was written since. It also keeps what the line blocks must
+// know of: the page's <link> elements, whose style sheets load in the background, and
+// its frames and plugins, which reload when moved. Runs in the view's isolated world,
+// before bridge.js.
 'use strict';
 
 const FrameIndex = (function () {
@@ -22,14 +23,15 @@ const FrameIndex = (function () {
     // The elements indexed: none enters twice. A link leaves it when switched off, as
     // without its href it can never come back.
     let seen = new WeakSet();
-    // The document's <link> elements: their style sheets load in the background.
-    let sheetLinks = [];
+    let sheetLinks = [];       // <link> elements
+    let embedded = [];         // frames, objects and embeds
+    const EMBEDDED = new Set(['iframe', 'frame', 'object', 'embed']);
 
     function consider(el, found) {
         const name = el.localName;
-        if (name === 'link' && el.namespaceURI === HTML_NS && !seen.has(el)) {
+        if ((name === 'link' || EMBEDDED.has(name)) && el.namespaceURI === HTML_NS && !seen.has(el)) {
             seen.add(el);
-            sheetLinks.push(el);
+            (name === 'link' ? sheetLinks : embedded).push(el);
         }
         if (name !== 'a' && name !== 'img' && name !== 'area') return;
         if (el.namespaceURI !== HTML_NS || seen.has(el) || !el.isConnected || el.ownerDocument !== watched) return;
@@ -59,7 +61,7 @@ const FrameIndex = (function () {
         }
         const parsed = found.length;
         for (const node of containers)
-            for (const el of node.querySelectorAll('a[href], area[href], img, link')) consider(el, found);
+            for (const el of node.querySelectorAll('a[href], area[href], img, link, iframe, frame, object, embed')) consider(el, found);
         if (found.length > parsed)
             found.sort(function (a, b) { return a.compareDocumentPosition(b) & 4 ? -1 : 1; });
         for (const el of found) (el.localName === 'img' ? images : links).push(el);
@@ -88,6 +90,7 @@ const FrameIndex = (function () {
         images = [];
         seen = new WeakSet();
         sheetLinks = [];
+        embedded = [];
         if (watched) observer.observe(watched, options);
     }
 
@@ -125,8 +128,17 @@ const FrameIndex = (function () {
         sync();
         for (const link of sheetLinks)
             if (link.isConnected && /(^|\s)stylesheet(\s|$)/i.test(link.rel) && !link.sheet) return 'loading';
-        return d.styleSheets.length > 0 || d.adoptedStyleSheets.length > 1 ? 'loaded' : 'none';
+        // The view's own sheet is adopted, and the engine lists adopted sheets too.
+        for (const sheet of d.styleSheets)
+            if (!d.adoptedStyleSheets.includes(sheet)) return 'loaded';
+        return d.adoptedStyleSheets.length > 1 ? 'loaded' : 'none';
     }
 
-    return { watch, reset, clearHref, image, quietly, pageStyles };
+    // The frames and plugins written so far (some may have been taken out since).
+    function embeddedElements() {
+        sync();
+        return embedded;
+    }
+
+    return { watch, reset, clearHref, image, quietly, pageStyles, embeddedElements };
 })();

@@ -17,11 +17,12 @@ const LineBlocks = (function () {
     const HTML_NS = 'http://www.w3.org/1999/xhtml';
     const GROUP = 64;
     const RULE = NAME + ' { all: unset !important; display: block !important; }\n';
-    // The body the state below belongs to, and the last child of it known to have no
-    // line end between itself and the last group: a run that never ends a line is
-    // looked at once, not at every batch.
+    // The body the state below belongs to; the last child of it known to have no line
+    // end between itself and the last group (a run that never ends a line is looked at
+    // once, not at every batch); the group that takes the next blocks.
     let body = null;
     let scanned = null;
+    let lastGroup = null;
 
     function isBlock(node) {
         return node.nodeType === 1 && node.localName === NAME && node.namespaceURI === HTML_NS;
@@ -51,27 +52,45 @@ const LineBlocks = (function () {
             && (style.position === 'static' || style.position === 'relative' || style.position === 'sticky');
     }
 
+    // The child of the body that holds `node`, or null.
+    function topOf(node, b) {
+        for (; node && node.parentNode !== b; node = node.parentNode);
+        return node;
+    }
+
+    function within(node, first, last) {
+        return (node === first || (first.compareDocumentPosition(node) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0)
+            && (node === last || (node.compareDocumentPosition(last) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0);
+    }
+
     // Moving an element out of the document and back reloads a frame or a plugin in
-    // it and takes the focus from a field: runs holding such elements stay where the
-    // parser put them. A sound or a video moved within one task plays on.
-    const FIXED_TAGS = new Set(['iframe', 'frame', 'object', 'embed']);
-    const FIXED = Array.from(FIXED_TAGS).join(', ');
-    function movable(node, active) {
-        if (node.nodeType !== 1) return true;
-        if (active && node.contains(active)) return false;
-        return !FIXED_TAGS.has(node.localName) && (!node.firstElementChild || !node.querySelector(FIXED));
+    // it and takes the focus from a field. The last child of the run that holds one
+    // of them, or null: the block begins after it. A sound or a video moved within one
+    // task plays on.
+    function lastFixed(d, b, index, first, last) {
+        let fixed = null;
+        const held = index.embeddedElements().slice();
+        if (d.activeElement && d.activeElement !== b) held.push(d.activeElement);
+        for (const el of held) {
+            const top = el.isConnected ? topOf(el, b) : null;
+            if (top && within(top, first, last) && (!fixed || within(top, fixed, last))) fixed = top;
+        }
+        return fixed;
     }
 
     // Wraps the body's children from the last group up to the last line end. An element
     // the parser still has open can only be that last block: it goes on writing into
     // it, and what it writes after it lands after the group, as it should. The view's
-    // index of links and images does not see the move as new content.
+    // index of links and images does not see the move as new content. Only the end of
+    // the body is looked at, and the nodes move in one step, so a batch costs what it
+    // wrote, even when it wrote a whole long page at once.
     function settle(d, w, index) {
         const b = d.body;
         if (!b || b.localName !== 'body') return;
         if (b !== body) {
             body = b;
             scanned = null;
+            lastGroup = null;
         }
         if (scanned && scanned.parentNode !== b) scanned = null;
         // What a sheet still loading will do to the lines is not known yet.
@@ -85,33 +104,38 @@ const LineBlocks = (function () {
             scanned = b.lastChild;
             return;
         }
-        // A block must begin where a line begins: after the last group, or after the
-        // first line end that follows something that cannot move.
-        const active = d.activeElement !== b ? d.activeElement : null;
-        let start = end;
-        for (let node = end.previousSibling; node && !isBlock(node); node = node.previousSibling) {
-            if (!movable(node, active)) {
-                for (start = node.nextSibling; start !== end && !endsLine(start, w, plain);) start = start.nextSibling;
-                if (start === end) return;
-                start = start.nextSibling;
-                break;
-            }
-            start = node;
+        // The run begins after the last group; a page script may have moved that.
+        let start;
+        if (!lastGroup) {
+            start = b.firstChild;
+        } else if (lastGroup.parentNode === b) {
+            start = lastGroup.nextSibling;
+        } else {
+            for (start = end; start.previousSibling && !isBlock(start.previousSibling);) start = start.previousSibling;
         }
+        // A block must begin where a line begins: after the run's start, or after the
+        // first line end that follows something that cannot move.
+        const fixed = lastFixed(d, b, index, start, end);
+        if (fixed) {
+            for (start = fixed.nextSibling; start !== end && !endsLine(start, w, plain);) start = start.nextSibling;
+            if (start === end) return;
+            start = start.nextSibling;
+        }
+        const joins = lastGroup && lastGroup.parentNode === b && lastGroup.nextSibling === start
+            && lastGroup.childElementCount < GROUP;
         index.quietly(function () {
+            const after = end.nextSibling;
+            const range = d.createRange();
+            range.setStartBefore(start);
+            range.setEndAfter(end);
             const block = d.createElementNS(HTML_NS, NAME);
-            const before = start.previousSibling, after = end.nextSibling;
-            for (let node = start, next; node !== after; node = next) {
-                next = node.nextSibling;
-                block.appendChild(node);
+            block.appendChild(range.extractContents());
+            if (!joins) {
+                lastGroup = d.createElementNS(HTML_NS, NAME);
+                b.insertBefore(lastGroup, after);
             }
-            let group = before;
-            if (!group || !isBlock(group) || group.childElementCount >= GROUP) {
-                group = d.createElementNS(HTML_NS, NAME);
-                b.insertBefore(group, after);
-            }
-            group.appendChild(block);
-            scanned = b.lastChild !== group ? b.lastChild : null;
+            lastGroup.appendChild(block);
+            scanned = b.lastChild !== lastGroup ? b.lastChild : null;
         });
     }
 
