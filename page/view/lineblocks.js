@@ -117,9 +117,11 @@ const LineBlocks = (function () {
         // first line end that follows something that cannot move.
         const fixed = lastFixed(d, b, index, start, end);
         if (fixed) {
-            for (start = fixed.nextSibling; start !== end && !endsLine(start, w, plain);) start = start.nextSibling;
-            if (start === end) return;
-            start = start.nextSibling;
+            if (fixed === end) return;
+            let node = fixed.nextSibling;
+            while (node !== end && !endsLine(node, w, plain)) node = node.nextSibling;
+            if (node === end) return;
+            start = node.nextSibling;
         }
         const joins = lastGroup && lastGroup.parentNode === b && lastGroup.nextSibling === start
             && lastGroup.childElementCount < GROUP;
