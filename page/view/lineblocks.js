@@ -36,14 +36,19 @@ const LineBlocks = (function () {
         'section', 'table', 'ul', 'xmp']);
     const BLOCK_DISPLAYS = new Set(['block', 'list-item', 'table', 'flex', 'grid', 'flow-root']);
 
+    // What its name alone says may end a line.
+    function mayEndLine(node) {
+        return node.nodeType === 1 && node.namespaceURI === HTML_NS
+            && (node.localName === 'br' || BLOCK_TAGS.has(node.localName));
+    }
+
     // A line ends after a line break and after a block in the flow. On a page without
     // style sheets of its own, an element with no style, hidden or align attribute
     // shows as its name says, and asking for its style would lay out what was just
     // written only to lay it out again once moved.
     function endsLine(node, w, plain) {
-        if (node.nodeType !== 1 || node.namespaceURI !== HTML_NS) return false;
+        if (!mayEndLine(node)) return false;
         const name = node.localName, isBreak = name === 'br';
-        if (!isBreak && !BLOCK_TAGS.has(name)) return false;
         if (plain && !node.hasAttribute('style') && !node.hasAttribute('hidden') && !node.hasAttribute('align'))
             return true;
         const style = w.getComputedStyle(node);
@@ -93,17 +98,21 @@ const LineBlocks = (function () {
             lastGroup = null;
         }
         if (scanned && scanned.parentNode !== b) scanned = null;
-        // What a sheet still loading will do to the lines is not known yet.
-        const styles = index.pageStyles(d);
-        if (styles === 'loading') return;
-        const plain = styles === 'none';
+        // The page's styles are looked at once a line may end. What a sheet still
+        // loading will do to the lines is not known yet.
+        let styles = null;
         let end = b.lastChild;
-        for (; end && end !== scanned && !isBlock(end); end = end.previousSibling)
-            if (endsLine(end, w, plain)) break;
+        for (; end && end !== scanned && !isBlock(end); end = end.previousSibling) {
+            if (!mayEndLine(end)) continue;
+            if (styles === null) styles = index.pageStyles(d);
+            if (styles === 'loading') return;
+            if (endsLine(end, w, styles === 'none')) break;
+        }
         if (!end || end === scanned || isBlock(end)) {
             scanned = b.lastChild;
             return;
         }
+        const plain = styles === 'none';
         // The run begins after the last group; a page script may have moved that.
         let start;
         if (!lastGroup) {
