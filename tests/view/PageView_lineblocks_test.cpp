@@ -56,8 +56,9 @@ TEST_P(PageViewLineBlocks, blocksAroundFinishedLines_showExactlyAsOneParagraph)
         h.write(batch);
         h.show();
         // The first batch is settled while the sheet loads; the rest once it is there.
-        if (c.sheet)
+        if (c.sheet) {
             ASSERT_TRUE(h.waitFor("const l = doc.querySelector('link'); return l !== null && l.sheet !== null;"));
+        }
     }
     ASSERT_GT(h.eval("return doc.querySelectorAll('korvel-lines korvel-lines').length;").toInt(), 1);
     const QImage wrapped(h.screenshot(QStringLiteral("lineblocks-%1-blocks").arg(c.name)));
