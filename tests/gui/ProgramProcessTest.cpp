@@ -82,7 +82,9 @@ TEST_P(ProgramProcess, start_showsTheWindowWithItsCaptionAndClosesOnCtrlX) {
     QImage image(shot);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(800, 400));
-    if (c.introOnWhite) EXPECT_EQ(image.pixelColor(10, image.height() - 10), QColor(Qt::white));
+    if (c.introOnWhite) {
+        EXPECT_EQ(image.pixelColor(10, image.height() - 10), QColor(Qt::white));
+    }
 
     Run("xdotool", {"windowfocus", "--sync", window});
     Run("xdotool", {"mousemove", "--window", window, "400", "200"});
