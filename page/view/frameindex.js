@@ -26,6 +26,8 @@ const FrameIndex = (function () {
     let sheetLinks = [];       // <link> elements
     let embedded = [];         // frames, objects and embeds
     const EMBEDDED = new Set(['iframe', 'frame', 'object', 'embed']);
+    // Everything consider() keeps, as a search below an element inserted whole.
+    const KEPT = ['a[href]', 'area[href]', 'img', 'link'].concat(Array.from(EMBEDDED)).join(', ');
 
     function consider(el, found) {
         const name = el.localName;
@@ -61,7 +63,7 @@ const FrameIndex = (function () {
         }
         const parsed = found.length;
         for (const node of containers)
-            for (const el of node.querySelectorAll('a[href], area[href], img, link, iframe, frame, object, embed')) consider(el, found);
+            for (const el of node.querySelectorAll(KEPT)) consider(el, found);
         if (found.length > parsed)
             found.sort(function (a, b) { return a.compareDocumentPosition(b) & 4 ? -1 : 1; });
         for (const el of found) (el.localName === 'img' ? images : links).push(el);
