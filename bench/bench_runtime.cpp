@@ -48,12 +48,12 @@ std::string ThousandLineLocation() {
 
 void RunLocation1000(benchmark::State& state) {
     Bench b;
-    b.player.questText.Load(WriteFile(b.dir, "q.pua", ThousandLineLocation()));
+    b.player.quest().LoadText(WriteFile(b.dir, "q.pua", ThousandLineLocation()));
     for (auto _ : state) {
         b.player.RunLocation(0);
         state.PauseTiming();
-        b.player.page.close();
-        b.player.page.takeOps();
+        b.player.page().close();
+        b.player.page().takeOps();
         state.ResumeTiming();
     }
 }
@@ -62,9 +62,9 @@ BENCHMARK(RunLocation1000)->Unit(benchmark::kMicrosecond);
 // The floor: compiling and running the same joined chunk text alone.
 void LoadstringPcall1000(benchmark::State& state) {
     Bench b;
-    b.player.questText.Load(WriteFile(b.dir, "q.pua", ThousandLineLocation()));
-    const std::string chunk = korvel::LocationChunk(b.player.questText, 0);
-    lua_State* L = b.player.host.state();
+    b.player.quest().LoadText(WriteFile(b.dir, "q.pua", ThousandLineLocation()));
+    const std::string chunk = korvel::LocationChunk(b.player.quest().text(), 0);
+    lua_State* L = b.player.host().state();
     for (auto _ : state) {
         if (luaL_loadstring(L, chunk.c_str()) == 0) lua_pcall(L, 0, LUA_MULTRET, 0);
         lua_settop(L, 0);
@@ -74,12 +74,12 @@ BENCHMARK(LoadstringPcall1000)->Unit(benchmark::kMicrosecond);
 
 void P100k(benchmark::State& state) {
     Bench b;
-    b.player.questText.Load(WriteFile(b.dir, "q.pua", ":loc\nfor i = 1, 100000 do p('x') end\nendl\n"));
+    b.player.quest().LoadText(WriteFile(b.dir, "q.pua", ":loc\nfor i = 1, 100000 do p('x') end\nendl\n"));
     for (auto _ : state) {
         b.player.RunLocation(0);
         state.PauseTiming();
-        korvel::ClearPage(b.player.writer);
-        b.player.page.takeOps();
+        korvel::ClearPage(b.player.writer());
+        b.player.page().takeOps();
         state.ResumeTiming();
     }
 }
@@ -121,8 +121,8 @@ void LoadQuest50k(benchmark::State& state) {
     Bench b;
     const std::string path = WriteFile(b.dir, "big.pua", BigQuest());
     for (auto _ : state) b.player.LoadQuestFile(path);
-    state.counters["labels"] = static_cast<double>(b.player.labels.size());
-    state.counters["lines"] = static_cast<double>(b.player.questText.size());
+    state.counters["labels"] = static_cast<double>(b.player.quest().labels().size());
+    state.counters["lines"] = static_cast<double>(b.player.quest().text().size());
 }
 BENCHMARK(LoadQuest50k)->Unit(benchmark::kMillisecond);
 
@@ -150,7 +150,7 @@ void ProcNearEnd(benchmark::State& state) {
     for (auto _ : state) {
         b.player.RunHook("proc('l4990')");
         state.PauseTiming();
-        b.player.page.takeOps();
+        b.player.page().takeOps();
         state.ResumeTiming();
     }
 }
@@ -160,11 +160,11 @@ BENCHMARK(ProcNearEnd)->Unit(benchmark::kMicrosecond);
 void SameLocationAlone(benchmark::State& state) {
     Bench b;
     b.player.LoadQuestFile(WriteFile(b.dir, "big.pua", BigQuest()));
-    const int line = b.player.labels.FindLabelLine("l4990");
+    const int line = b.player.quest().labels().FindLabelLine("l4990");
     for (auto _ : state) {
         b.player.RunLocation(line);
         state.PauseTiming();
-        b.player.page.takeOps();
+        b.player.page().takeOps();
         state.ResumeTiming();
     }
 }
@@ -174,10 +174,10 @@ BENCHMARK(SameLocationAlone)->Unit(benchmark::kMicrosecond);
 void WriteHtml100k(benchmark::State& state) {
     Bench b;
     for (auto _ : state) {
-        for (int i = 0; i < 100000; ++i) b.player.writer.WriteHtml("x", false);
+        for (int i = 0; i < 100000; ++i) b.player.writer().WriteHtml("x", false);
         state.PauseTiming();
-        korvel::ClearPage(b.player.writer);
-        b.player.page.takeOps();
+        korvel::ClearPage(b.player.writer());
+        b.player.page().takeOps();
         state.ResumeTiming();
     }
 }

@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     MoveWithoutClicks(form, moves);
     std::printf("page after %d more moves: %zu elements, %zu live links\n", moves,
-                form.player().page.elementCount(), form.player().page.linkCount());
+                form.player().page().elementCount(), form.player().page().linkCount());
     double later = MeasureClicks(form, clock, clicks);
     std::printf("click to new location shown (200 links): median %.1f ms over %d clicks (target < 50 ms)\n",
                 fresh, clicks);

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "input/LinkDispatch.h"
-#include "runtime/Paths.h"
 #include "runtime/Player.h"
 
 namespace korvel {
@@ -11,10 +10,10 @@ namespace {
 
 bool ReloadQuestText(Player& player, const std::string& file) {
     try {
-        player.questText.Load(LocalPath(file));
+        player.quest().LoadText(file);
         return true;
     } catch (const std::exception& e) {
-        player.shell.ShowError(e.what());
+        player.shell().ShowError(e.what());
         return false;
     }
 }
@@ -23,15 +22,16 @@ bool ReloadQuestText(Player& player, const std::string& file) {
 // text back. Returns false when a file could not be read; the quest text is then the
 // main quest's again, so the label table's lines still fit it.
 bool RunFromLabelFile(Player& player, const std::string& name, int line) {
-    int index = player.labels.FindLabelIndex(name);
+    Quest& quest = player.quest();
+    int index = quest.labels().FindLabelIndex(name);
     // The before hook may process events, and a quest loaded meanwhile has new labels.
     if (index < 0) return false;
-    const std::string file = player.labels[index].file;
-    const QuestText mainText = player.questText;
+    const std::string file = quest.labels()[index].file;
+    const QuestText mainText = quest.text();
     if (!ReloadQuestText(player, file)) return false;
     player.RunLocation(line);
-    if (file != player.questPath && !ReloadQuestText(player, player.questPath)) {
-        player.questText = mainText;
+    if (file != quest.path() && !ReloadQuestText(player, quest.path())) {
+        quest.SetText(mainText);
         return false;
     }
     return true;
@@ -40,8 +40,8 @@ bool RunFromLabelFile(Player& player, const std::string& name, int line) {
 }  // namespace
 
 void MoveToLocation(Player& player, const std::string& name, int line) {
-    DisablePageLinks(player.page);
-    player.host.SetGlobalText("current_loc", name);
+    DisablePageLinks(player.page());
+    player.host().SetGlobalText("current_loc", name);
     player.RunHook("proc(before_loc)");
     if (RunFromLabelFile(player, name, line)) player.RunHook("proc(after_loc)");
 }

@@ -167,6 +167,29 @@ void SetMetamethod(lua_State* L, int index, const char* event, lua_CFunction f) 
     lua_setmetatable(L, index);
 }
 
+void SetMetamethod(lua_State* L, int index, const char* event, lua_CFunction f, void* state) {
+    index = AbsIndex(L, index);
+    if (!lua_getmetatable(L, index)) lua_newtable(L);
+    lua_pushstring(L, event);
+    lua_pushlightuserdata(L, state);
+    lua_pushcclosure(L, f, 1);
+    lua_rawset(L, -3);
+    lua_setmetatable(L, index);
+}
+
+void RegisterGlobals(lua_State* L, const luaL_Reg* functions, void* state) {
+    SetFieldClosures(L, LUA_GLOBALSINDEX, functions, state);
+}
+
+void SetFieldClosures(lua_State* L, int table, const luaL_Reg* functions, void* state) {
+    table = AbsIndex(L, table);
+    for (const luaL_Reg* f = functions; f->name; ++f) {
+        lua_pushlightuserdata(L, state);
+        lua_pushcclosure(L, f->func, 1);
+        lua_setfield(L, table, f->name);
+    }
+}
+
 void RaiseError(lua_State* L, std::string_view text) {
     lua_pushlstring(L, text.data(), text.size());
     lua_error(L);

@@ -50,8 +50,17 @@ std::string RawGetText(lua_State* L, int table, const char* name);              
 lua_CFunction RawGetCFunction(lua_State* L, int table, const char* name);           // 0
 void* RawGetUserData(lua_State* L, int table, const char* name);                    // 0
 
+// Each function of the list, ended by {nullptr, nullptr}, as a closure whose one
+// upvalue is the light userdata state: as globals, or as fields of the table.
+void RegisterGlobals(lua_State* L, const luaL_Reg* functions, void* state);          // 0
+void SetFieldClosures(lua_State* L, int table, const luaL_Reg* functions, void* state);  // 0
+// The light userdata a closure made above carries.
+inline void* ClosureState(lua_State* L) { return lua_touserdata(L, lua_upvalueindex(1)); }
+
 // The value's own metatable gets event = f; a metatable is created on first use.
 void SetMetamethod(lua_State* L, int index, const char* event, lua_CFunction f);    // 0
+// The same with a closure carrying state, as above.
+void SetMetamethod(lua_State* L, int index, const char* event, lua_CFunction f, void* state);  // 0
 
 // Raises a Lua error whose message is exactly text (never a format). Does not
 // return: call it only when no C++ object with a destructor is alive on the way

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "page/Codec.h"
+#include "base/Codec.h"
 
 namespace korvel {
 

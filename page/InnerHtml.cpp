@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "page/Codec.h"
+#include "base/Codec.h"
 #include "page/HtmlSerializer.h"
 
 namespace korvel {

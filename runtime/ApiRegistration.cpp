@@ -2,7 +2,7 @@
 
 #include <lua.hpp>
 
-#include "luabind/LuaUtils.h"
+#include "base/FileName.h"
 #include "runtime/Api.h"
 #include "runtime/Player.h"
 #include "runtime/ScriptHost.h"
@@ -10,57 +10,10 @@
 namespace korvel {
 namespace {
 
-// Its address is the registry key of the Player.
-const char kPlayerKey = 0;
-
 struct Registration {
-    const char* name;
-    lua_CFunction function;
+    Player* player;
+    const char* moduleDir;  // the program's folder as the file system spells it
 };
-
-// The host functions quests see, in the order they are created.
-const Registration kHostFunctions[] = {
-    {"execstring", api::ExecString}, {"include", api::Include},
-    {"showimages", api::ShowImages}, {"lowercaseR", api::LowercaseR},
-    {"uppercaseR", api::UppercaseR}, {"input", api::Input},
-    {"contact", api::Contact},       {"cls", api::Cls},
-    {"proc", api::Proc},             {"btn", api::Btn},
-    {"btnl", api::Btnl},             {"act", api::Act},
-    {"actl", api::Actl},             {"rnd", api::Rnd},
-    {"p", api::P},                   {"print", api::P},
-    {"pln", api::Pln},               {"get", api::Get},
-    {"set", api::Set},
-};
-
-void KeepPlayer(lua_State* L, Player* player) {
-    lua_pushlightuserdata(L, const_cast<char*>(&kPlayerKey));
-    lua_pushlightuserdata(L, player);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-}
-
-// Created on an empty stack, so the table lies at index 1.
-void CreateMainTable(lua_State* L, Player* player) {
-    lua_newtable(L);
-    lua::SetFieldUserData(L, 1, lua::kHandleField, player);
-    lua::SetFieldFunction(L, 1, "process", api::MainProcess);
-    lua::SetFieldFunction(L, 1, "sound", api::MainSound);
-    lua_pushnumber(L, 0);
-    lua_pushstring(L, "n");
-    lua_rawset(L, -3);
-    lua::SetMetamethod(L, 1, "__index", api::MainIndex);
-    lua::SetMetamethod(L, 1, "__newindex", api::MainNewIndex);
-    lua_setglobal(L, "main");
-}
-
-void CreateFontTable(lua_State* L) {
-    lua_newtable(L);
-    lua::SetFieldFunction(L, 1, "clear", api::FontClear);
-    lua::SetFieldFunction(L, 1, "color", api::FontColor);
-    lua::SetFieldFunction(L, 1, "backcolor", api::FontBackColor);
-    lua::SetMetamethod(L, 1, "__index", api::FontIndex);
-    lua::SetMetamethod(L, 1, "__newindex", api::FontNewIndex);
-    lua_setglobal(L, "font");
-}
 
 // Modules (*.mmod) are found after Lua's standard places in the current directory,
 // beside the program and in its modules folder. The path is joined through the C API,
@@ -92,47 +45,30 @@ void RequireSave(lua_State* L) {
     lua_settop(L, 0);
 }
 
-// Runs protected (lua_cpcall), its argument the Player. Nothing here owns C++ objects.
+// Runs protected (lua_cpcall). Nothing here owns C++ objects.
 int Register(lua_State* L) {
-    Player* player = static_cast<Player*>(lua_touserdata(L, 1));
+    const Registration* r = static_cast<const Registration*>(lua_touserdata(L, 1));
+    Player& player = *r->player;
     lua_settop(L, 0);
-    KeepPlayer(L, player);
-    CreateMainTable(L, player);
-    CreateFontTable(L);
+    api::OpenMain(L, player);
+    api::OpenFont(L, player);
     lua_pushboolean(L, 0);
     lua_setglobal(L, "usefont");
     luaL_openlibs(L);
-    ExtendModulePath(L, player->programDirOnDisk.c_str());
+    ExtendModulePath(L, r->moduleDir);
     RequireSave(L);
-    for (const Registration& r : kHostFunctions) lua_register(L, r.name, r.function);
+    api::OpenLibrary(L, player);
+    api::OpenOutput(L, player);
+    api::OpenLinks(L, player);
     return 0;
 }
 
 }  // namespace
 
-void RegisterScriptApi(ScriptHost& host, Player& player) { host.Protected(Register, &player); }
-
-namespace {
-// Every host function asks for its Player; the last answer is kept, since a quest
-// that writes in a loop asks with the same interpreter each time.
-lua_State* lastState = nullptr;
-Player* lastPlayer = nullptr;
-}  // namespace
-
-Player* RegisteredPlayer(lua_State* L) {
-    if (L == lastState) return lastPlayer;
-    lua_pushlightuserdata(L, const_cast<char*>(&kPlayerKey));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    void* player = lua_touserdata(L, -1);
-    lua_pop(L, 1);
-    lastState = L;
-    lastPlayer = static_cast<Player*>(player);
-    return lastPlayer;
-}
-
-void ForgetRegisteredPlayers() {
-    lastState = nullptr;
-    lastPlayer = nullptr;
+void RegisterScriptApi(ScriptHost& host, Player& player) {
+    const std::string moduleDir = SystemPath::FromHost(player.programDir()).str();
+    Registration registration{&player, moduleDir.c_str()};
+    host.Protected(Register, &registration);
 }
 
 }  // namespace korvel

@@ -1,5 +1,4 @@
 #pragma once
-struct lua_State;
 
 namespace korvel {
 
@@ -8,9 +7,5 @@ class ScriptHost;
 
 // Fills a fresh interpreter with the script API, in its fixed order.
 void RegisterScriptApi(ScriptHost& host, Player& player);
-// The Player an interpreter was registered for (kept in its registry).
-Player* RegisteredPlayer(lua_State* L);
-// An interpreter is closing: a new one may come at the same address.
-void ForgetRegisteredPlayers();
 
 }  // namespace korvel

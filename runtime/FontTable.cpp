@@ -54,17 +54,15 @@ void SetColor(lua_State* L, std::int32_t (&rgb)[3]) {
 // The page takes the new background at once; the command line follows what the page
 // reports back, with its text in the current text colour. Calls no Lua.
 void ShowBackColor(Player& player) {
-    const TextStyle& style = player.style;
-    player.page.setBgColor(ColorToText(style.backcolor[0], style.backcolor[1], style.backcolor[2]));
-    const std::uint32_t background = TextToColor(player.page.bgColor());
+    const TextStyle& style = player.style();
+    player.page().setBgColor(ColorToText(style.backcolor[0], style.backcolor[1], style.backcolor[2]));
+    const std::uint32_t background = TextToColor(player.page().bgColor());
     const std::uint32_t text = TextToColor(ColorToText(style.color[0], style.color[1], style.color[2]));
-    player.shell.SetCommandLineColors({background, background, text});
+    player.shell().SetCommandLineColors({background, background, text});
 }
 
-}  // namespace
-
 int FontIndex(lua_State* L) {
-    TextStyle& style = Player::From(L).style;
+    TextStyle& style = PlayerOf(L).style();
     const StyleKey key = ReadStyleKey(L, 2);
     if (key == StyleKey::Size) {
         lua::PushInteger(L, style.size);
@@ -80,7 +78,7 @@ int FontIndex(lua_State* L) {
 }
 
 int FontNewIndex(lua_State* L) {
-    TextStyle& style = Player::From(L).style;
+    TextStyle& style = PlayerOf(L).style();
     const StyleKey key = ReadStyleKey(L, 2);
     if (key == StyleKey::Size) {
         style.size = ToInt32(L, 3);
@@ -93,23 +91,37 @@ int FontNewIndex(lua_State* L) {
 }
 
 int FontClear(lua_State* L) {
-    ResetTextStyle(Player::From(L).style);
+    ResetTextStyle(PlayerOf(L).style());
     return 0;
 }
 
 int FontColor(lua_State* L) {
-    std::int32_t (&color)[3] = Player::From(L).style.color;
+    std::int32_t (&color)[3] = PlayerOf(L).style().color;
     if (IsColorGetter(L)) return PushColor(L, color);
     SetColor(L, color);
     return 0;
 }
 
 int FontBackColor(lua_State* L) {
-    Player& player = Player::From(L);
-    if (IsColorGetter(L)) return PushColor(L, player.style.backcolor);
-    SetColor(L, player.style.backcolor);
+    Player& player = PlayerOf(L);
+    if (IsColorGetter(L)) return PushColor(L, player.style().backcolor);
+    SetColor(L, player.style().backcolor);
     RunHostWork(player, [&] { ShowBackColor(player); });
     return 0;
+}
+
+const luaL_Reg kFont[] = {
+    {"clear", FontClear}, {"color", FontColor}, {"backcolor", FontBackColor}, {nullptr, nullptr}};
+
+}  // namespace
+
+void OpenFont(lua_State* L, Player& player) {
+    lua_newtable(L);
+    const int font = lua_gettop(L);
+    lua::SetFieldClosures(L, font, kFont, &player);
+    lua::SetMetamethod(L, font, "__index", FontIndex, &player);
+    lua::SetMetamethod(L, font, "__newindex", FontNewIndex, &player);
+    lua_setglobal(L, "font");
 }
 
 }  // namespace korvel::api

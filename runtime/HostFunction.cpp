@@ -17,7 +17,7 @@ const char* PushArgumentText(lua_State* L, int first, int last, std::size_t* siz
 
 void ReportError(Player& player, const char* message) noexcept {
     try {
-        player.shell.ShowError(message);
+        player.shell().ShowError(message);
     } catch (...) {
     }
 }

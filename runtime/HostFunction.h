@@ -11,6 +11,11 @@
 
 namespace korvel::api {
 
+// The Player a host function's closure carries (see Api.h).
+inline Player& PlayerOf(lua_State* L) {
+    return *static_cast<Player*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
 // Pushes the argument text of the arguments first..last: each as lua_tolstring
 // gives it (anything but a string or number is empty), up to its first zero byte,
 // joined with nothing between. Returns it; it stays valid while it is on the stack.

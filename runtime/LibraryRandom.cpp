@@ -28,7 +28,7 @@ std::int64_t Below(Random& random, std::int32_t a) {
 }  // namespace
 
 int Rnd(lua_State* L) {
-    Random& random = Player::From(L).random;
+    Random& random = PlayerOf(L).random();
     random.Reseed();
     if (!lua_isnumber(L, 1)) {
         lua_pushnumber(L, random.Fraction());

@@ -19,20 +19,21 @@ std::string LocationChunk(const QuestText& text, std::size_t start) {
 }
 
 void Player::RunLocation(int start) {
-    if (!host.exists()) return;
-    if (locationDepth >= kMaxLocationDepth) {
+    if (!host_.exists()) return;
+    if (locationDepth_ >= kMaxLocationDepth) {
         // Reached without proc (which raises the error itself), e.g. through events
         // handled inside main.process.
-        writer.WriteHtml(kTooDeepMessage, true);
+        writer().WriteHtml(kTooDeepMessage, true);
         ScrollToEnd();
         return;
     }
     // The chunk is a copy: a nested run may replace the quest text meanwhile.
-    const std::string chunk = LocationChunk(questText, start < 0 ? questText.size() : std::size_t(start));
-    ++locationDepth;
-    const int status = host.RunChunk(chunk.c_str());
-    --locationDepth;
-    if (status != 0) writer.WriteHtml(host.TakeErrorText(), true);
+    const QuestText& text = quest_.text();
+    const std::string chunk = LocationChunk(text, start < 0 ? text.size() : std::size_t(start));
+    ++locationDepth_;
+    const int status = host_.RunChunk(chunk.c_str());
+    --locationDepth_;
+    if (status != 0) writer().WriteHtml(host_.TakeErrorText(), true);
     ScrollToEnd();
 }
 

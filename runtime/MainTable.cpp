@@ -1,20 +1,25 @@
-// The metamethods of `main` until the object bridge gives it the window's properties:
-// reads find only what is stored raw, writes store raw.
+// The script table `main`: the window. Members that are not raw fields of the table
+// are the window's published properties, reached through the window's object bridge.
+#include <lua.hpp>
+
+#include "luabind/LuaUtils.h"
+#include "luabind/ObjectBridge.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
 
 namespace korvel::api {
+namespace {
 
-int MainIndex(lua_State* L) {
-    lua_settop(L, 2);
-    if (!lua_istable(L, 1)) return 0;
-    lua_rawget(L, 1);
-    return 1;
+lua::ObjectBridge& BridgeOf(lua_State* L) {
+    return *static_cast<lua::ObjectBridge*>(lua::ClosureState(L));
 }
 
-int MainNewIndex(lua_State* L) {
-    lua_settop(L, 3);
-    if (lua_istable(L, 1) && !lua_isnil(L, 2)) lua_rawset(L, 1);
+int MainIndex(lua_State* L) { return BridgeOf(L).Index(L); }
+int MainNewIndex(lua_State* L) { return BridgeOf(L).NewIndex(L); }
+
+int MainProcess(lua_State* L) {
+    Player& player = PlayerOf(L);
+    RunHostWork(player, [&] { player.shell().ProcessEvents(); });
     return 0;
 }
 
@@ -22,6 +27,24 @@ int MainNewIndex(lua_State* L) {
 int MainSound(lua_State* L) {
     lua_pushnil(L);
     return 1;
+}
+
+const luaL_Reg kMain[] = {{"process", MainProcess}, {"sound", MainSound}, {nullptr, nullptr}};
+
+}  // namespace
+
+void OpenMain(lua_State* L, Player& player) {
+    lua::ObjectBridge& window = player.shell().WindowObject();
+    lua_newtable(L);
+    const int main = lua_gettop(L);
+    lua::SetFieldUserData(L, main, lua::kHandleField, window.Object());
+    lua::SetFieldClosures(L, main, kMain, &player);
+    lua_pushnumber(L, 0);
+    lua_pushstring(L, "n");
+    lua_rawset(L, main);
+    lua::SetMetamethod(L, main, "__index", MainIndex, &window);
+    lua::SetMetamethod(L, main, "__newindex", MainNewIndex, &window);
+    lua_setglobal(L, "main");
 }
 
 }  // namespace korvel::api

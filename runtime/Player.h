@@ -1,36 +1,34 @@
 #pragma once
 // Everything the running program owns: the interpreter, the quest, the page, the
-// text style and the window state that play depends on. The window (Qt or the CLI)
-// holds one Player and turns its events into calls on it.
-#include <memory>
+// text style and the window state that play depends on, each in a part of its own.
+// The window (Qt or the CLI) holds one Player and turns its events into calls on it.
 #include <string>
-#include <vector>
 
 #include "page/PageDocument.h"
 #include "page/TextStyle.h"
 #include "page/TextWriter.h"
-#include "runtime/LabelTable.h"
-#include "runtime/QuestText.h"
+#include "runtime/GameTimer.h"
+#include "runtime/MenuPage.h"
+#include "runtime/PageOutput.h"
+#include "runtime/Quest.h"
 #include "runtime/Random.h"
+#include "runtime/ScreenMode.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/Shell.h"
-
-struct lua_State;
 
 namespace korvel {
 
 class Player {
 public:
+    // programDir: the folder of the intro page, the modules and the state file, as a
+    // host name ending in "/".
     Player(Shell& shell, std::string programDir);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    // The Player that owns an interpreter (the host functions find it this way).
-    static Player& From(lua_State* L);
-
-    // --- quest runtime ---
-    // Close, create and register: a fresh interpreter with the script API.
+    // Close, create and register: a fresh interpreter with the script API, the text
+    // style reset and the game's timer stopped.
     void CreateInterpreter();
     // Load a quest (".pua": quest mode) or any other file (script mode) and start a game.
     void LoadQuestFile(const std::string& path);
@@ -45,40 +43,44 @@ public:
     // Carry out a load that was asked for while a chunk ran, once none runs.
     void FinishPendingLoad();
 
-    // --- state ---
-    Shell& shell;
-    const std::string programDir;  // ends in "/"
-    const std::string programDirOnDisk;  // the same folder as the file system spells it
-    PageDocument page;
-    TextStyle style;
-    TextWriter writer;
-    ScriptHost host;
+    Shell& shell() { return shell_; }
+    const std::string& programDir() const { return programDir_; }
+    ScriptHost& host() { return host_; }
+    const ScriptHost& host() const { return host_; }
+    PageOutput& output() { return output_; }
+    PageDocument& page() { return output_.page(); }
+    const PageDocument& page() const { return output_.page(); }
+    TextStyle& style() { return output_.style(); }
+    const TextStyle& style() const { return output_.style(); }
+    TextWriter& writer() { return output_.writer(); }
+    Quest& quest() { return quest_; }
+    const Quest& quest() const { return quest_; }
+    MenuPage& menu() { return menu_; }
+    const MenuPage& menu() const { return menu_; }
+    ScreenMode& screen() { return screen_; }
+    const ScreenMode& screen() const { return screen_; }
+    GameTimer& timer() { return timer_; }
+    const GameTimer& timer() const { return timer_; }
+    Random& random() { return random_; }
+    // Runs of RunLocation inside each other right now.
+    int locationDepth() const { return locationDepth_; }
 
-    QuestText questText;           // the lines the runner executes
-    std::string questPath;         // the last quest file loaded, exactly as passed
-    TPositions labels;
-    bool scriptMode = false;
-    bool timerRunning = false;
-
-    Random random;                 // rnd
-    int locationDepth = 0;         // runs of RunLocation inside each other right now
-    std::string hostText;          // a host function's text result on its way to Lua
-    int styleGateAnswer = -1;      // usefont as read once for a write in progress; -1: ask
+private:
+    Shell& shell_;
+    const std::string programDir_;
+    ScriptHost host_;
+    PageOutput output_;
+    Quest quest_;
+    MenuPage menu_;
+    ScreenMode screen_;
+    GameTimer timer_;
+    Random random_;
+    int locationDepth_ = 0;
     // A load asked for while a chunk runs (from main.process): the interpreter cannot
     // be closed under the running code, so it happens when the outermost run ends.
-    std::string pendingLoad;
-    bool loadPending = false;
-    bool loading = false;          // inside LoadQuestFile
-
-    std::string savedPage;         // game page HTML while the intro page is shown over it
-    bool fullScreen = false;
-    WindowBounds savedBounds{};
-
-    std::vector<std::string> inputHistory;
-    int historyCursor = 0;
-    bool gestureActive = false;
-    int gestureAnchorX = 0, gestureAnchorY = 0;
-    std::vector<std::string> gestureTrail;
+    std::string pendingLoad_;
+    bool loadPending_ = false;
+    bool loading_ = false;  // inside LoadQuestFile
 };
 
 }  // namespace korvel

@@ -1,12 +1,12 @@
 #include "runtime/QuestLoader.h"
 
-#include <sys/stat.h>
-
 #include <exception>
 
+#include "base/FileName.h"
+#include "base/Files.h"
 #include "page/Color.h"
 #include "page/PageControl.h"
-#include "runtime/Paths.h"
+#include "base/PathParts.h"
 #include "runtime/Player.h"
 
 namespace korvel {
@@ -36,25 +36,19 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsOperatorOrDigit(char c) { return IsDigit(c) || std::string_view("*+-/<=>").find(c) != std::string_view::npos; }
 bool IsLetterRange(char c) { return static_cast<unsigned char>(c) >= 65 && static_cast<unsigned char>(c) <= 122; }
 
-bool FileExists(const std::string& path) {
-    struct stat st;
-    return ::stat(LocalPath(path).c_str(), &st) == 0;
-}
-
 template <std::size_t N>
 void SetHooks(Player& player, const HookDefault (&hooks)[N]) {
-    for (const HookDefault& hook : hooks) player.host.SetGlobalText(hook.name, hook.value);
+    for (const HookDefault& hook : hooks) player.host().SetGlobalText(hook.name, hook.value);
 }
 
 // Interpreter, hooks, timer and console: the part both modes share, in their order.
 template <std::size_t N>
 void StartGame(Player& player, const HookDefault (&hooks)[N], bool useFont) {
     player.CreateInterpreter();
-    if (useFont) player.host.SetGlobalBool("usefont", true);
+    if (useFont) player.host().SetGlobalBool("usefont", true);
     SetHooks(player, hooks);
-    player.shell.StartTimer(kTickMs);
-    player.timerRunning = true;
-    player.host.SetGlobalBool("console", false);
+    player.timer().Start(kTickMs);
+    player.host().SetGlobalBool("console", false);
 }
 
 std::string WholeScript(const QuestText& text) {
@@ -64,52 +58,41 @@ std::string WholeScript(const QuestText& text) {
 }
 
 void RunQuietly(Player& player, const char* chunk) {
-    if (player.host.RunChunk(chunk) != 0) player.host.TakeErrorText();
+    if (player.host().RunChunk(chunk) != 0) player.host().TakeErrorText();
 }
 
 void WriteInputField(Player& player) {
-    player.writer.WriteHtml(
+    player.writer().WriteHtml(
         "<br>><input type=\"text\" class=\"input1\" style=\"width:90%;border:none;background-color:" +
-            player.page.bgColor() + ";color:" + player.page.fgColor() + "\"></input>",
+            player.page().bgColor() + ";color:" + player.page().fgColor() + "\"></input>",
         false);
 }
 
 void LoadScriptMode(Player& player, const std::string& path) {
-    ClearPage(player.writer);
+    ClearPage(player.writer());
     StartGame(player, kScriptHooks, true);
-    player.questText.Load(path);
-    player.questText.SetLines(DigitSpacing(player.questText.Lines()));
+    player.quest().LoadScript(path, [](std::string_view line) { return DigitSpacing(line); });
     // Errors of the script are not shown.
     RunQuietly(player, kScriptStyle);
-    RunQuietly(player, WholeScript(player.questText).c_str());
+    RunQuietly(player, WholeScript(player.quest().text()).c_str());
     player.ScrollToEnd();
     WriteInputField(player);
 }
 
-void BuildLabelTable(Player& player, const std::string& path) {
-    player.labels.clear();
-    for (std::size_t i = 0; i < player.questText.size(); ++i) {
-        const std::string_view trimmed = TrimLine(player.questText[i]);
-        if (!trimmed.empty() && trimmed[0] == ':')
-            player.labels.add(Position{std::string(trimmed), path, static_cast<int>(i)});
-    }
-}
-
 void ColorCommandLine(Player& player) {
-    const std::uint32_t back = TextToColor(player.page.bgColor());
-    player.shell.SetCommandLineColors({back, back, TextToColor(player.page.fgColor())});
+    const std::uint32_t back = TextToColor(player.page().bgColor());
+    player.shell().SetCommandLineColors({back, back, TextToColor(player.page().fgColor())});
 }
 
 void LoadQuestMode(Player& player, const std::string& path) {
-    player.savedPage.clear();
-    player.shell.SetCaption(QuestCaption(path));
-    player.questPath = path;
-    ClearPage(player.writer);
+    player.menu().Clear();
+    player.shell().SetCaption(QuestCaption(path));
+    player.quest().SetPath(path);
+    ClearPage(player.writer());
     StartGame(player, kQuestHooks, false);
-    player.questText.Load(path);
-    BuildLabelTable(player, path);
+    player.quest().LoadMain();
     player.RunLocation(0);
-    FixImageSources(player.page, FolderPart(player.questPath));
+    FixImageSources(player.page(), FolderPart(player.quest().path()));
     ColorCommandLine(player);
 }
 
@@ -135,38 +118,31 @@ std::string DigitSpacing(std::string_view line) {
     return out;
 }
 
-std::vector<std::string> DigitSpacing(const std::vector<std::string>& lines) {
-    std::vector<std::string> out;
-    out.reserve(lines.size());
-    for (const std::string& line : lines) out.push_back(DigitSpacing(line));
-    return out;
-}
-
 std::string QuestCaption(std::string_view path) {
     return kCaptionStart + FileNamePart(path) + kCaptionEnd;
 }
 
 void Player::LoadQuestFile(const std::string& path) {
-    if (host.runningChunks() > 0) {
-        pendingLoad = path;
-        loadPending = true;
+    if (host_.runningChunks() > 0) {
+        pendingLoad_ = path;
+        loadPending_ = true;
         return;
     }
-    const bool quest = IsQuestFile(path);
-    scriptMode = !quest;
-    shell.SetCommandLineVisible(quest);
-    if (!FileExists(path)) return;
-    loading = true;
+    const bool questFile = IsQuestFile(path);
+    quest_.setScriptMode(!questFile);
+    shell_.SetCommandLineVisible(questFile);
+    if (!FileExists(SystemPath::FromHost(path))) return;
+    loading_ = true;
     try {
-        if (quest)
+        if (questFile)
             LoadQuestMode(*this, path);
         else
             LoadScriptMode(*this, path);
     } catch (const std::exception& e) {
         // A file that cannot be read ends the load here; what was set up stays.
-        shell.ShowError(e.what());
+        shell_.ShowError(e.what());
     }
-    loading = false;
+    loading_ = false;
     FinishPendingLoad();
 }
 

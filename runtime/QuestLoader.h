@@ -11,7 +11,6 @@ bool IsQuestFile(std::string_view path);
 // Script mode: a blank after a digit that follows an operator or a digit and comes
 // before a letter (codes 65-122), so that "a==1then" reads "a==1 then".
 std::string DigitSpacing(std::string_view line);
-std::vector<std::string> DigitSpacing(const std::vector<std::string>& lines);
 // The window caption while a quest is played (Windows-1251 bytes).
 std::string QuestCaption(std::string_view path);
 

@@ -1,62 +1,20 @@
 #include "runtime/QuestText.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
-
-#include "runtime/Paths.h"
+#include "base/FileName.h"
+#include "base/Files.h"
+#include "base/Text.h"
 
 namespace korvel {
 namespace {
 
 constexpr std::size_t kRecentFiles = 4;
 
-[[noreturn]] void ThrowReadError(const std::string& path, int error) {
-    throw std::runtime_error("Cannot read the file \"" + path + "\": " + std::strerror(error));
-}
-
-// The whole file in one read; the text ends at its first zero byte.
+// The text ends at its first zero byte.
 std::string ReadTextBytes(const std::string& path) {
-    const int fd = ::open(LocalPath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowReadError(path, errno);
-    std::string bytes;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char block[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            ThrowReadError(path, error);
-        }
-        bytes.append(block, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
+    std::string bytes = ReadFileBytes(SystemPath::FromHost(path));
     const std::size_t zero = bytes.find('\0');
     if (zero != std::string::npos) bytes.resize(zero);
     return bytes;
-}
-
-// Lines end at CR LF, LF or CR; a last line without an end still counts.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    const std::size_t n = bytes.size();
-    while (start < n) {
-        std::size_t end = start;
-        while (end < n && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-        lines.push_back(bytes.substr(start, end - start));
-        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ++end;
-        start = end + 1;
-    }
-    return lines;
 }
 
 }  // namespace

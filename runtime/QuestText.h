@@ -10,7 +10,7 @@ namespace korvel {
 
 class QuestText {
 public:
-    // Read a file: lines end at CR LF, LF or CR; a zero byte ends the text; a last
+    // Read a file by its host name: lines end at CR LF, LF or CR; a zero byte ends the text; a last
     // line without an end counts. Throws std::runtime_error (message names the file)
     // when it cannot be read; the text is then unchanged.
     void Load(const std::string& path);

@@ -6,9 +6,6 @@
 
 #include <lua.hpp>
 
-#include "page/TextStyle.h"
-#include "runtime/ApiRegistration.h"
-#include "runtime/Player.h"
 
 namespace korvel {
 namespace {
@@ -76,23 +73,16 @@ ScriptHost::~ScriptHost() { Close(); }
 void ScriptHost::Close() {
     if (!L_) return;
     lua_close(L_);
-    ForgetRegisteredPlayers();
     L_ = nullptr;
     usefontKey_ = LUA_NOREF;
 }
 
-void ScriptHost::Create(Player& player) {
-    ResetTextStyle(player.style);
-    if (player.timerRunning) {
-        player.shell.StopTimer();
-        player.timerRunning = false;
-    }
+bool ScriptHost::Open() {
     Close();
     L_ = luaL_newstate();
-    ForgetRegisteredPlayers();  // the new state may sit where an old thread was
-    if (!L_) return;  // no memory: the game has no interpreter, as before start-up
-    RegisterScriptApi(*this, player);
+    if (!L_) return false;
     usefontKey_ = KeepKey("usefont");
+    return true;
 }
 
 // A registry reference to an interned key: pushing it later allocates nothing.

@@ -6,8 +6,6 @@ struct lua_State;
 
 namespace korvel {
 
-class Player;
-
 // Owns the one Lua 5.1 interpreter and runs text in it.
 class ScriptHost {
 public:
@@ -16,8 +14,9 @@ public:
     bool exists() const { return L_ != nullptr; }
     lua_State* state() const { return L_; }
 
-    // Close the interpreter (if any), create a new one and register the script API.
-    void Create(Player& player);
+    // A new, empty interpreter in place of none; false when there is no memory for
+    // one (the game then has no interpreter, as before start-up).
+    bool Open();
     void Close();
 
     // luaL_loadstring + lua_pcall(0, LUA_MULTRET, 0); never raises. On failure the

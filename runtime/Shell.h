@@ -7,6 +7,10 @@
 
 namespace korvel {
 
+namespace lua {
+class ObjectBridge;
+}
+
 struct WindowBounds {
     int left = 0, top = 0, width = 0, height = 0;
     bool operator==(const WindowBounds&) const = default;
@@ -19,6 +23,9 @@ struct CommandLineColors {
     std::uint32_t fontColor = 0;
     bool operator==(const CommandLineColors&) const = default;
 };
+
+// The command line while the intro page is shown: white with black text.
+inline constexpr CommandLineColors kIntroCommandLineColors{0xFFFFFF, 0xFFFFFF, 0x000000};
 
 class Shell {
 public:
@@ -58,6 +65,9 @@ public:
     virtual void SetBounds(const WindowBounds& bounds) = 0;
     virtual WindowBounds ScreenBounds() const = 0;
     virtual void SetFullScreenStyle(bool fullScreen) = 0;
+
+    // The window as scripts see it (`main`): its object and published members.
+    virtual lua::ObjectBridge& WindowObject() = 0;
 };
 
 }  // namespace korvel

@@ -1,6 +1,6 @@
 #include "app/cli/CliArgs.h"
 
-#include "runtime/Paths.h"
+#include "base/PathParts.h"
 
 namespace korvel::cli {
 namespace {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
 
 namespace korvel::cli {
@@ -46,6 +47,8 @@ public:
     WindowBounds ScreenBounds() const override { return {0, 0, 1280, 1024}; }
     void SetFullScreenStyle(bool) override {}
 
+    lua::ObjectBridge& WindowObject() override { return windowObject_; }
+
 private:
     std::optional<std::string> NextAnswer(const std::string& question);
 
@@ -57,6 +60,7 @@ private:
     bool commandLineVisible_ = false;
     CommandLineColors colors_;
     WindowBounds bounds_{0, 0, 800, 400};
+    lua::RawFieldBridge windowObject_{this};
 };
 
 }  // namespace korvel::cli

@@ -9,7 +9,7 @@
 #include "app/core/CommandErrors.h"
 #include "app/core/MenuCommands.h"
 #include "input/LinkDispatch.h"
-#include "page/Codec.h"
+#include "base/Codec.h"
 #include "runtime/Player.h"
 
 namespace korvel::cli {
@@ -46,7 +46,7 @@ void CommandRunner::Run(const Command& command) {
     case Op::Open: return Open(command.text);
     case Op::Answer: return shell_.QueueAnswer(command.text);
     case Op::Lua: return RunLua(command.text);
-    case Op::Get: return PrintLine(ToTerminal(player_.host.GetGlobalText(command.text.c_str())));
+    case Op::Get: return PrintLine(ToTerminal(player_.host().GetGlobalText(command.text.c_str())));
     case Op::Dump: return Dump();
     case Op::Text: return ShowText();
     case Op::Expect: return Check(command, true);
@@ -72,13 +72,13 @@ void CommandRunner::Open(const std::string& path) {
 }
 
 void CommandRunner::RunLua(const std::string& code) {
-    if (!player_.host.exists()) {
+    if (!player_.host().exists()) {
         std::fprintf(stderr, "lua: no interpreter\n");
         return;
     }
-    lua_State* L = player_.host.state();
+    lua_State* L = player_.host().state();
     int top = lua_gettop(L);
-    if (player_.host.RunChunk(code) != 0) {
+    if (player_.host().RunChunk(code) != 0) {
         const char* message = lua_tostring(L, -1);
         std::fprintf(stderr, "lua: %s\n", ToTerminal(message ? message : "(error object is not a string)").c_str());
     }
@@ -86,7 +86,7 @@ void CommandRunner::RunLua(const std::string& code) {
 }
 
 void CommandRunner::Check(const Command& command, bool wanted) {
-    std::string text = QuestCodec().fromUtf8(RenderPlainText(player_.page.innerHtml(), false).text);
+    std::string text = QuestCodec().fromUtf8(RenderPlainText(player_.page().innerHtml(), false).text);
     bool found = text.find(command.text) != std::string::npos;
     if (found == wanted) return;
     ++expectFailures_;
@@ -99,14 +99,14 @@ void CommandRunner::NotAvailable(const Command& command) {
 }
 
 void CommandRunner::Dump() const {
-    std::string html = player_.page.innerHtml();
+    std::string html = player_.page().innerHtml();
     std::fwrite(html.data(), 1, html.size(), stdout);
     if (!html.empty() && html.back() != '\n') std::fputc('\n', stdout);
     std::fputs("-- end --\n", stdout);
 }
 
 void CommandRunner::ShowText() {
-    PlainPage page = RenderPlainText(player_.page.innerHtml(), interactive_);
+    PlainPage page = RenderPlainText(player_.page().innerHtml(), interactive_);
     if (interactive_) shownLinks_ = page.links;
     std::string text = Utf8ToTerminal(page.text);
     std::fwrite(text.data(), 1, text.size(), stdout);

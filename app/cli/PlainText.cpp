@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "page/Codec.h"
+#include "base/Codec.h"
 
 namespace korvel::cli {
 namespace {

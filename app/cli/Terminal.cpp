@@ -5,7 +5,7 @@
 #include <clocale>
 #include <cstring>
 
-#include "page/Codec.h"
+#include "base/Codec.h"
 
 namespace korvel::cli {
 namespace {

@@ -11,8 +11,9 @@
 #include "app/cli/ScriptSource.h"
 #include "app/cli/Terminal.h"
 #include "app/core/Startup.h"
-#include "page/FileNames.h"
-#include "runtime/Paths.h"
+#include "base/FileName.h"
+#include "base/Files.h"
+#include "base/PathParts.h"
 #include "runtime/Player.h"
 
 namespace korvel::cli {
@@ -71,7 +72,7 @@ int RunScript(CommandRunner& runner, CliShell& shell, const std::vector<Command>
 // The script is read before start-up, which moves into the quest's folder.
 std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
     if (path.empty()) return ReadLines(std::cin);
-    std::ifstream in(LocalPath(path), std::ios::binary);
+    std::ifstream in(SystemPath::FromHost(path).str(), std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "korvel-cli: cannot read %s\n", path.c_str());
         return std::nullopt;
@@ -99,7 +100,7 @@ int Main(const std::vector<std::string>& args) {
     }
 
     // The window loads nothing then and says nothing; a script would only fail later.
-    if (::access(LocalPath(options->file).c_str(), F_OK) != 0)
+    if (!FileExists(SystemPath::FromHost(options->file)))
         std::fprintf(stderr, "korvel-cli: %s does not exist: the intro page stays\n",
                      options->file.c_str());
 
@@ -119,6 +120,6 @@ int Main(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     // Host names are in the quests' code page, like everything the core holds.
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(korvel::FromFileSystem(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(korvel::HostName(argv[i]));
     return korvel::cli::Main(args);
 }

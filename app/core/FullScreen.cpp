@@ -11,23 +11,22 @@ const char kQuestion[] =
     "\xE5\xF0\xFF\xED\xFB. \xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC?";
 
 void EnterFullScreen(Player& player) {
-    player.fullScreen = true;
-    player.savedBounds = player.shell.Bounds();
-    player.shell.SetFullScreenStyle(true);
-    player.shell.SetBounds(player.shell.ScreenBounds());
+    player.screen().Enter(player.shell().Bounds());
+    player.shell().SetFullScreenStyle(true);
+    player.shell().SetBounds(player.shell().ScreenBounds());
 }
 
 void LeaveFullScreen(Player& player) {
-    player.fullScreen = false;
-    player.shell.SetFullScreenStyle(false);
-    player.shell.SetBounds(player.savedBounds);
+    const WindowBounds bounds = player.screen().Leave();
+    player.shell().SetFullScreenStyle(false);
+    player.shell().SetBounds(bounds);
 }
 
 }  // namespace
 
 void FullScreenCommand(Player& player) {
-    if (!player.shell.Confirm(kQuestion)) return;
-    if (player.fullScreen)
+    if (!player.shell().Confirm(kQuestion)) return;
+    if (player.screen().fullScreen())
         LeaveFullScreen(player);
     else
         EnterFullScreen(player);

@@ -12,23 +12,23 @@ void OpenCommand(Player& player) {
 }
 
 void RestartCommand(Player& player) {
-    if (player.questPath.empty()) return;
-    ShowingErrors(player, [&] { player.LoadQuestFile(player.questPath); });
+    if (player.quest().path().empty()) return;
+    ShowingErrors(player, [&] { player.LoadQuestFile(player.quest().path()); });
 }
 
 // The intro page over the running game; the timer goes on writing into it.
 void MenuCommand(Player& player) {
-    if (!player.savedPage.empty()) return;
+    if (player.menu().shown()) return;
     ShowingErrors(player, [&] {
-        player.savedPage = player.page.innerHtml();
-        ClearPage(player.writer);
-        ShowIntroPage(player.writer, player.programDir);
-        player.shell.SetCommandLineColors({0xFFFFFF, 0xFFFFFF, 0x000000});
+        player.menu().Keep(player.page().innerHtml());
+        ClearPage(player.writer());
+        ShowIntroPage(player.writer(), player.programDir());
+        player.shell().SetCommandLineColors(kIntroCommandLineColors);
     });
 }
 
 void ExitCommand(Player& player) {
-    player.shell.CloseWindow();
+    player.shell().CloseWindow();
 }
 
 }  // namespace korvel

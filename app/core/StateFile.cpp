@@ -10,7 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "page/FileNames.h"
+#include "base/FileName.h"
 
 namespace korvel {
 namespace {
@@ -31,7 +31,7 @@ private:
 };
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw std::runtime_error(what + " " + FromFileSystem(path) + ": " + std::strerror(error));
+    throw std::runtime_error(what + " " + HostName(path) + ": " + std::strerror(error));
 }
 
 std::string StateFolder() {
@@ -82,13 +82,14 @@ void WriteAll(int fd, const unsigned char* data, std::size_t size, const std::st
 
 }  // namespace
 
-std::string StateFilePath(const std::string& programDir) {
-    const std::string folder = ToFileSystem(programDir);
-    if (!folder.empty() && ::access(folder.c_str(), W_OK) == 0) return folder + kFileName;
-    return StateFolder() + kFileName;
+SystemPath StateFilePath(const std::string& programDir) {
+    const std::string folder = SystemPath::FromHost(programDir).str();
+    if (!folder.empty() && ::access(folder.c_str(), W_OK) == 0) return SystemPath::FromSystem(folder + kFileName);
+    return SystemPath::FromSystem(StateFolder() + kFileName);
 }
 
-void ApplyStateFile(const std::string& path, Shell& shell) {
+void ApplyStateFile(const SystemPath& file, Shell& shell) {
+    const std::string& path = file.str();
     // Opened for writing too, as the file has always been: a file the player may
     // not replace at close is reported now rather than silently never updated.
     Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
@@ -98,14 +99,15 @@ void ApplyStateFile(const std::string& path, Shell& shell) {
     for (auto field : fields) {
         std::int32_t value = 0;
         if (!ReadRecord(fd.get(), value))
-            throw std::runtime_error("Read beyond the end of the file " + FromFileSystem(path));
+            throw std::runtime_error("Read beyond the end of the file " + file.ToHost());
         WindowBounds bounds = shell.Bounds();
         bounds.*field = value;
         shell.SetBounds(bounds);
     }
 }
 
-void WriteStateFile(const std::string& path, const WindowBounds& bounds) {
+void WriteStateFile(const SystemPath& file, const WindowBounds& bounds) {
+    const std::string& path = file.str();
     std::string folder = path.substr(0, path.rfind('/') + 1);
     MakeFolders(folder);
     std::string temp = path + ".XXXXXX";

@@ -15,11 +15,11 @@
 
 #include "app/core/MenuCommands.h"
 #include "app/core/Startup.h"
-#include "app/gui/WindowText.h"
+#include "page/view/ViewText.h"
 #include "input/LinkDispatch.h"
 #include "page/PageControl.h"
 #include "page/view/PageView.h"
-#include "runtime/Paths.h"
+#include "base/PathParts.h"
 #include "runtime/Player.h"
 
 namespace korvel {
@@ -56,7 +56,7 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     CreateComponents();
     CreateMenu();
     player_ = std::make_unique<Player>(*this, std::move(programDir));
-    WebBrowser1->attach(&player_->page);
+    WebBrowser1->attach(&player_->page());
     connect(WebBrowser1, &PageView::linkClicked, this, [this](const QByteArray& href) {
         WebBrowser10BeforeNavigate2(*player_, href.toStdString());
         AfterEvent();
@@ -159,8 +159,8 @@ void TForm1::ShowCentred() {
 }
 
 std::string TForm1::BaseFolder() const {
-    if (player_->questPath.empty()) return IntroFolder(player_->programDir);
-    std::string folder = FolderPart(player_->questPath);
+    if (player_->quest().path().empty()) return IntroFolder(player_->programDir());
+    std::string folder = FolderPart(player_->quest().path());
     std::replace(folder.begin(), folder.end(), '\\', '/');
     if (folder.empty() || folder[0] != '/') folder = FromQt(QDir::currentPath()) + "/" + folder;
     return folder;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Paths.h"
+#include "base/PathParts.h"
+#include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
 
 class QAction;
@@ -57,6 +58,7 @@ public:
     void SetBounds(const WindowBounds& bounds) override;
     WindowBounds ScreenBounds() const override;
     void SetFullScreenStyle(bool fullScreen) override;
+    lua::ObjectBridge& WindowObject() override { return windowObject_; }
 
 signals:
     // Every window event has been handled and the view holds the page.
@@ -91,6 +93,8 @@ private:
     CommandLineColors commandLineColors_;
     bool fixedFrame_ = false;
     bool closed_ = false;
+    // The window publishes no properties to scripts yet.
+    lua::RawFieldBridge windowObject_{this};
 };
 
 }  // namespace korvel

@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "app/gui/TForm1.h"
-#include "app/gui/WindowText.h"
+#include "page/view/ViewText.h"
 #include "page/view/PageView.h"
 
 namespace korvel {

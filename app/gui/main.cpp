@@ -8,7 +8,7 @@
 
 #include "app/gui/ExitWhenShown.h"
 #include "app/gui/TForm1.h"
-#include "page/FileNames.h"
+#include "base/FileName.h"
 #include "page/view/WebEngineSetup.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Korvel");
     korvel::TForm1 form;
     std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) args.push_back(korvel::FromFileSystem(argv[i]));
+    for (int i = 0; i < argc; ++i) args.push_back(korvel::HostName(argv[i]));
     korvel::ExitWhenShownIfAsked(form);
     form.FormCreate(args);
     form.ShowCentred();

@@ -96,9 +96,12 @@ PageView::PageView(QWidget* parent)
     setFocusProxy(view_);
 
     connect(bridge_, &ViewBridge::shellIsReady, this, &PageView::onShellReady);
-    connect(bridge_, &ViewBridge::link, this, [this](const QString& href) { emit linkClicked(FromQt(href)); });
+    connect(bridge_, &ViewBridge::link, this, [this](const QString& href) {
+        emit linkClicked(QByteArray::fromStdString(FromQt(href)));
+    });
     connect(bridge_, &ViewBridge::keyUp, this, [this](int key, const QString& className, const QString& value) {
-        emit keyReleased(key, FromQt(className), FromQt(value));
+        emit keyReleased(key, QByteArray::fromStdString(FromQt(className)),
+                         QByteArray::fromStdString(FromQt(value)));
     });
     connect(bridge_, &ViewBridge::frameShown, this, &PageView::onFrameShown);
     connect(page_, &QWebEnginePage::loadFinished, this, [](bool ok) {

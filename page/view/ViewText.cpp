@@ -1,8 +1,6 @@
 #include "page/view/ViewText.h"
 
-#include <string>
-
-#include "page/Codec.h"
+#include "base/Codec.h"
 
 namespace korvel {
 
@@ -11,10 +9,9 @@ QString ToQt(std::string_view bytes)
     return QString::fromStdString(QuestCodec().toUtf8(bytes));
 }
 
-QByteArray FromQt(const QString& text)
+std::string FromQt(const QString& text)
 {
-    const std::string bytes = QuestCodec().fromUtf8(text.toStdString());
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QuestCodec().fromUtf8(text.toStdString());
 }
 
 }  // namespace korvel

@@ -1,12 +1,13 @@
 #pragma once
-// The page's 8-bit text meets Qt's Unicode here, through the quests' code page.
-#include <QByteArray>
+// Host texts (8-bit, the quests' code page) meet Qt's Unicode here, for the view and
+// the window alike.
 #include <QString>
+#include <string>
 #include <string_view>
 
 namespace korvel {
 
 QString ToQt(std::string_view bytes);
-QByteArray FromQt(const QString& text);
+std::string FromQt(const QString& text);
 
 }  // namespace korvel

@@ -25,41 +25,41 @@ protected:
 
 TEST_F(MenuCommands, restartBeforeAQuest_doesNothing) {
     FormCreate(player, {Program()});
-    std::string page = player.page.stream();
+    std::string page = player.page().stream();
     RestartCommand(player);
-    EXPECT_EQ(player.page.stream(), page);
+    EXPECT_EQ(player.page().stream(), page);
     EXPECT_TRUE(shell.timerStarts.empty());
     EXPECT_TRUE(shell.captions.empty());
 }
 
 TEST_F(MenuCommands, restart_loadsTheQuestAgainFromItsFile) {
     StartWithQuest();
-    player.host.RunChunk("marker = 1");
-    std::ofstream(player.questPath, std::ios::binary) << ":start\r\npln(\"Changed room\")\r\nendl\r\n";
+    player.host().RunChunk("marker = 1");
+    std::ofstream(player.quest().path(), std::ios::binary) << ":start\r\npln(\"Changed room\")\r\nendl\r\n";
     RestartCommand(player);
     EXPECT_EQ(shell.timerStarts.size(), 2u);
-    EXPECT_EQ(player.host.GetGlobalText("marker"), "");
-    EXPECT_NE(player.page.stream().find("Changed room"), std::string::npos);
-    EXPECT_EQ(player.page.stream().find("Start room"), std::string::npos);
+    EXPECT_EQ(player.host().GetGlobalText("marker"), "");
+    EXPECT_NE(player.page().stream().find("Changed room"), std::string::npos);
+    EXPECT_EQ(player.page().stream().find("Start room"), std::string::npos);
 }
 
 TEST_F(MenuCommands, menu_showsTheIntroOverTheGameOnceAndKeepsTheTimer) {
     StartWithQuest();
-    std::string game = player.page.innerHtml();
+    std::string game = player.page().innerHtml();
     MenuCommand(player);
-    EXPECT_EQ(player.savedPage, game);
-    EXPECT_NE(player.page.stream().find("$SYSTEM_"), std::string::npos);
-    EXPECT_EQ(player.page.stream().find("Start room"), std::string::npos);
-    EXPECT_EQ(player.page.bgColor(), "#ffffff");
-    EXPECT_EQ(player.page.imageSrc(0), ProgramDir() + "intro/emblem.png");
+    EXPECT_EQ(player.menu().savedPage(), game);
+    EXPECT_NE(player.page().stream().find("$SYSTEM_"), std::string::npos);
+    EXPECT_EQ(player.page().stream().find("Start room"), std::string::npos);
+    EXPECT_EQ(player.page().bgColor(), "#ffffff");
+    EXPECT_EQ(player.page().imageSrc(0), ProgramDir() + "intro/emblem.png");
     EXPECT_EQ(shell.commandLineColors, (CommandLineColors{0xFFFFFF, 0xFFFFFF, 0}));
     EXPECT_TRUE(shell.timerRunning);
 
-    std::string menu = player.page.stream();
+    std::string menu = player.page().stream();
     shell.colorChanges.clear();
     MenuCommand(player);
-    EXPECT_EQ(player.savedPage, game);
-    EXPECT_EQ(player.page.stream(), menu);
+    EXPECT_EQ(player.menu().savedPage(), game);
+    EXPECT_EQ(player.page().stream(), menu);
     EXPECT_TRUE(shell.colorChanges.empty());
 }
 
@@ -68,23 +68,23 @@ TEST_F(MenuCommands, menuWithoutTheIntroFile_showsTheErrorWithThePageAlreadyClea
     std::filesystem::remove(ProgramDir() + "intro/intro.htm");
     MenuCommand(player);
     ASSERT_EQ(shell.errors.size(), 1u);
-    EXPECT_FALSE(player.savedPage.empty());
-    EXPECT_EQ(player.page.stream().find("Start room"), std::string::npos);
+    EXPECT_FALSE(player.menu().savedPage().empty());
+    EXPECT_EQ(player.page().stream().find("Start room"), std::string::npos);
 }
 
 TEST_F(MenuCommands, open_usesTheFilterAndLoadsTheChosenFileOrNothingOnCancel) {
     FormCreate(player, {Program()});
-    std::string intro = player.page.stream();
+    std::string intro = player.page().stream();
     OpenCommand(player);
     ASSERT_EQ(shell.openDialogFilters.size(), 1u);
     EXPECT_EQ(shell.openDialogFilters[0], kFilter);
-    EXPECT_EQ(player.page.stream(), intro);
+    EXPECT_EQ(player.page().stream(), intro);
 
     std::string quest = WriteQuest("walk.pua");
     shell.openDialogAnswers.push_back(quest);
     OpenCommand(player);
-    EXPECT_EQ(player.questPath, quest);
-    EXPECT_NE(player.page.stream().find("Start room"), std::string::npos);
+    EXPECT_EQ(player.quest().path(), quest);
+    EXPECT_NE(player.page().stream().find("Start room"), std::string::npos);
 }
 
 TEST_F(MenuCommands, openOfAnUnreadableFile_showsTheErrorAndPlayGoesOn) {
@@ -107,7 +107,7 @@ TEST_F(MenuCommands, fullScreenAnsweredNo_changesNothing) {
     FullScreenCommand(player);
     ASSERT_EQ(shell.questions.size(), 1u);
     EXPECT_EQ(shell.questions[0], kQuestion);
-    EXPECT_FALSE(player.fullScreen);
+    EXPECT_FALSE(player.screen().fullScreen());
     EXPECT_FALSE(shell.fullScreenStyle);
     EXPECT_EQ(shell.bounds, (WindowBounds{100, 50, 800, 400}));
 }
@@ -117,12 +117,12 @@ TEST_F(MenuCommands, fullScreenInAndOut_coversTheScreenThenRestoresTheBounds) {
     shell.bounds = {100, 50, 800, 400};
     shell.confirmAnswers = {true, true};
     FullScreenCommand(player);
-    EXPECT_TRUE(player.fullScreen);
+    EXPECT_TRUE(player.screen().fullScreen());
     EXPECT_TRUE(shell.fullScreenStyle);
     EXPECT_EQ(shell.bounds, shell.screen);
-    EXPECT_EQ(player.savedBounds, (WindowBounds{100, 50, 800, 400}));
+    EXPECT_EQ(player.screen().savedBounds(), (WindowBounds{100, 50, 800, 400}));
     FullScreenCommand(player);
-    EXPECT_FALSE(player.fullScreen);
+    EXPECT_FALSE(player.screen().fullScreen());
     EXPECT_FALSE(shell.fullScreenStyle);
     EXPECT_EQ(shell.bounds, (WindowBounds{100, 50, 800, 400}));
 }

@@ -20,19 +20,19 @@ using Startup = AppFixture;
 TEST_F(Startup, noArguments_showsTheIntroOnWhiteWithAnInterpreterAndNoGame) {
     FormCreate(player, {Program()});
     EXPECT_TRUE(shell.errors.empty());
-    EXPECT_NE(player.page.stream().find("$SYSTEM_"), std::string::npos);
-    EXPECT_EQ(player.page.bgColor(), "#ffffff");
-    ASSERT_GE(player.page.imageCount(), 1u);
-    EXPECT_EQ(player.page.imageSrc(0), ProgramDir() + "intro/emblem.png");
-    auto ops = player.page.takeOps();
+    EXPECT_NE(player.page().stream().find("$SYSTEM_"), std::string::npos);
+    EXPECT_EQ(player.page().bgColor(), "#ffffff");
+    ASSERT_GE(player.page().imageCount(), 1u);
+    EXPECT_EQ(player.page().imageSrc(0), ProgramDir() + "intro/emblem.png");
+    auto ops = player.page().takeOps();
     EXPECT_TRUE(std::any_of(ops.begin(), ops.end(),
                             [](const PageOp& op) { return op.kind == PageOp::Kind::OverflowXHidden; }));
-    EXPECT_TRUE(player.host.exists());
-    EXPECT_FALSE(player.scriptMode);
+    EXPECT_TRUE(player.host().exists());
+    EXPECT_FALSE(player.quest().scriptMode());
     EXPECT_TRUE(shell.timerStarts.empty());
     EXPECT_FALSE(shell.commandLineVisible);
     EXPECT_TRUE(shell.captions.empty());
-    EXPECT_TRUE(player.savedPage.empty());
+    EXPECT_TRUE(player.menu().savedPage().empty());
 }
 
 struct SwitchCase {
@@ -45,7 +45,7 @@ class StartupSwitch : public AppFixture, public ::testing::WithParamInterface<Sw
 
 TEST_P(StartupSwitch, scriptSwitch_isMatchedExactlyAgainstEveryArgument) {
     FormCreate(player, GetParam().args);
-    EXPECT_EQ(player.scriptMode, GetParam().scriptMode);
+    EXPECT_EQ(player.quest().scriptMode(), GetParam().scriptMode);
     EXPECT_FALSE(shell.commandLineVisible);
 }
 
@@ -65,19 +65,19 @@ TEST_F(Startup, questArgumentWithFolder_entersTheFolderAndRunsTheFirstLocation) 
     FormCreate(player, {Program(), relative});
     EXPECT_TRUE(shell.errors.empty()) << shell.errors.front();
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(QuestDir()));
-    EXPECT_NE(player.page.stream().find("Start room"), std::string::npos);
+    EXPECT_NE(player.page().stream().find("Start room"), std::string::npos);
     ASSERT_FALSE(shell.captions.empty());
     EXPECT_NE(shell.captions.back().find("walk.pua"), std::string::npos);
     EXPECT_TRUE(shell.commandLineVisible);
     // Still found once the current directory is the quest's own folder.
-    EXPECT_EQ(player.questPath, quest);
+    EXPECT_EQ(player.quest().path(), quest);
 }
 
 TEST_F(Startup, missingFileArgument_loadsNothingAndKeepsTheIntro) {
     FormCreate(player, {Program(), (QuestDir() / "none.pua").string()});
     EXPECT_TRUE(shell.errors.empty());
-    EXPECT_NE(player.page.stream().find("$SYSTEM_"), std::string::npos);
-    EXPECT_TRUE(player.questPath.empty());
+    EXPECT_NE(player.page().stream().find("$SYSTEM_"), std::string::npos);
+    EXPECT_TRUE(player.quest().path().empty());
     EXPECT_TRUE(shell.timerStarts.empty());
     EXPECT_TRUE(shell.commandLineVisible);  // the extension alone decides it
 }
@@ -89,13 +89,13 @@ TEST_F(Startup, shortStateFile_appliesWhatItHoldsShowsTheErrorAndStops) {
     ASSERT_EQ(shell.errors.size(), 1u);
     EXPECT_NE(shell.errors[0].find("state.stat"), std::string::npos);
     EXPECT_EQ(shell.bounds, (WindowBounds{20, 10, 800, 400}));
-    EXPECT_TRUE(player.page.stream().empty());
-    EXPECT_FALSE(player.host.exists());
-    EXPECT_TRUE(player.questPath.empty());
+    EXPECT_TRUE(player.page().stream().empty());
+    EXPECT_FALSE(player.host().exists());
+    EXPECT_TRUE(player.quest().path().empty());
     // The window stays usable: a load creates the interpreter.
     player.LoadQuestFile(WriteQuest("walk.pua"));
-    EXPECT_TRUE(player.host.exists());
-    EXPECT_NE(player.page.stream().find("Start room"), std::string::npos);
+    EXPECT_TRUE(player.host().exists());
+    EXPECT_NE(player.page().stream().find("Start room"), std::string::npos);
 }
 
 TEST_F(Startup, missingIntroPage_showsTheErrorAfterApplyingTheStateFile) {
@@ -105,7 +105,7 @@ TEST_F(Startup, missingIntroPage_showsTheErrorAfterApplyingTheStateFile) {
     ASSERT_EQ(shell.errors.size(), 1u);
     EXPECT_NE(shell.errors[0].find("intro"), std::string::npos) << shell.errors[0];
     EXPECT_EQ(shell.bounds, (WindowBounds{20, 10, 1024, 768}));
-    EXPECT_FALSE(player.host.exists());
+    EXPECT_FALSE(player.host().exists());
 }
 
 TEST_F(Startup, close_stopsTheTimerAndWritesTheBounds) {
@@ -121,12 +121,12 @@ TEST_F(Startup, close_stopsTheTimerAndWritesTheBounds) {
 TEST_F(Startup, closeInFullScreenWhenTheFileCannotBeWritten_showsTheErrorAndStillLeavesFullScreen) {
     FormCreate(player, {Program()});
     std::filesystem::create_directory(ProgramDir() + "state.stat");
-    player.fullScreen = true;
+    player.screen().Enter(player.shell().Bounds());
     shell.fullScreenStyle = true;
     FormClose(player);
     EXPECT_EQ(shell.errors.size(), 1u);
     EXPECT_FALSE(shell.fullScreenStyle);
-    EXPECT_FALSE(player.fullScreen);
+    EXPECT_FALSE(player.screen().fullScreen());
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST_P(StateFileRead, apply_setsTheValuesInOrderAndFailsAtTheFirstMissingOne) {
     Put(c.bytes);
     shell.bounds = {0, 0, 800, 400};
     if (c.fails)
-        EXPECT_THROW(ApplyStateFile(path_, shell), std::runtime_error);
+        EXPECT_THROW(ApplyStateFile(SystemPath::FromSystem(path_), shell), std::runtime_error);
     else
-        EXPECT_NO_THROW(ApplyStateFile(path_, shell));
+        EXPECT_NO_THROW(ApplyStateFile(SystemPath::FromSystem(path_), shell));
     EXPECT_EQ(shell.bounds, c.expected);
 }
 
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StateFile, apply_fileThatCannotBeOpenedForWriting_failsNamingTheFile) {
     fs::create_directory(path_);  // not openable for reading and writing, even by root
     try {
-        ApplyStateFile(path_, shell);
+        ApplyStateFile(SystemPath::FromSystem(path_), shell);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(path_), std::string::npos) << e.what();
@@ -95,7 +95,7 @@ TEST_F(StateFile, apply_fileThatCannotBeOpenedForWriting_failsNamingTheFile) {
 
 TEST_F(StateFile, write_replacesAnEarlierFileWithSixteenBytesAndLeavesNoTemporary) {
     Put(Bytes({1, 2, 3, 4, 5}));
-    WriteStateFile(path_, {20, 10, 1024, 768});
+    WriteStateFile(SystemPath::FromSystem(path_), {20, 10, 1024, 768});
     EXPECT_EQ(Read(path_), Bytes({10, 20, 1024, 768}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
@@ -109,7 +109,7 @@ TEST_F(StateFile, write_interruptedPartWay_leavesTheEarlierFileWhole) {
         rlimit limit{8, 8};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
-            WriteStateFile(path_, {20, 10, 1024, 768});
+            WriteStateFile(SystemPath::FromSystem(path_), {20, 10, 1024, 768});
         } catch (const std::runtime_error&) {
             ::_exit(3);
         }
@@ -127,7 +127,7 @@ TEST_F(StateFile, write_folderThatCannotBeCreated_failsWithItsName) {
     Put("x");
     std::string below = path_ + "/sub/state.stat";  // a file stands where the folder would be
     try {
-        WriteStateFile(below, {0, 0, 1, 1});
+        WriteStateFile(SystemPath::FromSystem(below), {0, 0, 1, 1});
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(path_), std::string::npos) << e.what();
@@ -135,7 +135,7 @@ TEST_F(StateFile, write_folderThatCannotBeCreated_failsWithItsName) {
 }
 
 TEST_F(StateFile, path_writableProgramFolder_isBesideTheProgram) {
-    EXPECT_EQ(StateFilePath(Folder()), Folder() + "state.stat");
+    EXPECT_EQ(StateFilePath(Folder()).str(), Folder() + "state.stat");
 }
 
 TEST_F(StateFile, path_unwritableProgramFolder_isUnderXdgStateHomeAndIsWrittenThere) {
@@ -144,16 +144,16 @@ TEST_F(StateFile, path_unwritableProgramFolder_isUnderXdgStateHomeAndIsWrittenTh
     ::chmod(unwritable.c_str(), 0555);
     if (::access(unwritable.c_str(), W_OK) == 0) unwritable = Folder() + "missing/";  // root writes anyway
     ::setenv("XDG_STATE_HOME", (dir_ / "xdg").c_str(), 1);
-    std::string path = StateFilePath(unwritable);
+    std::string path = StateFilePath(unwritable).str();
     EXPECT_EQ(path, (dir_ / "xdg/korvel/state.stat").string());
-    WriteStateFile(path, {1, 2, 3, 4});
+    WriteStateFile(SystemPath::FromSystem(path), {1, 2, 3, 4});
     EXPECT_EQ(Read(path), Bytes({2, 1, 3, 4}));
 
     ::unsetenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
     std::string oldHome = home ? home : "";
     ::setenv("HOME", dir_.c_str(), 1);
-    EXPECT_EQ(StateFilePath(unwritable), (dir_ / ".local/state/korvel/state.stat").string());
+    EXPECT_EQ(StateFilePath(unwritable).str(), (dir_ / ".local/state/korvel/state.stat").string());
     ::setenv("HOME", oldHome.c_str(), 1);
     ::chmod(unwritable.c_str(), 0755);
 }

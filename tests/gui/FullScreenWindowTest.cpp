@@ -35,7 +35,7 @@ TEST_F(FullScreenWindow, yes_coversTheScreenFramelessOnTopAndBackRestoresBoundsW
     EXPECT_EQ(question, u8"Требуется реинициализация! Все данные будут потеряны. Продолжить?");
     ASSERT_TRUE(WaitUntil([&] { return form->frameGeometry() == form->screen()->geometry(); }, 3000))
         << form->frameGeometry().width() << "x" << form->frameGeometry().height();
-    EXPECT_TRUE(P().fullScreen);
+    EXPECT_TRUE(P().screen().fullScreen());
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     Settle();
@@ -48,7 +48,7 @@ TEST_F(FullScreenWindow, yes_coversTheScreenFramelessOnTopAndBackRestoresBoundsW
     ASSERT_TRUE(WaitUntil([&] { return form->frameGeometry() == before; }, 3000))
         << form->frameGeometry().x() << "," << form->frameGeometry().y() << " "
         << form->frameGeometry().width() << "x" << form->frameGeometry().height();
-    EXPECT_FALSE(P().fullScreen);
+    EXPECT_FALSE(P().screen().fullScreen());
     EXPECT_FALSE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
@@ -64,7 +64,7 @@ TEST_F(FullScreenWindow, no_changesNothing) {
     EXPECT_FALSE(ToggleAnswering(*form, QMessageBox::No).isEmpty());
     EXPECT_EQ(form->frameGeometry(), before);
     EXPECT_EQ(form->windowFlags(), flags);
-    EXPECT_FALSE(P().fullScreen);
+    EXPECT_FALSE(P().screen().fullScreen());
     EXPECT_NE(form->minimumSize(), form->maximumSize());
 }
 

@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "app/gui/TForm1.h"
-#include "page/Codec.h"
+#include "base/Codec.h"
 #include "page/view/PageView.h"
 #include "page/view/WebEngineSetup.h"
 

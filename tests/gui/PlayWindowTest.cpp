@@ -30,7 +30,7 @@ protected:
         Settle();
         return ok;
     }
-    QString PageHtml() { return QString::fromStdString(P().page.innerHtml()); }
+    QString PageHtml() { return QString::fromStdString(P().page().innerHtml()); }
 };
 
 TEST_F(PlayWindow, clickingRenderedLinks_movesOnAndLeavesOldLinksDead) {
@@ -42,9 +42,9 @@ TEST_F(PlayWindow, clickingRenderedLinks_movesOnAndLeavesOldLinksDead) {
     EXPECT_EQ(Global("moves"), "1");
     // The hall writes below the hall's entry page, whose links are now plain text.
     EXPECT_EQ(InFrame(View(), "return doc.links.length;").toInt(), 1);
-    std::string before = P().page.innerHtml();
+    std::string before = P().page().innerHtml();
     ASSERT_TRUE(ClickLink(u8"Постоять", ""));
-    EXPECT_EQ(P().page.innerHtml(), before);
+    EXPECT_EQ(P().page().innerHtml(), before);
     EXPECT_EQ(Global("moves"), "1");
     EXPECT_TRUE(form->isVisible());
     ASSERT_TRUE(ClickLink(u8"Вернуться", u8"Ходов: 2"));
@@ -61,26 +61,26 @@ TEST_F(PlayWindow, escape_showsIntroOverGameOnceAndContinueRestoresIt) {
     ASSERT_TRUE(WaitUntil([&] { return ViewText(View()).contains(u8"Добро пожаловать"); }, 5000));
     Settle();
     Screenshot(*form, "menu-over-game");
-    std::string saved = P().savedPage;
+    std::string saved = P().menu().savedPage();
     EXPECT_NE(saved.find("href=\"start\""), std::string::npos);
-    EXPECT_TRUE(P().timerRunning);
-    std::string menu = P().page.innerHtml();
+    EXPECT_TRUE(P().timer().running());
+    std::string menu = P().page().innerHtml();
     PressKey(*form, "Escape");
     Pump(300);
-    EXPECT_EQ(P().savedPage, saved);
-    EXPECT_EQ(P().page.innerHtml(), menu);
+    EXPECT_EQ(P().menu().savedPage(), saved);
+    EXPECT_EQ(P().page().innerHtml(), menu);
     ASSERT_TRUE(ClickLink(u8"Продолжить игру", u8"Большой зал"));
-    EXPECT_TRUE(P().savedPage.empty());
+    EXPECT_TRUE(P().menu().savedPage().empty());
     EXPECT_TRUE(ViewText(View()).contains(u8"Прихожая"));
     ASSERT_TRUE(ClickLink(u8"Вернуться", u8"Ходов: 2"));
 }
 
 TEST_F(PlayWindow, ctrlR_beforeQuestDoesNothingAndAfterOneRestartsIt) {
     Start();
-    std::string intro = P().page.innerHtml();
+    std::string intro = P().page().innerHtml();
     PressKey(*form, "ctrl+r");
     Pump(300);
-    EXPECT_EQ(P().page.innerHtml(), intro);
+    EXPECT_EQ(P().page().innerHtml(), intro);
     EXPECT_EQ(form->windowTitle(), "Korvel GUI");
 
     P().LoadQuestFile(CopyWalkQuest());
@@ -96,11 +96,11 @@ TEST_F(PlayWindow, ctrlR_beforeQuestDoesNothingAndAfterOneRestartsIt) {
 TEST_F(PlayWindow, ctrlO_loadsTheFileChosenInTheDialogAndCancelChangesNothing) {
     Start();
     std::string quest = CopyWalkQuest();
-    std::string intro = P().page.innerHtml();
+    std::string intro = P().page().innerHtml();
     AnswerNextDialog([](QWidget* dialog) { static_cast<QFileDialog*>(dialog)->reject(); });
     PressKey(*form, "ctrl+o");
     Pump(500);
-    EXPECT_EQ(P().page.innerHtml(), intro);
+    EXPECT_EQ(P().page().innerHtml(), intro);
 
     QStringList filters;
     AnswerNextDialog([&](QWidget* dialog) {
@@ -114,7 +114,7 @@ TEST_F(PlayWindow, ctrlO_loadsTheFileChosenInTheDialogAndCancelChangesNothing) {
     PressKey(*form, "ctrl+o");
     ASSERT_TRUE(WaitUntil([&] { return ViewText(View()).contains(u8"Прихожая"); }, 5000));
     EXPECT_EQ(filters, (QStringList{u8"Korvel квест (*.pua)", u8"Сохранение (*.sav)"}));
-    EXPECT_EQ(P().questPath, quest);
+    EXPECT_EQ(P().quest().path(), quest);
     EXPECT_TRUE(form->windowTitle().contains("walk.pua"));
     Settle();
     // The view now resolves the quest's own images against its folder.

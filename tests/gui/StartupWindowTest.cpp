@@ -43,9 +43,9 @@ TEST_F(StartupWindow, startWithoutArguments_showsIntroOnWhiteCentredWithHiddenCo
     EXPECT_EQ(InFrame(View(), "var i = doc.images[0]; return i.complete ? i.naturalWidth : -1;").toInt(), 160);
     Pump(300);
     Settle();
-    EXPECT_TRUE(P().host.exists());
-    EXPECT_FALSE(P().scriptMode);
-    EXPECT_FALSE(P().timerRunning);
+    EXPECT_TRUE(P().host().exists());
+    EXPECT_FALSE(P().quest().scriptMode());
+    EXPECT_FALSE(P().timer().running());
     QRect screen = form->screen()->geometry();
     EXPECT_EQ(form->frameGeometry().size(), QSize(800, 400));
     EXPECT_NEAR(form->frameGeometry().center().x(), screen.center().x(), 1);
@@ -64,7 +64,7 @@ TEST_F(StartupWindow, startWithoutArguments_showsIntroOnWhiteCentredWithHiddenCo
 
 TEST_F(StartupWindow, startWithScriptSwitch_setsScriptModeAndShowsIntro) {
     Start({"-6days"});
-    EXPECT_TRUE(P().scriptMode);
+    EXPECT_TRUE(P().quest().scriptMode());
     ExpectIntroShown(*this, View());
     EXPECT_FALSE(CommandLine(*form)->isVisible());
     EXPECT_EQ(form->windowTitle(), "Korvel GUI");
@@ -81,10 +81,10 @@ TEST_F(StartupWindow, startWithMissingFile_keepsIntroAndCaptionWithoutErrorBox) 
     EXPECT_FALSE(errorShown);
     ExpectIntroShown(*this, View());
     EXPECT_EQ(form->windowTitle(), "Korvel GUI");
-    EXPECT_TRUE(P().questPath.empty());
-    EXPECT_FALSE(P().timerRunning);
+    EXPECT_TRUE(P().quest().path().empty());
+    EXPECT_FALSE(P().timer().running());
     // The extension alone decides the mode and the command line.
-    EXPECT_FALSE(P().scriptMode);
+    EXPECT_FALSE(P().quest().scriptMode());
     EXPECT_TRUE(CommandLine(*form)->isVisible());
 }
 
@@ -121,11 +121,11 @@ TEST_F(StartupWindow, shortStateFile_showsErrorAndStopsStartUpWithUsableWindow) 
     EXPECT_TRUE(WaitUntil([&] { return !message.isEmpty(); }, 3000));
     EXPECT_TRUE(message.contains("state.stat")) << message.toStdString();
     EXPECT_EQ(form->frameGeometry().size(), QSize(800, 400));
-    EXPECT_FALSE(P().host.exists());
+    EXPECT_FALSE(P().host().exists());
     // Opening a quest still works: the load creates the interpreter.
     P().LoadQuestFile(CopyWalkQuest());
     View().flush();
-    EXPECT_TRUE(P().host.exists());
+    EXPECT_TRUE(P().host().exists());
     EXPECT_TRUE(WaitUntil([&] { return ViewText(View()).contains(u8"Прихожая"); }, 5000));
     Pump(500);
     Screenshot(*form, "after-state-error");

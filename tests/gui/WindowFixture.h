@@ -29,7 +29,7 @@ protected:
     std::string CopyWalkQuest();
     PageView& View() { return *form->view(); }
     Player& P() { return form->player(); }
-    std::string Global(const char* name) { return P().host.GetGlobalText(name); }
+    std::string Global(const char* name) { return P().host().GetGlobalText(name); }
     // Brings the view up to date and waits for its frame.
     void Settle();
 

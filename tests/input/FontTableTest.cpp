@@ -23,8 +23,8 @@ protected:
         player_.CreateInterpreter();
     }
     std::string Run(const std::string& code) {
-        EXPECT_EQ(player_.host.RunChunk(code), 0) << code;
-        return player_.host.GetGlobalText("r");
+        EXPECT_EQ(player_.host().RunChunk(code), 0) << code;
+        return player_.host().GetGlobalText("r");
     }
     test::FakeShell shell_;
     Player player_;
@@ -78,30 +78,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FontTable, styleKeys_reachTheStyleThatWritesCarry) {
     Run("usefont = true font.size = 12.5 font.align = nil font.bold = 0 p('x')");
-    EXPECT_EQ(player_.page.stream(),
+    EXPECT_EQ(player_.page().stream(),
               "<div style=\"text-align:\"><span style=\"font-weight:bold;font-style:normal;"
               "font-size:12px; color:#000000; TEXT-DECORATION:none;\">x</span></div>");
 }
 
 TEST_F(FontTable, backcolorWithoutArguments_turnsPageAndCommandLineBlack) {
-    player_.page.setBgColor("#ffffff");
+    player_.page().setBgColor("#ffffff");
     Run("font.color(255, 128, 0) font.backcolor()");
-    EXPECT_EQ(player_.page.bgColor(), "#000000");
+    EXPECT_EQ(player_.page().bgColor(), "#000000");
     EXPECT_EQ(shell_.commandLineColors, (CommandLineColors{0x000000, 0x000000, 0x0080FF}));
 }
 
 TEST_F(FontTable, backcolorSetter_recoloursThePageAtOnceEvenWithoutUsefont) {
     Run("font.backcolor(255, 128, 0)");
-    EXPECT_EQ(player_.page.bgColor(), "#ff8000");
+    EXPECT_EQ(player_.page().bgColor(), "#ff8000");
     EXPECT_EQ(shell_.commandLineColors, (CommandLineColors{0x0080FF, 0x0080FF, 0x000000}));
-    EXPECT_TRUE(player_.page.stream().empty());
+    EXPECT_TRUE(player_.page().stream().empty());
 }
 
 TEST_F(FontTable, backcolorGetter_leavesPageAndCommandLineAlone) {
-    player_.page.setBgColor("#123456");
+    player_.page().setBgColor("#123456");
     shell_.colorChanges.clear();
     Run("font.backcolor(nil)");
-    EXPECT_EQ(player_.page.bgColor(), "#123456");
+    EXPECT_EQ(player_.page().bgColor(), "#123456");
     EXPECT_TRUE(shell_.colorChanges.empty());
 }
 

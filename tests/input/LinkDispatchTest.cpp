@@ -48,8 +48,8 @@ protected:
     DispatchRules() : folder_(), player_(shell_, std::string(KORVEL_SOURCE_DIR) + "/") {
         folder_.write("rules.pua", kQuest);
         player_.LoadQuestFile(folder_.file("rules.pua"));
-        player_.host.SetGlobalText("current_loc", "here");
-        player_.host.SetGlobalText("previous_loc", "earlier");
+        player_.host().SetGlobalText("current_loc", "here");
+        player_.host().SetGlobalText("previous_loc", "earlier");
     }
 
     test::QuestFolder folder_;
@@ -60,16 +60,16 @@ protected:
 TEST_P(DispatchRules, followedUrl_isReadAsItsCommand) {
     const UrlCase& c = GetParam();
     std::string url = c.url;
-    if (url == "<intro>") url = player_.programDir + "intro/intro.htm";
+    if (url == "<intro>") url = player_.programDir() + "intro/intro.htm";
 
     bool cancel = WebBrowser10BeforeNavigate2(player_, url);
 
     EXPECT_EQ(cancel, c.cancel);
-    EXPECT_EQ(player_.host.GetGlobalText("current_loc"), c.currentLoc);
-    EXPECT_EQ(player_.host.GetGlobalText("previous_loc"), c.previousLoc);
-    EXPECT_EQ(player_.host.GetGlobalText("log"), c.log);
-    EXPECT_EQ(player_.page.linkCount(), c.liveLinks);
-    EXPECT_NE(player_.page.stream().find("first page"), std::string::npos) << "page kept";
+    EXPECT_EQ(player_.host().GetGlobalText("current_loc"), c.currentLoc);
+    EXPECT_EQ(player_.host().GetGlobalText("previous_loc"), c.previousLoc);
+    EXPECT_EQ(player_.host().GetGlobalText("log"), c.log);
+    EXPECT_EQ(player_.page().linkCount(), c.liveLinks);
+    EXPECT_NE(player_.page().stream().find("first page"), std::string::npos) << "page kept";
 }
 
 const std::string kMoved = "before:room|room|after";

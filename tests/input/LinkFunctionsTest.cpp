@@ -28,8 +28,8 @@ protected:
 
 TEST_P(LinkFunctions, call_writesTheLinkByteForByte) {
     const LinkCase& c = GetParam();
-    ASSERT_EQ(player_.host.RunChunk(c.code), 0) << c.code;
-    EXPECT_EQ(player_.page.stream(), c.written);
+    ASSERT_EQ(player_.host().RunChunk(c.code), 0) << c.code;
+    EXPECT_EQ(player_.page().stream(), c.written);
 }
 
 // The styled span that every write gets with usefont true, after the host's reset.

@@ -23,31 +23,31 @@ protected:
 
     // Follows the page's link whose href is target, as the blank page reports it.
     bool Click(const std::string& target) {
-        for (std::size_t i = 0; i < player_.page.linkCount(); ++i) {
-            if (player_.page.linkHref(i) == target)
-                return WebBrowser10BeforeNavigate2(player_, "about:blank" + player_.page.linkHref(i));
+        for (std::size_t i = 0; i < player_.page().linkCount(); ++i) {
+            if (player_.page().linkHref(i) == target)
+                return WebBrowser10BeforeNavigate2(player_, "about:blank" + player_.page().linkHref(i));
         }
         ADD_FAILURE() << "no live link to " << target;
         return false;
     }
     std::vector<std::string> Links() const {
         std::vector<std::string> hrefs;
-        for (std::size_t i = 0; i < player_.page.linkCount(); ++i)
-            hrefs.push_back(player_.page.linkHref(i));
+        for (std::size_t i = 0; i < player_.page().linkCount(); ++i)
+            hrefs.push_back(player_.page().linkHref(i));
         return hrefs;
     }
-    std::string Global(const char* name) const { return player_.host.GetGlobalText(name); }
+    std::string Global(const char* name) const { return player_.host().GetGlobalText(name); }
     std::string Eval(const std::string& expression) {
-        player_.host.RunChunk("eval_result = tostring(" + expression + ")");
+        player_.host().RunChunk("eval_result = tostring(" + expression + ")");
         return Global("eval_result");
     }
     bool PageEndsWith(const std::string& text) const {
-        return player_.page.stream().ends_with(text);
+        return player_.page().stream().ends_with(text);
     }
     bool PageShows(const std::string& text) const {
-        return player_.page.innerHtml().find(text) != std::string::npos;
+        return player_.page().innerHtml().find(text) != std::string::npos;
     }
-    std::string FirstQuestLine() const { return std::string(player_.questText[0]); }
+    std::string FirstQuestLine() const { return std::string(player_.quest().text()[0]); }
 
     test::QuestFolder folder_;
     test::FakeShell shell_;
@@ -59,8 +59,8 @@ const char kActTarget[] = ":opened = true; p('The door creaks.'); btn('\xE7\xE0\
 TEST_F(PlayThrough, load_showsTheGateWithItsLinksAndImage) {
     EXPECT_TRUE(PageShows("At the gate."));
     EXPECT_EQ(Links(), (std::vector<std::string>{kHall, kActTarget}));
-    ASSERT_EQ(player_.page.imageCount(), 1u);
-    EXPECT_EQ(player_.page.imageSrc(0), folder_.folder() + "gate.png");
+    ASSERT_EQ(player_.page().imageCount(), 1u);
+    EXPECT_EQ(player_.page().imageSrc(0), folder_.folder() + "gate.png");
 }
 
 TEST_F(PlayThrough, locationLink_movesWithHooksAndKillsTheOldLinks) {
@@ -79,9 +79,9 @@ TEST_F(PlayThrough, locationLink_movesWithHooksAndKillsTheOldLinks) {
 
 TEST_F(PlayThrough, locationLink_commandLineTakesThePageColours) {
     Click(kHall);
-    EXPECT_EQ(player_.page.bgColor(), "#000040");
+    EXPECT_EQ(player_.page().bgColor(), "#000040");
     EXPECT_EQ(shell_.commandLineColors,
-              (CommandLineColors{0x400000, 0x400000, TextToColor(player_.page.fgColor())}));
+              (CommandLineColors{0x400000, 0x400000, TextToColor(player_.page().fgColor())}));
 }
 
 TEST_F(PlayThrough, includedLocation_runsFromItsFileThenTheQuestTextIsTheQuestsAgain) {
@@ -94,8 +94,8 @@ TEST_F(PlayThrough, includedLocation_runsFromItsFileThenTheQuestTextIsTheQuestsA
     EXPECT_EQ(Global("moves"), ">" + kHall + "<>cellar<");
     EXPECT_EQ(Global("previous_loc"), kHall);
     EXPECT_EQ(FirstQuestLine(), questFirstLine);
-    ASSERT_EQ(player_.page.imageCount(), 2u);
-    EXPECT_EQ(player_.page.imageSrc(1), folder_.folder() + "cellar.png");
+    ASSERT_EQ(player_.page().imageCount(), 2u);
+    EXPECT_EQ(player_.page().imageSrc(1), folder_.folder() + "cellar.png");
     EXPECT_EQ(Links(), (std::vector<std::string>{kHall}));
 
     Click(kHall);

@@ -22,7 +22,7 @@ protected:
     }
     // The intro page's links arrive as the intro page's own address + the target.
     std::string FromIntro(const std::string& target) const {
-        return player_.programDir + "intro/" + target;
+        return player_.programDir() + "intro/" + target;
     }
 
     test::QuestFolder folder_;
@@ -38,16 +38,16 @@ TEST_F(SystemLinks, openLink_questChosen_loadsItAndStillPassesTheGeneralDispatch
     ASSERT_EQ(shell_.openDialogFilters.size(), 1u);
     EXPECT_EQ(shell_.openDialogFilters[0], "Korvel \xEA\xE2\xE5\xF1\xF2|*.pua|"
                                            "\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5|*.sav");
-    EXPECT_EQ(player_.questPath, folder_.file("b.pua"));
-    EXPECT_NE(player_.page.stream().find("quest B"), std::string::npos);
+    EXPECT_EQ(player_.quest().path(), folder_.file("b.pua"));
+    EXPECT_NE(player_.page().stream().find("quest B"), std::string::npos);
     // No label of that name: previous_loc takes the new quest's current_loc.
-    EXPECT_EQ(player_.host.GetGlobalText("previous_loc"), "b-start");
+    EXPECT_EQ(player_.host().GetGlobalText("previous_loc"), "b-start");
 }
 
 TEST_F(SystemLinks, openLink_dialogCancelled_loadsNothing) {
     EXPECT_TRUE(WebBrowser10BeforeNavigate2(player_, FromIntro(kOpen)));
     EXPECT_EQ(shell_.openDialogFilters.size(), 1u);
-    EXPECT_TRUE(player_.questPath.empty());
+    EXPECT_TRUE(player_.quest().path().empty());
 }
 
 TEST_F(SystemLinks, exitLink_closesTheWindow) {
@@ -57,29 +57,29 @@ TEST_F(SystemLinks, exitLink_closesTheWindow) {
 
 TEST_F(SystemLinks, continueLink_savedPage_writesItBackAndEmptiesIt) {
     player_.CreateInterpreter();
-    player_.writer.WriteHtml("intro page", true);
-    player_.savedPage = "<p>game page</p>";
+    player_.writer().WriteHtml("intro page", true);
+    player_.menu().Keep("<p>game page</p>");
 
     EXPECT_TRUE(WebBrowser10BeforeNavigate2(player_, FromIntro(kContinue)));
 
-    EXPECT_EQ(player_.page.stream(), "<p>game page</p>");
-    EXPECT_TRUE(player_.savedPage.empty());
+    EXPECT_EQ(player_.page().stream(), "<p>game page</p>");
+    EXPECT_TRUE(player_.menu().savedPage().empty());
 }
 
 TEST_F(SystemLinks, continueLink_emptySavedPage_leavesThePage) {
     player_.CreateInterpreter();
-    player_.writer.WriteHtml("game page", false);
+    player_.writer().WriteHtml("game page", false);
 
     EXPECT_TRUE(WebBrowser10BeforeNavigate2(player_, FromIntro(kContinue)));
 
-    EXPECT_EQ(player_.page.stream(), "game page");
+    EXPECT_EQ(player_.page().stream(), "game page");
 }
 
 TEST_F(SystemLinks, introPageAddress_givesTheCommandLineTheIntroColours) {
     player_.CreateInterpreter();
-    player_.page.setBgColor("#102030");
+    player_.page().setBgColor("#102030");
 
-    EXPECT_FALSE(WebBrowser10BeforeNavigate2(player_, player_.programDir + "intro/intro.htm"));
+    EXPECT_FALSE(WebBrowser10BeforeNavigate2(player_, player_.programDir() + "intro/intro.htm"));
 
     EXPECT_EQ(shell_.commandLineColors, (CommandLineColors{0xFFFFFF, 0xFFFFFF, 0x000000}));
 }

@@ -24,8 +24,8 @@ TEST_F(RuntimeTest, binaryQuestFile_loadsAndShowsTheLuaErrorInThePage) {
 TEST_F(RuntimeTest, emptyQuestFile_loadsAnEmptyGame) {
     LoadQuest("empty.pua", "");
     EXPECT_EQ(Page(), "");
-    EXPECT_EQ(player_.labels.size(), 0u);
-    EXPECT_EQ(player_.questText.size(), 0u);
+    EXPECT_EQ(player_.quest().labels().size(), 0u);
+    EXPECT_EQ(player_.quest().text().size(), 0u);
     EXPECT_TRUE(shell_.errors.empty());
     Run("proc('anything')");
 }
@@ -33,15 +33,15 @@ TEST_F(RuntimeTest, emptyQuestFile_loadsAnEmptyGame) {
 TEST_F(RuntimeTest, zeroByteInTheMiddle_nothingAfterItIsReadOrLabelled) {
     LoadQuest("q.pua", std::string("p('a')\n:x\0p('b')\n:y\nendl", 23));
     EXPECT_EQ(Page(), "a");
-    EXPECT_EQ(player_.labels.FindLabelLine("x"), 1);
-    EXPECT_EQ(player_.labels.FindLabelLine("y"), -1);
+    EXPECT_EQ(player_.quest().labels().FindLabelLine("x"), 1);
+    EXPECT_EQ(player_.quest().labels().FindLabelLine("y"), -1);
 }
 
 TEST_F(RuntimeTest, tenMegabyteLine_loadsAndRuns) {
     const std::string line(10 * 1024 * 1024, 'x');
     LoadQuest("big.pua", "--" + line + "\np('after')\n:" + line + "\nendl\n:small\np('small')\nendl");
     EXPECT_EQ(Page(), "after");
-    EXPECT_EQ(player_.labels.FindLabelLine(line), 2);
+    EXPECT_EQ(player_.quest().labels().FindLabelLine(line), 2);
     Run("proc('small')");
     EXPECT_EQ(Page(), "aftersmall");
 }
@@ -81,9 +81,9 @@ TEST_F(RuntimeTest, unreadableQuestFile_errorShownAndTheStepsAfterTheReadNotDone
     player_.LoadQuestFile(dir);
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_NE(shell_.errors[0].find("folder.pua"), std::string::npos);
-    EXPECT_EQ(player_.questPath, dir);  // set before the read
-    EXPECT_EQ(player_.labels.size(), 0u);
-    EXPECT_EQ(player_.host.GetGlobalText("ontimer"), "on_timer");  // the new game is in place
+    EXPECT_EQ(player_.quest().path(), dir);  // set before the read
+    EXPECT_EQ(player_.quest().labels().size(), 0u);
+    EXPECT_EQ(player_.host().GetGlobalText("ontimer"), "on_timer");  // the new game is in place
     EXPECT_TRUE(shell_.timerRunning);
 }
 

@@ -21,9 +21,9 @@ TEST_F(RuntimeTest, contact_joinsArgumentsAsLuaTolstringDoes) {
 TEST_F(RuntimeTest, caseFunctions_changeOnlyTheLatinAndCyrillicRuns) {
     std::string all;
     for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-    player_.host.SetGlobalText("all", all);
+    player_.host().SetGlobalText("all", all);
     Run("up = uppercaseR(all) low = lowercaseR(all)");
-    const std::string up = player_.host.GetGlobalText("up"), low = player_.host.GetGlobalText("low");
+    const std::string up = player_.host().GetGlobalText("up"), low = player_.host().GetGlobalText("low");
     ASSERT_EQ(up.size(), all.size());
     ASSERT_EQ(low.size(), all.size());
     for (int b = 1; b < 256; ++b) {
@@ -36,12 +36,12 @@ TEST_F(RuntimeTest, caseFunctions_changeOnlyTheLatinAndCyrillicRuns) {
 
 TEST_F(RuntimeTest, caseFunctions_russianExamples) {
     // "Привет, мир!" -> "ПРИВЕТ, МИР!"; "ЁЛКА" -> "Ёлка"
-    player_.host.SetGlobalText("hello", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!");
-    player_.host.SetGlobalText("tree", "\xA8\xCB\xCA\xC0");
+    player_.host().SetGlobalText("hello", "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0!");
+    player_.host().SetGlobalText("tree", "\xA8\xCB\xCA\xC0");
     Run("a = uppercaseR(hello) b = lowercaseR(tree) c = uppercaseR('\\184')");
-    EXPECT_EQ(player_.host.GetGlobalText("a"), "\xCF\xD0\xC8\xC2\xC5\xD2, \xCC\xC8\xD0!");
-    EXPECT_EQ(player_.host.GetGlobalText("b"), "\xA8\xEB\xEA\xE0");
-    EXPECT_EQ(player_.host.GetGlobalText("c"), "\xB8");  // ё stays
+    EXPECT_EQ(player_.host().GetGlobalText("a"), "\xCF\xD0\xC8\xC2\xC5\xD2, \xCC\xC8\xD0!");
+    EXPECT_EQ(player_.host().GetGlobalText("b"), "\xA8\xEB\xEA\xE0");
+    EXPECT_EQ(player_.host().GetGlobalText("c"), "\xB8");  // ё stays
     EXPECT_EQ(Eval("uppercaseR('ab', 1, nil, 'c')"), "AB1C");
 }
 
@@ -82,7 +82,7 @@ TEST_F(RuntimeTest, input_showsCaptionPromptDefaultAndReturnsTheAnswer) {
 class Rnd : public RuntimeTest {
 protected:
     void FixSeed(std::uint32_t seed) {
-        player_.random.setSeedSource([this, seed] {
+        player_.random().setSeedSource([this, seed] {
             ++reseeds_;
             return seed;
         });
@@ -134,11 +134,11 @@ TEST_F(RuntimeTest, cls_thenP_showsOnlyTheNewText) {
 TEST_F(RuntimeTest, showimages_repairsAgainstTheQuestFolderAndTwiceChangesNothing) {
     LoadQuest("q.pua", "");
     Run("p('<img src=\"a.png\"><img src=\"/abs/b.png\"><img src=\"c.png\">') showimages()");
-    EXPECT_EQ(player_.page.imageSrc(0), folder_.folder() + "a.png");
-    EXPECT_EQ(player_.page.imageSrc(1), "/abs/b.png");
-    EXPECT_EQ(player_.page.imageSrc(2), folder_.folder() + "c.png");
+    EXPECT_EQ(player_.page().imageSrc(0), folder_.folder() + "a.png");
+    EXPECT_EQ(player_.page().imageSrc(1), "/abs/b.png");
+    EXPECT_EQ(player_.page().imageSrc(2), folder_.folder() + "c.png");
     Run("showimages(1, 2)");
-    EXPECT_EQ(player_.page.imageSrc(0), folder_.folder() + "a.png");
+    EXPECT_EQ(player_.page().imageSrc(0), folder_.folder() + "a.png");
 }
 
 TEST_F(RuntimeTest, mainProcess_handlesWaitingEvents) {
@@ -149,16 +149,16 @@ TEST_F(RuntimeTest, mainProcess_handlesWaitingEvents) {
 TEST_F(RuntimeTest, include_addsTrimmedLabelsWithTheNameAsPassed) {
     folder_.write("sub/inc.pua", "p('never run')\n   :cave   \n:hall\nendl");
     const std::string quest = LoadQuest("q.pua", "include('sub\\\\inc.pua')\n:hall\nendl");
-    ASSERT_EQ(player_.labels.size(), 3u);
-    EXPECT_EQ(player_.labels[1].label, ":cave");
-    EXPECT_EQ(player_.labels[1].file, "sub\\inc.pua");
-    EXPECT_EQ(player_.labels[1].line, 1);
-    EXPECT_EQ(player_.labels.FindLabelLine("hall"), 1);  // the quest's own comes first
-    EXPECT_EQ(player_.questText.size(), 3u);
-    EXPECT_EQ(player_.questText[0], "include('sub\\\\inc.pua')");
+    ASSERT_EQ(player_.quest().labels().size(), 3u);
+    EXPECT_EQ(player_.quest().labels()[1].label, ":cave");
+    EXPECT_EQ(player_.quest().labels()[1].file, "sub\\inc.pua");
+    EXPECT_EQ(player_.quest().labels()[1].line, 1);
+    EXPECT_EQ(player_.quest().labels().FindLabelLine("hall"), 1);  // the quest's own comes first
+    EXPECT_EQ(player_.quest().text().size(), 3u);
+    EXPECT_EQ(player_.quest().text()[0], "include('sub\\\\inc.pua')");
     EXPECT_EQ(Page(), "");
     Run("include('sub/inc.pua')");  // appended again, not compared
-    EXPECT_EQ(player_.labels.size(), 5u);
+    EXPECT_EQ(player_.quest().labels().size(), 5u);
 }
 
 TEST_F(RuntimeTest, include_unreadableFile_addsNothingAndTheQuestPlaysOn) {
@@ -166,7 +166,7 @@ TEST_F(RuntimeTest, include_unreadableFile_addsNothingAndTheQuestPlaysOn) {
     Run("include('missing.pua')");
     ASSERT_EQ(shell_.errors.size(), 1u);
     EXPECT_NE(shell_.errors[0].find("missing.pua"), std::string::npos);
-    EXPECT_EQ(player_.labels.size(), 1u);
+    EXPECT_EQ(player_.quest().labels().size(), 1u);
     Run("proc('hall')");
     EXPECT_EQ(Page(), "hall");
 }
@@ -176,9 +176,9 @@ TEST_F(RuntimeTest, proc_labelOfAnIncludedFile_runsItThenTheQuestTextIsTheQuests
     LoadQuest("q.pua", "include('inc.pua') current_loc = 'hall'\nendl\n:hall\nendl");
     Run("proc('cellar') proc('nowhere') proc('cel', 'lar')");
     EXPECT_EQ(Page(), "cellar hallcellar hall");
-    EXPECT_EQ(player_.questText.size(), 4u);
-    EXPECT_EQ(player_.questText[0], "include('inc.pua') current_loc = 'hall'");
-    EXPECT_EQ(player_.host.GetGlobalText("current_loc"), "hall");
+    EXPECT_EQ(player_.quest().text().size(), 4u);
+    EXPECT_EQ(player_.quest().text()[0], "include('inc.pua') current_loc = 'hall'");
+    EXPECT_EQ(player_.host().GetGlobalText("current_loc"), "hall");
 }
 
 TEST_F(RuntimeTest, proc_readsTheFileAgain_changesOnDiskShow) {

@@ -77,22 +77,22 @@ TEST_F(RuntimeTest, runLocation_errorValuesOtherThanText_writeAnEmptyLine) {
 
 TEST_F(RuntimeTest, runLocation_labelAndEndlOnly_writesNothingAndScrollsOnce) {
     LoadQuest("q.pua", "endl\n:empty\nendl");
-    player_.page.takeOps();
+    player_.page().takeOps();
     player_.RunLocation(1);
     EXPECT_EQ(Page(), "");
-    const auto scrolls = ScrollOps(player_.page);
+    const auto scrolls = ScrollOps(player_.page());
     ASSERT_EQ(scrolls.size(), 1u);
-    EXPECT_EQ(scrolls[0].index, 100 * (2 * player_.page.elementCount() + 1));
+    EXPECT_EQ(scrolls[0].index, 100 * (2 * player_.page().elementCount() + 1));
 }
 
 TEST_F(RuntimeTest, runLocation_nestedProc_eachRunScrollsAndTheOuterChunkIsKept) {
     folder_.write("inc.pua", ":inner\np('in')\nendl");
     LoadQuest("q.pua", "include('inc.pua')\nendl\n:outer\np('before')\nproc('inner')\np('after')\nendl");
-    player_.page.takeOps();
+    player_.page().takeOps();
     player_.RunLocation(2);
     EXPECT_EQ(Page(), "beforeinafter");
-    EXPECT_EQ(ScrollOps(player_.page).size(), 2u);
-    EXPECT_EQ(player_.questText[0], "include('inc.pua')");
+    EXPECT_EQ(ScrollOps(player_.page()).size(), 2u);
+    EXPECT_EQ(player_.quest().text()[0], "include('inc.pua')");
 }
 
 TEST_F(RuntimeTest, runLocation_innerRunRewritesTheQuestFile_outerRunGoesOnWithItsChunk) {
@@ -100,7 +100,7 @@ TEST_F(RuntimeTest, runLocation_innerRunRewritesTheQuestFile_outerRunGoesOnWithI
               "endl\n:outer\np('1')\nproc('rewrite')\np('3')\nendl\n"
               ":rewrite\nlocal f = io.open(current, 'wb') f:write('endl\\n:outer\\np(\"new\")\\nendl') f:close()\n"
               "p('2')\nendl");
-    Run("current = '" + player_.questPath + "'");
+    Run("current = '" + player_.quest().path() + "'");
     player_.RunLocation(1);
     EXPECT_EQ(Page(), "123");
     Run("proc('outer')");  // the next run reads the file as it is now
@@ -112,10 +112,10 @@ TEST_F(RuntimeTest, runLocation_endlessProcRecursion_endsInAnErrorInThePage) {
     player_.RunLocation(1);
     EXPECT_NE(Page().find("too deep"), std::string::npos);
     EXPECT_EQ(Eval("depth"), std::to_string(kMaxLocationDepth));
-    EXPECT_EQ(player_.locationDepth, 0);
-    player_.page.takeOps();
+    EXPECT_EQ(player_.locationDepth(), 0);
+    player_.page().takeOps();
     player_.RunLocation(1);  // the player is still in working order
-    EXPECT_EQ(ScrollOps(player_.page).size(), static_cast<std::size_t>(kMaxLocationDepth));
+    EXPECT_EQ(ScrollOps(player_.page()).size(), static_cast<std::size_t>(kMaxLocationDepth));
 }
 
 TEST_F(RuntimeTest, runLocation_endlessRecursionThroughExecstring_noCrash) {

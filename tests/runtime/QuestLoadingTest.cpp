@@ -35,8 +35,8 @@ TEST_F(RuntimeTest, loadQuest_setsCaptionPathCommandLineAndRunsTheFirstLocation)
     EXPECT_EQ(shell_.Caption(),
               "Korvel GUI; \xCA\xE2\xE5\xF1\xF2: manor.pua; \xCD\xE0\xE6\xEC\xE8\xF2\xE5 Esc "
               "\xE4\xEB\xFF \xE2\xFB\xF5\xEE\xE4\xE0 \xE2 \xEC\xE5\xED\xFE.");
-    EXPECT_EQ(player_.questPath, path);
-    EXPECT_FALSE(player_.scriptMode);
+    EXPECT_EQ(player_.quest().path(), path);
+    EXPECT_FALSE(player_.quest().scriptMode());
     EXPECT_TRUE(shell_.commandLineVisible);
     EXPECT_EQ(Page(), "tophall");
 }
@@ -49,7 +49,7 @@ TEST_F(RuntimeTest, loadQuest_hookVariablesHaveTheirDefaults) {
         {"key_pressed", "presskey"}, {"oninput", "inputloc"},    {"ontimer", "on_timer"}};
     for (const auto& h : hooks) {
         EXPECT_EQ(Eval("type(" + std::string(h.name) + ")"), "string") << h.name;
-        EXPECT_EQ(player_.host.GetGlobalText(h.name), h.value) << h.name;
+        EXPECT_EQ(player_.host().GetGlobalText(h.name), h.value) << h.name;
     }
     EXPECT_EQ(Eval("console"), "false");
     EXPECT_EQ(Eval("usefont"), "false");
@@ -57,22 +57,22 @@ TEST_F(RuntimeTest, loadQuest_hookVariablesHaveTheirDefaults) {
 
 TEST_F(RuntimeTest, loadQuest_labelTableKeepsTrimmedLabelsFileAndLine) {
     const std::string path = LoadQuest("q.pua", "\t :hall \r\n:  x\nendl\n:hall\n:\n");
-    ASSERT_EQ(player_.labels.size(), 4u);
-    EXPECT_EQ(player_.labels[0].label, ":hall");
-    EXPECT_EQ(player_.labels[0].file, path);
-    EXPECT_EQ(player_.labels[1].label, ":  x");
-    EXPECT_EQ(player_.labels[3].label, ":");
-    EXPECT_EQ(player_.labels.FindLabelLine("hall"), 0);  // the upper of two wins
-    EXPECT_EQ(player_.labels.FindLabelLine("  x"), 1);
-    EXPECT_EQ(player_.labels.FindLabelLine(""), 4);
+    ASSERT_EQ(player_.quest().labels().size(), 4u);
+    EXPECT_EQ(player_.quest().labels()[0].label, ":hall");
+    EXPECT_EQ(player_.quest().labels()[0].file, path);
+    EXPECT_EQ(player_.quest().labels()[1].label, ":  x");
+    EXPECT_EQ(player_.quest().labels()[3].label, ":");
+    EXPECT_EQ(player_.quest().labels().FindLabelLine("hall"), 0);  // the upper of two wins
+    EXPECT_EQ(player_.quest().labels().FindLabelLine("  x"), 1);
+    EXPECT_EQ(player_.quest().labels().FindLabelLine(""), 4);
 }
 
 TEST_F(RuntimeTest, loadQuest_secondQuest_replacesLabelsAndGlobals) {
     LoadQuest("a.pua", "only_a = 1\nendl\n:onlyA\nendl\n:both\nendl");
     const std::string b = LoadQuest("b.pua", "endl\n:both\nendl");
-    EXPECT_EQ(player_.labels.FindLabelLine("onlyA"), -1);
-    EXPECT_EQ(player_.labels.FindLabelLine("both"), 1);
-    EXPECT_EQ(player_.labels[0].file, b);
+    EXPECT_EQ(player_.quest().labels().FindLabelLine("onlyA"), -1);
+    EXPECT_EQ(player_.quest().labels().FindLabelLine("both"), 1);
+    EXPECT_EQ(player_.quest().labels()[0].file, b);
     EXPECT_EQ(Eval("only_a"), "nil");
 }
 
@@ -80,8 +80,8 @@ TEST_F(RuntimeTest, loadQuest_restartAfterTheFileChanged_labelsFollowTheFile) {
     const std::string path = LoadQuest("q.pua", ":a\nendl");
     folder_.write("q.pua", "\n\n:b\nendl");
     player_.LoadQuestFile(path);
-    EXPECT_EQ(player_.labels.FindLabelLine("a"), -1);
-    EXPECT_EQ(player_.labels.FindLabelLine("b"), 2);
+    EXPECT_EQ(player_.quest().labels().FindLabelLine("a"), -1);
+    EXPECT_EQ(player_.quest().labels().FindLabelLine("b"), 2);
 }
 
 TEST_F(RuntimeTest, loadQuest_timer_exactlyOneRunsAfterEachLoad) {
@@ -109,15 +109,15 @@ TEST_F(RuntimeTest, tick_runsTheLocationNamedByOntimer) {
 
 TEST_F(RuntimeTest, loadQuest_afterTheFirstLocation_imagesRepairedAndCommandLineColoured) {
     LoadQuest("q.pua", "p('<body bgcolor=\"#102030\" text=\"#405060\"><img src=\"pic.png\">')");
-    ASSERT_EQ(player_.page.imageCount(), 1u);
-    EXPECT_EQ(player_.page.imageSrc(0), folder_.folder() + "pic.png");
+    ASSERT_EQ(player_.page().imageCount(), 1u);
+    EXPECT_EQ(player_.page().imageSrc(0), folder_.folder() + "pic.png");
     EXPECT_EQ(shell_.commandLineColors, (CommandLineColors{0x302010, 0x302010, 0x605040}));
 }
 
 TEST_F(RuntimeTest, loadQuest_noSuchFile_onlyModeAndCommandLineChange) {
     LoadQuest("q.pua", "p('kept') game = 1");
     player_.LoadQuestFile(folder_.file("missing.sav"));
-    EXPECT_TRUE(player_.scriptMode);
+    EXPECT_TRUE(player_.quest().scriptMode());
     EXPECT_FALSE(shell_.commandLineVisible);
     EXPECT_EQ(Page(), "kept");
     EXPECT_EQ(Eval("game"), "1");
@@ -126,7 +126,7 @@ TEST_F(RuntimeTest, loadQuest_noSuchFile_onlyModeAndCommandLineChange) {
 
 TEST_F(RuntimeTest, loadQuest_capitalExtension_playsInScriptMode) {
     LoadQuest("quest.PUA", "p('script')");
-    EXPECT_TRUE(player_.scriptMode);
+    EXPECT_TRUE(player_.quest().scriptMode());
     EXPECT_NE(Page().find("script"), std::string::npos);
 }
 
@@ -135,11 +135,11 @@ TEST_F(RuntimeTest, scriptMode_runsTheWholeFileAfterTheStyleAndEndsWithTheInputF
     const auto captions = shell_.captions;
     Run("usefont = false");
     LoadQuest("game.sav", "usefont = false\nif 1==1then p('spaced') end\nx=10end_value = 1\n");
-    EXPECT_TRUE(player_.scriptMode);
+    EXPECT_TRUE(player_.quest().scriptMode());
     EXPECT_FALSE(shell_.commandLineVisible);
     EXPECT_EQ(shell_.captions, captions);
-    EXPECT_EQ(player_.questPath, quest);
-    EXPECT_EQ(player_.labels.FindLabelLine("hall"), 0);
+    EXPECT_EQ(player_.quest().path(), quest);
+    EXPECT_EQ(player_.quest().labels().FindLabelLine("hall"), 0);
     const std::string page = Page();
     EXPECT_EQ(page.find("<span style=\"font-weight:normal;font-style:normal;font-size:16px; color:#000000; "
                         "TEXT-DECORATION:none;\"><style type=\"text-css\">td,body,html{font-family:times "
@@ -149,8 +149,8 @@ TEST_F(RuntimeTest, scriptMode_runsTheWholeFileAfterTheStyleAndEndsWithTheInputF
     EXPECT_NE(page.find("spaced"), std::string::npos);
     EXPECT_EQ(Eval("x"), "10");
     const std::string field = "<br>><input type=\"text\" class=\"input1\" style=\"width:90%;border:none;"
-                              "background-color:" + player_.page.bgColor() + ";color:" +
-                              player_.page.fgColor() + "\"></input>";
+                              "background-color:" + player_.page().bgColor() + ";color:" +
+                              player_.page().fgColor() + "\"></input>";
     ASSERT_GE(page.size(), field.size());
     EXPECT_EQ(page.substr(page.size() - field.size()), field);
 }
@@ -159,8 +159,8 @@ TEST_F(RuntimeTest, scriptMode_hooksWithoutTheMouseOnesAndUsefontTrue) {
     LoadQuest("game.sav", "");
     EXPECT_EQ(Eval("mouse_event"), "nil");
     EXPECT_EQ(Eval("onmouse"), "nil");
-    EXPECT_EQ(player_.host.GetGlobalText("before_loc"), "common");
-    EXPECT_EQ(player_.host.GetGlobalText("ontimer"), "on_timer");
+    EXPECT_EQ(player_.host().GetGlobalText("before_loc"), "common");
+    EXPECT_EQ(player_.host().GetGlobalText("ontimer"), "on_timer");
     EXPECT_EQ(Eval("usefont"), "true");
     EXPECT_EQ(Eval("console"), "false");
     EXPECT_EQ(shell_.timerStarts.size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(RuntimeTest, loadInsideARunningChunk_waitsUntilTheRunEnds) {
     const std::string b = folder_.write("b.pua", "p('B')");
     shell_.onProcessEvents = [&] { player_.LoadQuestFile(b); };
     LoadQuest("a.pua", "main.process() p('still A')");
-    EXPECT_EQ(player_.questPath, b);
+    EXPECT_EQ(player_.quest().path(), b);
     EXPECT_EQ(Page(), "B");
     EXPECT_TRUE(shell_.errors.empty());
 }

@@ -15,18 +15,18 @@ class RuntimeTest : public ::testing::Test {
 protected:
     RuntimeTest() { player_.CreateInterpreter(); }
 
-    lua_State* L() { return player_.host.state(); }
+    lua_State* L() { return player_.host().state(); }
     // Runs code that must succeed.
     void Run(const std::string& code) {
-        const int status = player_.host.RunChunk(code);
-        ASSERT_EQ(status, 0) << player_.host.TakeErrorText();
+        const int status = player_.host().RunChunk(code);
+        ASSERT_EQ(status, 0) << player_.host().TakeErrorText();
     }
     // The value of a Lua expression as text ("nil", "true", numbers as Lua writes them).
     std::string Eval(const std::string& expression) {
         Run("__result = tostring(" + expression + ")");
-        return player_.host.GetGlobalText("__result");
+        return player_.host().GetGlobalText("__result");
     }
-    std::string Page() const { return player_.page.stream(); }
+    std::string Page() const { return player_.page().stream(); }
     // Writes a quest file into the folder and loads it.
     std::string LoadQuest(const std::string& name, const std::string& bytes) {
         const std::string path = folder_.write(name, bytes);

@@ -29,10 +29,10 @@ protected:
     std::string SavedGame(Player& player, const std::string& setup) {
         const std::string quest = folder_.write("quest.pua", kQuest);
         player.LoadQuestFile(quest);
-        EXPECT_EQ(player.host.RunChunk("current_loc = 'room' proc('room') " + setup +
+        EXPECT_EQ(player.host().RunChunk("current_loc = 'room' proc('room') " + setup +
                                        " assert(save.save('slot'))"),
                   0)
-            << player.host.TakeErrorText();
+            << player.host().TakeErrorText();
         return folder_.file("slot.sav");
     }
 };
@@ -41,9 +41,9 @@ TEST_F(SaveModuleTest, unstyledGame_opensOnAFreshWhitePageAtItsLocation) {
     const std::string save = SavedGame(player_, "");
     player_.LoadQuestFile(save);
     EXPECT_TRUE(shell_.errors.empty()) << shell_.errors.front();
-    EXPECT_EQ(player_.page.bgColor(), "#ffffff");
+    EXPECT_EQ(player_.page().bgColor(), "#ffffff");
     EXPECT_NE(Page().find("You are in the room."), std::string::npos);
-    EXPECT_EQ(player_.host.GetGlobalText("current_loc"), "room");
+    EXPECT_EQ(player_.host().GetGlobalText("current_loc"), "room");
 }
 
 TEST_F(SaveModuleTest, styledGame_opensInItsStyleInANewRunOfThePlayer) {
@@ -56,11 +56,11 @@ TEST_F(SaveModuleTest, styledGame_opensInItsStyleInANewRunOfThePlayer) {
     next.LoadQuestFile(save);
 
     EXPECT_TRUE(shell.errors.empty()) << shell.errors.front();
-    EXPECT_EQ(next.page.bgColor(), "#000080");
-    EXPECT_TRUE(next.style.bold);
-    EXPECT_EQ(next.style.color[0], 255);
-    EXPECT_EQ(next.style.color[2], 0);
-    EXPECT_NE(next.page.stream().find("You are in the room."), std::string::npos);
+    EXPECT_EQ(next.page().bgColor(), "#000080");
+    EXPECT_TRUE(next.style().bold);
+    EXPECT_EQ(next.style().color[0], 255);
+    EXPECT_EQ(next.style().color[2], 0);
+    EXPECT_NE(next.page().stream().find("You are in the room."), std::string::npos);
 }
 
 }  // namespace

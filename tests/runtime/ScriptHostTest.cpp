@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "base/FileName.h"
 #include "luabind/LuaUtils.h"
+#include "luabind/ObjectBridge.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 namespace korvel {
@@ -32,11 +34,45 @@ TEST_F(RuntimeTest, registration_createsTheApiTablesAndFunctions) {
               "functionfunctionfunction");
 }
 
-TEST_F(RuntimeTest, registration_handleFieldAndRegistryLeadToThePlayer) {
+TEST_F(RuntimeTest, registration_mainHoldsTheWindowObject_hostFunctionsCarryThePlayer) {
     lua_getglobal(L(), "main");
-    EXPECT_EQ(lua::GetHandle(L(), -1), &player_);
+    EXPECT_EQ(lua::GetHandle(L(), -1), shell_.WindowObject().Object());
     lua_pop(L(), 1);
-    EXPECT_EQ(&Player::From(L()), &player_);
+    for (const char* name : {"p", "proc", "btn", "input"}) {
+        lua_getglobal(L(), name);
+        ASSERT_NE(lua_getupvalue(L(), -1, 1), nullptr) << name;
+        EXPECT_EQ(lua_touserdata(L(), -1), &player_) << name;
+        lua_pop(L(), 2);
+    }
+}
+
+// A window that publishes one property, Width, and takes writes of any other.
+class WidthBridge final : public lua::ObjectBridge {
+public:
+    void* Object() override { return this; }
+    int Index(lua_State* L) noexcept override {
+        if (lua_isstring(L, 2) && std::string_view(lua_tostring(L, 2)) == "Width") lua_pushnumber(L, 800);
+        else lua_pushnil(L);
+        return 1;
+    }
+    int NewIndex(lua_State* L) noexcept override {
+        ++writes;
+        return 0;
+    }
+    int writes = 0;
+};
+
+TEST(MainTable, membersThatAreNotRawFields_goToTheWindowsBridge) {
+    test::FakeShell shell;
+    WidthBridge bridge;
+    shell.windowObject = &bridge;
+    test::TempFolder folder;
+    Player player(shell, folder.folder());
+    player.CreateInterpreter();
+    ASSERT_EQ(player.host().RunChunk("w = main.Width; main.Caption = 'x'; t = type(main.process)"), 0);
+    EXPECT_EQ(player.host().GetGlobalText("w"), "800");
+    EXPECT_EQ(player.host().GetGlobalText("t"), "function");
+    EXPECT_EQ(bridge.writes, 1);
 }
 
 TEST_F(RuntimeTest, mainTable_untilTheBridge_storesAndReadsRaw) {
@@ -54,17 +90,17 @@ TEST_F(RuntimeTest, print_twoArguments_writesBothToThePageNothingToStdout) {
 }
 
 TEST_F(RuntimeTest, createInterpreter_resetsSizeColourAlignKeepsTheRest) {
-    player_.style.size = 30;
-    player_.style.color[0] = 7;
-    player_.style.align = "center";
-    player_.style.bold = player_.style.italic = player_.style.underline = true;
-    player_.style.backcolor[2] = 200;
+    player_.style().size = 30;
+    player_.style().color[0] = 7;
+    player_.style().align = "center";
+    player_.style().bold = player_.style().italic = player_.style().underline = true;
+    player_.style().backcolor[2] = 200;
     player_.CreateInterpreter();
-    EXPECT_EQ(player_.style.size, 16);
-    EXPECT_EQ(player_.style.color[0], 0);
-    EXPECT_EQ(player_.style.align, "left");
-    EXPECT_TRUE(player_.style.bold && player_.style.italic && player_.style.underline);
-    EXPECT_EQ(player_.style.backcolor[2], 200);
+    EXPECT_EQ(player_.style().size, 16);
+    EXPECT_EQ(player_.style().color[0], 0);
+    EXPECT_EQ(player_.style().align, "left");
+    EXPECT_TRUE(player_.style().bold && player_.style().italic && player_.style().underline);
+    EXPECT_EQ(player_.style().backcolor[2], 200);
 }
 
 TEST_F(RuntimeTest, createInterpreter_earlierGlobalsAreGone) {
@@ -76,12 +112,12 @@ TEST_F(RuntimeTest, createInterpreter_earlierGlobalsAreGone) {
 TEST_F(RuntimeTest, globalText_readsAsLuaTolstringAndLeavesTheStack) {
     Run("s = 'a\\0b' n = 1.5 t = {} b = true");
     const int top = lua_gettop(L());
-    EXPECT_EQ(player_.host.GetGlobalText("s"), "a");
-    EXPECT_EQ(player_.host.GetGlobalText("n"), "1.5");
-    EXPECT_EQ(player_.host.GetGlobalText("t"), "");
-    EXPECT_EQ(player_.host.GetGlobalText("b"), "");
-    EXPECT_EQ(player_.host.GetGlobalText("unset"), "");
-    EXPECT_EQ(player_.host.SetGlobalText("inputtext", "hello"), "hello");
+    EXPECT_EQ(player_.host().GetGlobalText("s"), "a");
+    EXPECT_EQ(player_.host().GetGlobalText("n"), "1.5");
+    EXPECT_EQ(player_.host().GetGlobalText("t"), "");
+    EXPECT_EQ(player_.host().GetGlobalText("b"), "");
+    EXPECT_EQ(player_.host().GetGlobalText("unset"), "");
+    EXPECT_EQ(player_.host().SetGlobalText("inputtext", "hello"), "hello");
     EXPECT_EQ(Eval("type(inputtext)"), "string");
     EXPECT_EQ(lua_gettop(L()), top);
 }
@@ -89,10 +125,10 @@ TEST_F(RuntimeTest, globalText_readsAsLuaTolstringAndLeavesTheStack) {
 TEST_F(RuntimeTest, globalText_globalsWithRaisingMetamethods_neverRaiseIntoTheHost) {
     Run("setmetatable(_G, { __index = function(_, k) error('undeclared ' .. k) end,"
         "                   __newindex = function(_, k) error('read-only ' .. k) end })");
-    EXPECT_EQ(player_.host.GetGlobalText("previous_key"), "");
-    EXPECT_EQ(player_.host.SetGlobalText("previous_key", "x"), "");
-    EXPECT_FALSE(player_.host.GlobalIsTrue("usefont_unset"));
-    player_.writer.WriteHtml("still writes", false);
+    EXPECT_EQ(player_.host().GetGlobalText("previous_key"), "");
+    EXPECT_EQ(player_.host().SetGlobalText("previous_key", "x"), "");
+    EXPECT_FALSE(player_.host().GlobalIsTrue("usefont_unset"));
+    player_.writer().WriteHtml("still writes", false);
     EXPECT_EQ(Page(), "still writes");
 }
 
@@ -105,11 +141,11 @@ TEST(ScriptHost, withoutInterpreter_globalTextIsEmptyAndChunksFail) {
 
 TEST_F(RuntimeTest, runChunk_syntaxError_statusAndMessageOnTop) {
     const int top = lua_gettop(L());
-    EXPECT_EQ(player_.host.RunChunk("x = = 1"), LUA_ERRSYNTAX);
-    EXPECT_NE(player_.host.TakeErrorText().find("[string \"x = = 1\"]:1:"), std::string::npos);
-    EXPECT_EQ(player_.host.RunChunk("return 1, 2, 3"), 0);
-    EXPECT_EQ(player_.host.RunChunk("error({})"), LUA_ERRRUN);
-    EXPECT_EQ(player_.host.TakeErrorText(), "");
+    EXPECT_EQ(player_.host().RunChunk("x = = 1"), LUA_ERRSYNTAX);
+    EXPECT_NE(player_.host().TakeErrorText().find("[string \"x = = 1\"]:1:"), std::string::npos);
+    EXPECT_EQ(player_.host().RunChunk("return 1, 2, 3"), 0);
+    EXPECT_EQ(player_.host().RunChunk("error({})"), LUA_ERRRUN);
+    EXPECT_EQ(player_.host().TakeErrorText(), "");
     EXPECT_EQ(lua_gettop(L()), top);
 }
 
@@ -123,8 +159,8 @@ protected:
 
     std::string Required() {
         player_.CreateInterpreter();
-        player_.host.RunChunk("found = require 'x'");
-        return player_.host.GetGlobalText("found");
+        player_.host().RunChunk("found = require 'x'");
+        return player_.host().GetGlobalText("found");
     }
 };
 
@@ -142,9 +178,9 @@ TEST_F(ModulePath, require_searchesCwdThenProgramFolderThenModules) {
 TEST_F(ModulePath, require_saveModuleBesideTheProgram_isLoadedAtRegistration) {
     folder_.write("prog/save.mmod", "loaded_save = true return {}");
     player_.CreateInterpreter();
-    EXPECT_EQ(player_.host.GetGlobalText("loaded_save"), "");  // booleans read as empty
-    player_.host.RunChunk("r = tostring(loaded_save) .. tostring(package.loaded.save ~= nil)");
-    EXPECT_EQ(player_.host.GetGlobalText("r"), "truetrue");
+    EXPECT_EQ(player_.host().GetGlobalText("loaded_save"), "");  // booleans read as empty
+    player_.host().RunChunk("r = tostring(loaded_save) .. tostring(package.loaded.save ~= nil)");
+    EXPECT_EQ(player_.host().GetGlobalText("r"), "truetrue");
 }
 
 TEST(ModulePathFolder, packagePath_folderWithQuotesAndBrackets_staysIntact) {
@@ -153,11 +189,13 @@ TEST(ModulePathFolder, packagePath_folderWithQuotesAndBrackets_staysIntact) {
     const std::string dir = "/opt/new table/\"x\"/]]..os.exit()--[[\\n/";
     Player player(shell, dir);
     player.CreateInterpreter();
-    const std::string path = player.host.GetGlobalText("package.path");  // not a field access
+    const std::string path = player.host().GetGlobalText("package.path");  // not a field access
     EXPECT_EQ(path, "");
-    player.host.RunChunk("pp = package.path");
-    const std::string suffix = ";./?.mmod;" + dir + "?.mmod;" + dir + "modules/?.mmod";
-    const std::string value = player.host.GetGlobalText("pp");
+    player.host().RunChunk("pp = package.path");
+    // As the file system spells the folder: the host's "\\" is a folder separator.
+    const std::string disk = SystemPath::FromHost(dir).str();
+    const std::string suffix = ";./?.mmod;" + disk + "?.mmod;" + disk + "modules/?.mmod";
+    const std::string value = player.host().GetGlobalText("pp");
     ASSERT_GE(value.size(), suffix.size());
     EXPECT_EQ(value.substr(value.size() - suffix.size()), suffix);
     EXPECT_GT(value.size(), suffix.size());  // Lua's standard templates come first

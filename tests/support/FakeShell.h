@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
 
 namespace korvel::test {
@@ -98,6 +99,11 @@ public:
     void SetBounds(const WindowBounds& b) override { bounds = b; }
     WindowBounds ScreenBounds() const override { return screen; }
     void SetFullScreenStyle(bool fullScreen) override { fullScreenStyle = fullScreen; }
+    lua::ObjectBridge& WindowObject() override { return *windowObject; }
+
+    // What `main` reaches beyond its raw fields; tests may put a bridge of their own.
+    lua::RawFieldBridge rawFields{this};
+    lua::ObjectBridge* windowObject = &rawFields;
 };
 
 }  // namespace korvel::test

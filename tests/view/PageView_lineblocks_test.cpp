@@ -50,7 +50,7 @@ TEST_P(PageViewLineBlocks, blocksAroundFinishedLines_showExactlyAsOneParagraph)
         ASSERT_TRUE(css.open(QIODevice::WriteOnly));
         css.write(c.sheet);
         css.close();
-        h.setBaseFolder(FromQt(folder.path() + '/').toStdString());
+        h.setBaseFolder(FromQt(folder.path() + '/'));
     }
     for (const std::string& batch : c.batches) {
         h.write(batch);
@@ -176,7 +176,7 @@ TEST(PageViewLineBlocksMoves, playingSoundWithLinesWrittenAfterIt_playsOn)
     QTemporaryDir folder;
     WriteTone(folder.filePath("tone.wav"));
     ViewHarness h;
-    h.setBaseFolder(FromQt(folder.path() + '/').toStdString());
+    h.setBaseFolder(FromQt(folder.path() + '/'));
     h.write("<audio src=\"tone.wav\" autoplay loop></audio>");
     h.show();
     ASSERT_TRUE(h.waitFor("const a = doc.querySelector('audio'); return !a.paused && a.currentTime > 0;"));

@@ -30,7 +30,7 @@ public:
             image.save(QDir(path_).filePath(QString::fromUtf8(name)));
     }
     // The folder as the host holds it: 8-bit, ending with a separator.
-    std::string host() const { return FromQt(path_ + QLatin1Char('/')).toStdString(); }
+    std::string host() const { return FromQt(path_ + QLatin1Char('/')); }
 
 private:
     QTemporaryDir root_;
@@ -56,7 +56,7 @@ TEST(PageViewLocalFiles, sourcesRepairedAgainstAFolder_loadFromIt)
     QuestFolder folder;
     QTemporaryDir elsewhere;
     ViewHarness h;
-    h.setBaseFolder(FromQt(elsewhere.path()).toStdString());
+    h.setBaseFolder(FromQt(elsewhere.path()));
     h.write(kImages);
     h.write("<img src=\"odd #1?.png\">");
     h.show();

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "page/Codec.h"
+#include "base/Codec.h"
 #include "tests/view/DomLines.h"
 #include "tests/view/ViewHarness.h"
 

@@ -26,7 +26,7 @@ const std::vector<Moment>& Moments()
         {"right before the shell reloads for another base folder",
          [](PageView& v) {
              v.notifyWhenShown();
-             v.setBaseFolder(FromQt(folder.path()).toStdString());
+             v.setBaseFolder(FromQt(folder.path()));
          }},
         {"twice, the first answer being too early for the second",
          [](PageView& v) {

@@ -1,5 +1,5 @@
 #pragma once
-// Paths are split and joined at "/"; names that quests write with "\\" are accepted too.
+// Host names are split at "/"; names that quests write with "\\" split there too.
 #include <string>
 #include <string_view>
 
@@ -9,8 +9,6 @@ namespace korvel {
 std::string FolderPart(std::string_view path);
 // Everything after the last "/", "\\" or ":".
 std::string FileNamePart(std::string_view path);
-// A host name as the file system spells it, with "\\" turned into "/": for opening files.
-std::string LocalPath(std::string_view name);
 // The folder of the running program (a host name), ending in "/".
 std::string ProgramDir();
 

@@ -1,4 +1,4 @@
-#include "page/Codec.h"
+#include "base/Codec.h"
 
 #include <iconv.h>
 

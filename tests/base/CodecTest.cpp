@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "page/Codec.h"
+#include "base/Codec.h"
 
 using namespace korvel;
 

@@ -1,11 +1,10 @@
-#include "runtime/Paths.h"
+#include "base/PathParts.h"
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 
-#include "page/FileNames.h"
+#include "base/FileName.h"
 
 namespace korvel {
 
@@ -21,17 +20,11 @@ std::string FileNamePart(std::string_view path) {
     return std::string(path.substr(cut + 1));
 }
 
-std::string LocalPath(std::string_view name) {
-    std::string path(name);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return ToFileSystem(path);
-}
-
 std::string ProgramDir() {
     char buffer[PATH_MAX];
     const ssize_t size = ::readlink("/proc/self/exe", buffer, sizeof buffer);
     if (size <= 0) return "./";
-    return FromFileSystem(FolderPart(std::string_view(buffer, static_cast<std::size_t>(size))));
+    return HostName(FolderPart(std::string_view(buffer, static_cast<std::size_t>(size))));
 }
 
 }  // namespace korvel

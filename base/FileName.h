@@ -1,0 +1,38 @@
+#pragma once
+// Two spellings of one file name. A host name is a std::string of bytes in the quests'
+// code page, as quests, the page and the window hold it, with "/" or "\\" between
+// folders. A SystemPath is the same name as the file system spells it: UTF-8, "/"
+// only. Names cross between the two only through this type: one way in (FromHost,
+// or FromSystem for what the system itself gives: argv, the current folder, dialogs)
+// and one way out (c_str() for system calls, ToHost() for everything else).
+#include <string>
+#include <string_view>
+
+namespace korvel {
+
+class SystemPath {
+public:
+    SystemPath() = default;
+    // A host name as the file system spells it: "\\" becomes "/", the code page UTF-8.
+    static SystemPath FromHost(std::string_view hostName);
+    // A name the system gave, as it is.
+    static SystemPath FromSystem(std::string_view systemName);
+
+    const std::string& str() const { return path_; }
+    const char* c_str() const { return path_.c_str(); }
+    bool empty() const { return path_.empty(); }
+    // The name in the quests' code page. A character the code page lacks becomes '?',
+    // so such a name is not found again.
+    std::string ToHost() const;
+
+    bool operator==(const SystemPath&) const = default;
+
+private:
+    explicit SystemPath(std::string path) : path_(std::move(path)) {}
+    std::string path_;
+};
+
+// A name the system gave, as a host name: SystemPath::FromSystem(name).ToHost().
+std::string HostName(std::string_view systemName);
+
+}  // namespace korvel
