@@ -10,12 +10,19 @@
 #include <vector>
 
 #include "app/core/Startup.h"
+#include "base/FileName.h"
+#include "tests/support/TempFolder.h"
 #include "tests/app/AppFixture.h"
 
 namespace korvel::test {
 namespace {
 
 using Startup = AppFixture;
+
+std::string ReadSource(const std::string& name) {
+    std::ifstream in(std::string(KORVEL_SOURCE_DIR "/") + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(Startup, noArguments_showsTheIntroOnWhiteWithAnInterpreterAndNoGame) {
     FormCreate(player, {Program()});
@@ -127,6 +134,24 @@ TEST_F(Startup, closeInFullScreenWhenTheFileCannotBeWritten_showsTheErrorAndStil
     EXPECT_EQ(shell.errors.size(), 1u);
     EXPECT_FALSE(shell.fullScreenStyle);
     EXPECT_FALSE(player.screen().fullScreen());
+}
+
+// The program's own folder may have any name the file system allows.
+TEST(StartupInCyrillicFolder, introPageAndStateFileAreFound) {
+    TempFolder root;
+    const std::string folderUtf8 = "\xD0\x9A\xD0\xB2\xD0\xB5\xD1\x81\xD1\x82\xD1\x8B/";  // "Квесты/"
+    for (const char* name : {"intro.htm", "emblem.png"})
+        root.write(folderUtf8 + "intro/" + name, ReadSource(std::string("intro/") + name));
+    root.write(folderUtf8 + "state.stat", std::string("\x14\0\0\0\x0A\0\0\0\0\x04\0\0\0\x03\0\0", 16));
+    FakeShell shell;
+    const std::string programDir = HostName(root.folder() + folderUtf8);
+    Player player(shell, programDir);
+
+    FormCreate(player, {programDir + "KorvelGUI"});
+
+    EXPECT_TRUE(shell.errors.empty()) << shell.errors.front();
+    EXPECT_NE(player.page().stream().find("$SYSTEM_"), std::string::npos);
+    EXPECT_EQ(shell.bounds, (WindowBounds{10, 20, 1024, 768}));
 }
 
 }  // namespace
