@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Every folder includes headers only from itself and the folders below it, so the
+# libraries link in one direction and no include cycle can form between them.
+set -euo pipefail
+root="$1"
+declare -A allowed=(
+  [base]="base"
+  [luabind]="luabind"
+  [sound]="base sound"
+  [page]="base page"
+  [page/view]="base page page/view"
+  [runtime]="base luabind page runtime"
+  [input]="base luabind page runtime input"
+  [app/core]="base luabind page runtime input app/core"
+  [app/cli]="base luabind page runtime input app/core app/cli"
+  [app/gui]="base luabind page page/view runtime input app/core app/gui"
+)
+status=0
+for folder in "${!allowed[@]}"; do
+  for file in "$root/$folder"/*.h "$root/$folder"/*.cpp; do
+    [ -e "$file" ] || continue
+    while IFS= read -r included; do
+      dir="${included%/*}"
+      ok=0
+      for a in ${allowed[$folder]}; do [ "$dir" = "$a" ] && ok=1; done
+      if [ $ok -eq 0 ]; then
+        echo "${file#$root/} includes $included: $folder may include only from ${allowed[$folder]}"
+        status=1
+      fi
+    done < <(sed -n 's/^#include "\([a-z]*\/[^"]*\)".*/\1/p' "$file")
+  done
+done
+# A folder with sources that the table does not know is a folder nobody placed.
+for dir in $(cd "$root" && find base luabind sound page runtime input app -name '*.cpp' -printf '%h\n' | sort -u); do
+  [ -n "${allowed[$dir]:-}" ] || { echo "$dir: not in the layering table"; status=1; }
+done
+exit $status
