@@ -5,14 +5,20 @@
 #include <utility>
 
 #include "runtime/ApiRegistration.h"
+#include "sound/SoundFactory.h"
 
 namespace korvel {
 
-Player::Player(Shell& shell, std::string programDir)
+Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
     : shell_(shell),
       programDir_(std::move(programDir)),
       output_([this] { return host_.UsefontIsTrue(); }),
-      timer_(shell) {}
+      timer_(shell),
+      soundBackend_(std::move(soundBackend)) {}
+
+void Player::CreateSoundSystem() {
+    if (!sound_) sound_ = korvel::CreateSoundSystem(soundBackend_);
+}
 
 Player::~Player() { host_.Close(); }
 

@@ -2,6 +2,7 @@
 // Everything the running program owns: the interpreter, the quest, the page, the
 // text style and the window state that play depends on, each in a part of its own.
 // The window (Qt or the CLI) holds one Player and turns its events into calls on it.
+#include <memory>
 #include <string>
 
 #include "page/PageDocument.h"
@@ -15,18 +16,22 @@
 #include "runtime/ScreenMode.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/Shell.h"
+#include "sound/SoundSystem.h"
 
 namespace korvel {
 
 class Player {
 public:
     // programDir: the folder of the intro page, the modules and the state file, as a
-    // host name ending in "/".
-    Player(Shell& shell, std::string programDir);
+    // host name ending in "/". soundBackend: the sound backend start-up asks for
+    // (empty: the best that starts).
+    Player(Shell& shell, std::string programDir, std::string soundBackend = "silent");
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
+    // The one sound system of the program's run; created once, at start-up.
+    void CreateSoundSystem();
     // Close, create and register: a fresh interpreter with the script API, the text
     // style reset and the game's timer stopped.
     void CreateInterpreter();
@@ -62,6 +67,8 @@ public:
     GameTimer& timer() { return timer_; }
     const GameTimer& timer() const { return timer_; }
     Random& random() { return random_; }
+    // Null until start-up created it.
+    SoundSystem* sound() { return sound_.get(); }
     // Runs of RunLocation inside each other right now.
     int locationDepth() const { return locationDepth_; }
 
@@ -75,6 +82,9 @@ private:
     ScreenMode screen_;
     GameTimer timer_;
     Random random_;
+    const std::string soundBackend_;
+    // Sounds play on across games, so the system outlives every interpreter.
+    std::unique_ptr<SoundSystem> sound_;
     int locationDepth_ = 0;
     // A load asked for while a chunk runs (from main.process): the interpreter cannot
     // be closed under the running code, so it happens when the outermost run ends.

@@ -45,6 +45,7 @@ void LoadFirstArgument(Player& player, const std::vector<std::string>& args) {
 }
 
 void RunStartup(Player& player, const std::vector<std::string>& args) {
+    player.CreateSoundSystem();
     ApplySavedState(player);
     player.menu().Clear();
     // The page document exists from the start, so the intro page can be written at once.

@@ -55,7 +55,8 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     setPalette(palette);
     CreateComponents();
     CreateMenu();
-    player_ = std::make_unique<Player>(*this, std::move(programDir));
+    // The best sound backend that starts; the silent one on a machine without audio.
+    player_ = std::make_unique<Player>(*this, std::move(programDir), std::string());
     WebBrowser1->attach(&player_->page());
     connect(WebBrowser1, &PageView::linkClicked, this, [this](const QByteArray& href) {
         WebBrowser10BeforeNavigate2(*player_, href.toStdString());

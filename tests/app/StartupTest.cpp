@@ -136,6 +136,16 @@ TEST_F(Startup, closeInFullScreenWhenTheFileCannotBeWritten_showsTheErrorAndStil
     EXPECT_FALSE(player.screen().fullScreen());
 }
 
+TEST_F(Startup, soundSystem_isCreatedOnceForTheWholeRun) {
+    EXPECT_EQ(player.sound(), nullptr);
+    FormCreate(player, {Program(), WriteQuest("a.pua")});
+    SoundSystem* sound = player.sound();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->Name(), "silent");
+    player.LoadQuestFile((QuestDir() / "a.pua").string());
+    EXPECT_EQ(player.sound(), sound);
+}
+
 // The program's own folder may have any name the file system allows.
 TEST(StartupInCyrillicFolder, introPageAndStateFileAreFound) {
     TempFolder root;

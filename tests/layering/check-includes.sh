@@ -6,14 +6,15 @@ root="$1"
 declare -A allowed=(
   [base]="base"
   [luabind]="luabind"
-  [sound]="base sound"
+  [sound]="base sound sound/silent"
+  [sound/silent]="base sound sound/silent"
   [page]="base page"
   [page/view]="base page page/view"
-  [runtime]="base luabind page runtime"
-  [input]="base luabind page runtime input"
-  [app/core]="base luabind page runtime input app/core"
-  [app/cli]="base luabind page runtime input app/core app/cli"
-  [app/gui]="base luabind page page/view runtime input app/core app/gui"
+  [runtime]="base luabind page sound runtime"
+  [input]="base luabind page sound runtime input"
+  [app/core]="base luabind page sound runtime input app/core"
+  [app/cli]="base luabind page sound runtime input app/core app/cli"
+  [app/gui]="base luabind page page/view sound runtime input app/core app/gui"
 )
 status=0
 for folder in "${!allowed[@]}"; do
