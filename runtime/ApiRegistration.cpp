@@ -4,6 +4,7 @@
 
 #include "luabind/LuaUtils.h"
 #include "runtime/Api.h"
+#include "runtime/HostModule.h"
 #include "runtime/Player.h"
 #include "runtime/ScriptHost.h"
 
@@ -103,6 +104,7 @@ int Register(lua_State* L) {
     lua_setglobal(L, "usefont");
     luaL_openlibs(L);
     ExtendModulePath(L, player->programDirOnDisk.c_str());
+    PreloadHostModule(L);  // before "save", which asks it for the quest's name
     RequireSave(L);
     for (const Registration& r : kHostFunctions) lua_register(L, r.name, r.function);
     return 0;
