@@ -8,6 +8,7 @@
 #include "page/PageControl.h"
 #include "runtime/Paths.h"
 #include "runtime/Player.h"
+#include "runtime/SaveFile.h"
 
 namespace korvel {
 namespace {
@@ -100,7 +101,8 @@ void ColorCommandLine(Player& player) {
     player.shell.SetCommandLineColors({back, back, TextToColor(player.page.fgColor())});
 }
 
-void LoadQuestMode(Player& player, const std::string& path) {
+// Quest mode up to the run of its first location.
+void StartQuestMode(Player& player, const std::string& path) {
     player.savedPage.clear();
     player.shell.SetCaption(QuestCaption(path));
     player.questPath = path;
@@ -108,9 +110,28 @@ void LoadQuestMode(Player& player, const std::string& path) {
     StartGame(player, kQuestHooks, false);
     player.questText.Load(path);
     BuildLabelTable(player, path);
-    player.RunLocation(0);
+}
+
+void FinishQuestMode(Player& player) {
     FixImageSources(player.page, FolderPart(player.questPath));
     ColorCommandLine(player);
+}
+
+void LoadQuestMode(Player& player, const std::string& path) {
+    StartQuestMode(player, path);
+    player.RunLocation(0);
+    FinishQuestMode(player);
+}
+
+// A saved game comes back in its quest: the save takes the place of the first
+// location (it sets the style and the globals and shows the saved location).
+void RestoreSavedGame(Player& player, const std::string& quest, const std::string& save) {
+    StartQuestMode(player, quest);
+    QuestText saved;
+    saved.Load(save);
+    RunQuietly(player, WholeScript(saved).c_str());
+    player.ScrollToEnd();
+    FinishQuestMode(player);
 }
 
 }  // namespace
@@ -153,13 +174,21 @@ void Player::LoadQuestFile(const std::string& path) {
         return;
     }
     const bool quest = IsQuestFile(path);
-    scriptMode = !quest;
-    shell.SetCommandLineVisible(quest);
+    const SavedQuest saved = quest ? SavedQuest{} : FindSavedQuest(path);
+    if (!saved.problem.empty()) {
+        shell.ShowError(saved.problem);
+        return;
+    }
+    const bool questMode = quest || !saved.path.empty();
+    scriptMode = !questMode;
+    shell.SetCommandLineVisible(questMode);
     if (!FileExists(path)) return;
     loading = true;
     try {
         if (quest)
             LoadQuestMode(*this, path);
+        else if (!saved.path.empty())
+            RestoreSavedGame(*this, saved.path, path);
         else
             LoadScriptMode(*this, path);
     } catch (const std::exception& e) {
