@@ -73,6 +73,8 @@ in the quest's code page, Windows-1251):
   text              print the page as plain text
   expect TEXT       check that the page's plain text contains TEXT
   expect-not TEXT   check that it does not
+  expect-commandline visible|hidden
+                    check whether the command line below the page is shown
   enter TEXT, field TEXT, key CODE, gesture X,Y X,Y ...
                     text input, keys and gestures: accepted, reported as not
                     available until the player offers them

@@ -31,6 +31,7 @@ private:
     void Open(const std::string& path);
     void RunLua(const std::string& code);
     void Check(const Command& command, bool wanted);
+    void CheckCommandLine(const Command& command);
     void NotAvailable(const Command& command);
 
     Player& player_;

@@ -7,7 +7,7 @@
 namespace korvel::cli {
 namespace {
 
-enum class Args { None, Text, OptionalText, Count, Code, Points };
+enum class Args { None, Text, OptionalText, Count, Code, Points, Visibility };
 
 struct CommandSpec {
     const char* name;
@@ -25,6 +25,7 @@ const CommandSpec kCommands[] = {
     {"get", Op::Get, Args::Text},           {"dump", Op::Dump, Args::None},
     {"text", Op::Text, Args::None},         {"expect", Op::Expect, Args::Text},
     {"expect-not", Op::ExpectNot, Args::Text},
+    {"expect-commandline", Op::ExpectCommandLine, Args::Visibility},
 };
 
 bool ParseNumber(std::string_view text, long& value) {
@@ -67,6 +68,7 @@ std::string CheckArgs(Args args, Command& command, bool hasText) {
         return ParseNumber(t, command.number) && command.number >= 0 && command.number <= 255
                    ? "" : "CODE must be a key code from 0 to 255";
     case Args::Points: return ValidPoints(t) ? "" : "needs points X,Y X,Y ...";
+    case Args::Visibility: return t == "visible" || t == "hidden" ? "" : "needs visible or hidden";
     }
     return "";
 }

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(CliScript, ScriptLineCases, ::testing::Values(
     LineCase{"gesture 1,2 30,-4", Kind::Command, Op::Gesture, "1,2 30,-4", 0},
     LineCase{"answer", Kind::Command, Op::Answer, "", 0},
     LineCase{"open", Kind::Command, Op::Open, "", 0},
+    LineCase{"expect-commandline hidden", Kind::Command, Op::ExpectCommandLine, "hidden", 0},
     LineCase{"3", Kind::Error, {}, "", 0},
     LineCase{"clickcave", Kind::Error, {}, "", 0},
     LineCase{"click", Kind::Error, {}, "", 0},
@@ -51,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(CliScript, ScriptLineCases, ::testing::Values(
     LineCase{"key 256", Kind::Error, {}, "", 0},
     LineCase{"gesture 1,2 3", Kind::Error, {}, "", 0},
     LineCase{"gesture", Kind::Error, {}, "", 0},
-    LineCase{"menu now", Kind::Error, {}, "", 0}));
+    LineCase{"menu now", Kind::Error, {}, "", 0},
+    LineCase{"expect-commandline", Kind::Error, {}, "", 0},
+    LineCase{"expect-commandline shown", Kind::Error, {}, "", 0}));
 
 TEST(ScriptLine, parse_numberAloneInteractively_clicksThatLink) {
     ParsedLine parsed = ParseScriptLine("2", 1, true);
