@@ -1,13 +1,26 @@
-# korvel_library(NAME [QT] DEPS ...): a static library of every .cpp in the calling folder.
+# korvel_library(NAME [AUTOMOC] [AUTORCC] [SOURCES file...] [DEPS target...]): a static
+# library of every .cpp in the calling folder but main.cpp (a program's own file), and of
+# SOURCES. AUTOMOC adds the folder's headers and runs Qt's moc over them; AUTORCC adds its
+# .qrc files and compiles them in.
 function(korvel_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "AUTOMOC;AUTORCC" "" "SOURCES;DEPS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_AUTOMOC)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  if(ARG_AUTORCC)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(APPEND sources ${ARG_SOURCES})
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${ARG_AUTOMOC} AUTORCC ${ARG_AUTORCC})
 endfunction()
 
 # korvel_test(NAME SOURCES ... DEPS ... [LABELS ...]): a GoogleTest executable.
