@@ -23,6 +23,28 @@ function(korvel_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ${ARG_AUTOMOC} AUTORCC ${ARG_AUTORCC})
 endfunction()
 
+# korvel_copy_folders(TARGET FOLDERS folder... DESTINATION dir): copies each folder, with
+# all it holds, into dir as a step of every build, so that an edited file shows in the
+# copy after the next build without configuring again. A file added to a folder makes
+# the build configure again (the list of files is a glob of the configure step).
+function(korvel_copy_folders target)
+  cmake_parse_arguments(ARG "" "DESTINATION" "FOLDERS" ${ARGN})
+  set(copies "")
+  foreach(folder ${ARG_FOLDERS})
+    get_filename_component(folder_name ${folder} NAME)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*)
+    foreach(file ${files})
+      set(copy ${ARG_DESTINATION}/${folder_name}/${file})
+      add_custom_command(OUTPUT ${copy}
+        COMMAND ${CMAKE_COMMAND} -E copy ${folder}/${file} ${copy}
+        DEPENDS ${folder}/${file}
+        COMMENT "Copying ${folder_name}/${file}" VERBATIM)
+      list(APPEND copies ${copy})
+    endforeach()
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${copies})
+endfunction()
+
 # korvel_test(NAME SOURCES ... DEPS ... [LABELS ...]): a GoogleTest executable.
 function(korvel_test name)
   cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
