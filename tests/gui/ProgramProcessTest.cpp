@@ -7,7 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "tests/gui/GuiSupport.h"
+#include "tests/support/window/Application.h"
+#include "tests/support/window/Screenshots.h"
 
 namespace korvel::test {
 namespace {
@@ -75,9 +76,7 @@ TEST_P(ProgramProcess, start_showsTheWindowWithItsCaptionAndClosesOnCtrlX) {
     ASSERT_FALSE(window.isEmpty()) << process_.readAllStandardError().toStdString();
     EXPECT_EQ(Run("xdotool", {"getwindowname", window}), c.caption);
     Pump(1500);  // the page's first frame
-    QString shot = qEnvironmentVariable("KORVEL_SCREENSHOTS", KORVEL_BINARY_DIR "/screenshots");
-    QDir().mkpath(shot);
-    shot += QString("/program-%1.png").arg(c.name);
+    const QString shot = ScreenshotPath(QString("program-%1").arg(c.name));
     Run("import", {"-window", window, shot});
     QImage image(shot);
     ASSERT_FALSE(image.isNull());

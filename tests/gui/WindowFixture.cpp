@@ -41,8 +41,4 @@ std::string WindowTest::CopyWalkQuest() {
     return questDir_.path().toStdString() + "/walk.pua";
 }
 
-QString Text(const char* cp1251) {
-    return FromCp1251(cp1251);
-}
-
 }  // namespace korvel::test
