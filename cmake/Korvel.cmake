@@ -45,7 +45,7 @@ function(korvel_copy_folders target)
   add_custom_target(${target} ALL DEPENDS ${copies})
 endfunction()
 
-# korvel_test(NAME SOURCES ... DEPS ... [LABELS ...]): a GoogleTest executable.
+# korvel_test(NAME SOURCES ... DEPS ... [SERIAL] [LABELS ...]): a GoogleTest executable.
 function(korvel_test name)
   cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -59,6 +59,9 @@ function(korvel_test name)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
-  # Discovered when the tests run, so window tests list under the test display.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  # Discovered when the tests run, so window tests list under the test display. A case's
+  # name is the one its generator gives (tests/support/CaseName.h): with pretty values
+  # CMake would append the parameter's printed bytes to it.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    PROPERTIES ${props})
 endfunction()

@@ -11,6 +11,7 @@
 
 #include "app/core/Startup.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel::test {
 namespace {
@@ -41,6 +42,8 @@ struct SwitchCase {
     bool scriptMode;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
 class StartupSwitch : public AppFixture, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(StartupSwitch, scriptSwitch_isMatchedExactlyAgainstEveryArgument) {
@@ -56,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"otherLetterCase", {"-6DAYS"}, false},
                       SwitchCase{"partOfAPath", {"/opt/-6days"}, false},
                       SwitchCase{"none", {"/opt/k/KorvelGUI"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST_F(Startup, questArgumentWithFolder_entersTheFolderAndRunsTheFirstLocation) {
     std::string quest = WriteQuest("walk.pua");

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/CaseName.h"
 #include "tests/support/window/Application.h"
 #include "tests/support/window/Screenshots.h"
 
@@ -101,11 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"script-switch", {"-6days"}, "Korvel GUI", true},
         StartCase{"missing-file", {"missing.pua"}, "Korvel GUI", true},
         StartCase{"quest", {"QUEST"}, u8"Korvel GUI; Квест: walk.pua; Нажмите Esc для выхода в меню.", false}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) if (ch == '-') ch = '_';
-        return n;
-    });
+    ByName());
 
 }  // namespace
 }  // namespace korvel::test
