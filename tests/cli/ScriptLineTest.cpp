@@ -10,7 +10,6 @@ namespace {
 using Kind = ParsedLine::Kind;
 
 struct LineCase {
-    const char* name;
     const char* line;
     Kind kind;
     Op op;
@@ -18,7 +17,14 @@ struct LineCase {
     long number;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.line)); }
+
+// A case is named after its kind and its line: "Command_tick_12", "Error_key_256".
+std::string KindAndLine(const ::testing::TestParamInfo<LineCase>& info) {
+    const Kind kind = info.param.kind;
+    const char* prefix = kind == Kind::Skip ? "Skip" : kind == Kind::Command ? "Command" : "Error";
+    return test::CaseName(std::string(prefix) + " " + info.param.line);
+}
 
 class ScriptLineCases : public ::testing::TestWithParam<LineCase> {};
 
@@ -34,30 +40,29 @@ TEST_P(ScriptLineCases, parse_scriptLine_givesCommandOrError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CliScript, ScriptLineCases, ::testing::Values(
-    LineCase{"emptyLine", "", Kind::Skip, {}, "", 0},
-    LineCase{"comment", "   # a comment", Kind::Skip, {}, "", 0},
-    LineCase{"click", "click cave", Kind::Command, Op::Click, "cave", 0},
-    LineCase{"clickKeepsInnerAndTrailingBlanksButNotCr", "click :p('a b')  \r", Kind::Command, Op::Click,
-             ":p('a b')  ", 0},
-    LineCase{"expectKeepsBlanksAfterTheFirst", "  expect  two blanks", Kind::Command, Op::Expect, " two blanks", 0},
-    LineCase{"expectNotWithCyrillic", "expect-not \xCF\xF0\xE8", Kind::Command, Op::ExpectNot, "\xCF\xF0\xE8", 0},
-    LineCase{"tickWithoutCountIsOne", "tick", Kind::Command, Op::Tick, "", 1},
-    LineCase{"tickWithCount", "tick 12", Kind::Command, Op::Tick, "12", 12},
-    LineCase{"key", "key 27", Kind::Command, Op::Key, "27", 27},
-    LineCase{"gesture", "gesture 1,2 30,-4", Kind::Command, Op::Gesture, "1,2 30,-4", 0},
-    LineCase{"answer", "answer", Kind::Command, Op::Answer, "", 0},
-    LineCase{"open", "open", Kind::Command, Op::Open, "", 0},
-    LineCase{"numberOutsideInteractiveMode", "3", Kind::Error, {}, "", 0},
-    LineCase{"commandRunIntoItsArgument", "clickcave", Kind::Error, {}, "", 0},
-    LineCase{"clickWithoutTarget", "click", Kind::Error, {}, "", 0},
-    LineCase{"expectWithoutText", "expect", Kind::Error, {}, "", 0},
-    LineCase{"negativeTick", "tick -1", Kind::Error, {}, "", 0},
-    LineCase{"tickNotANumber", "tick 2x", Kind::Error, {}, "", 0},
-    LineCase{"keyAbove255", "key 256", Kind::Error, {}, "", 0},
-    LineCase{"gestureWithHalfAPoint", "gesture 1,2 3", Kind::Error, {}, "", 0},
-    LineCase{"gestureWithoutPoints", "gesture", Kind::Error, {}, "", 0},
-    LineCase{"unknownCommand", "menu now", Kind::Error, {}, "", 0}),
-    test::ByName());
+    LineCase{"", Kind::Skip, {}, "", 0},
+    LineCase{"   # a comment", Kind::Skip, {}, "", 0},
+    LineCase{"click cave", Kind::Command, Op::Click, "cave", 0},
+    LineCase{"click :p('a b')  \r", Kind::Command, Op::Click, ":p('a b')  ", 0},
+    LineCase{"  expect  two blanks", Kind::Command, Op::Expect, " two blanks", 0},
+    LineCase{"expect-not \xCF\xF0\xE8", Kind::Command, Op::ExpectNot, "\xCF\xF0\xE8", 0},
+    LineCase{"tick", Kind::Command, Op::Tick, "", 1},
+    LineCase{"tick 12", Kind::Command, Op::Tick, "12", 12},
+    LineCase{"key 27", Kind::Command, Op::Key, "27", 27},
+    LineCase{"gesture 1,2 30,-4", Kind::Command, Op::Gesture, "1,2 30,-4", 0},
+    LineCase{"answer", Kind::Command, Op::Answer, "", 0},
+    LineCase{"open", Kind::Command, Op::Open, "", 0},
+    LineCase{"3", Kind::Error, {}, "", 0},
+    LineCase{"clickcave", Kind::Error, {}, "", 0},
+    LineCase{"click", Kind::Error, {}, "", 0},
+    LineCase{"expect", Kind::Error, {}, "", 0},
+    LineCase{"tick -1", Kind::Error, {}, "", 0},
+    LineCase{"tick 2x", Kind::Error, {}, "", 0},
+    LineCase{"key 256", Kind::Error, {}, "", 0},
+    LineCase{"gesture 1,2 3", Kind::Error, {}, "", 0},
+    LineCase{"gesture", Kind::Error, {}, "", 0},
+    LineCase{"menu now", Kind::Error, {}, "", 0}),
+    KindAndLine);
 
 TEST(ScriptLine, parse_numberAloneInteractively_clicksThatLink) {
     ParsedLine parsed = ParseScriptLine("2", 1, true);
