@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cli/ScriptLine.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel::cli {
 namespace {
@@ -15,6 +16,15 @@ struct LineCase {
     const char* text;
     long number;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.line)); }
+
+// A case is named after its kind and its line: "Command_tick_12", "Error_key_256".
+std::string KindAndLine(const ::testing::TestParamInfo<LineCase>& info) {
+    const Kind kind = info.param.kind;
+    const char* prefix = kind == Kind::Skip ? "Skip" : kind == Kind::Command ? "Command" : "Error";
+    return test::CaseName(std::string(prefix) + " " + info.param.line);
+}
 
 class ScriptLineCases : public ::testing::TestWithParam<LineCase> {};
 
@@ -54,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(CliScript, ScriptLineCases, ::testing::Values(
     LineCase{"gesture", Kind::Error, {}, "", 0},
     LineCase{"menu now", Kind::Error, {}, "", 0},
     LineCase{"expect-commandline", Kind::Error, {}, "", 0},
-    LineCase{"expect-commandline shown", Kind::Error, {}, "", 0}));
+    LineCase{"expect-commandline shown", Kind::Error, {}, "", 0}),
+    KindAndLine);
 
 TEST(ScriptLine, parse_numberAloneInteractively_clicksThatLink) {
     ParsedLine parsed = ParseScriptLine("2", 1, true);
