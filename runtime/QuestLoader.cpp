@@ -106,10 +106,13 @@ void LoadQuestMode(Player& player, const std::string& path) {
     FinishQuestMode(player);
 }
 
-// A saved game comes back in its quest: the save takes the place of the first
-// location (it sets the style and the globals and shows the saved location).
+// A saved game comes back in its quest. The quest's first lines run as at any start,
+// since what only they make is in no save (functions, the labels of the files they
+// include); then the save sets the style and the globals back over theirs, clears the
+// page and shows the saved location.
 void RestoreSavedGame(Player& player, const std::string& quest, const std::string& save) {
     StartQuestMode(player, quest);
+    player.RunLocation(0);
     QuestText saved;
     saved.Load(save);
     RunQuietly(player, WholeScript(saved).c_str());

@@ -20,9 +20,11 @@ namespace {
 const std::string kOpen = "$SYSTEM_\xCE\xF2\xEA\xF0\xFB\xF2\xFC_\xEA\xE2\xE5\xF1\xF2";
 const std::string kContinue = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
 
-// The first lines count their runs: a restored game must not run them again.
+// The first lines make what no save keeps (a function, an included file's labels) and
+// start a game whose values the save must replace.
 const char kWalk[] =
-    "runs = (runs or 0) + 1\r\n"
+    "gold = 0 runs = (runs or 0) + 1\r\n"
+    "function shout() pln('Shout!') end include('tower.pua')\r\n"
     "pln('The first page') btn('hall', 'To the hall')\r\n"
     "endl\r\n"
     ":hall\r\n"
@@ -54,9 +56,10 @@ protected:
     // beside the quest; returns the save's path.
     std::string SaveInTheHall() {
         walk_ = Write("walk.pua", kWalk);
+        Write("tower.pua", ":lookout\r\npln('On the lookout')\r\nendl\r\n");
         FormCreate(player, {Program(), walk_});
         WebBrowser10BeforeNavigate2(player, "about:blankhall");
-        EXPECT_EQ(player.host().RunChunk("gold = 7 assert(save.save('slot'))"), 0)
+        EXPECT_EQ(player.host().RunChunk("gold = 7 runs = 2 assert(save.save('slot'))"), 0)
             << player.host().TakeErrorText();
         return (QuestDir() / "slot.sav").string();
     }
@@ -80,8 +83,10 @@ protected:
         EXPECT_TRUE(Has(page, "In the hall")) << page;
         EXPECT_FALSE(Has(page, "The first page"));
         EXPECT_FALSE(Has(page, "input1")) << "no input field of script mode";
-        EXPECT_EQ(p.host().GetGlobalText("runs"), "1");
+        EXPECT_EQ(p.host().GetGlobalText("runs"), "2");
         EXPECT_EQ(p.host().GetGlobalText("gold"), "7");
+        EXPECT_EQ(p.host().RunChunk("shout()"), 0) << p.host().TakeErrorText();
+        EXPECT_GE(p.quest().labels().FindLabelLine("lookout"), 0);
         EXPECT_EQ(p.host().GetGlobalText("current_loc"), "hall");
         EXPECT_TRUE(nextShell.timerRunning);
         const std::uint32_t back = TextToColor(p.page().bgColor());

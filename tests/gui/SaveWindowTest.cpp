@@ -50,7 +50,7 @@ protected:
         Screenshot(*form, screenshot);
         EXPECT_TRUE(form->windowTitle().contains("walk.pua")) << form->windowTitle().toStdString();
         EXPECT_EQ(InFrame(View(), "return doc.querySelectorAll('input').length;").toInt(), 0);
-        // The quest's first lines (moves = 0) did not run again.
+        // The save's values win over those of the quest's first lines (moves = 0).
         EXPECT_EQ(Global("moves"), "1");
         EXPECT_TRUE(ClickLink(u8"Вернуться", u8"Ходов: 2"));
     }

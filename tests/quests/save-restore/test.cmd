@@ -14,8 +14,8 @@ expect refused: no-such-folder/slot.sav.tmp
 lua local ok, err = save.save("game.pua") pln(ok and "saved anyway" or "refused .pua")
 expect refused .pua
 
-# Opening the save loads its quest (without its first lines) and restores the game
-# at its location, with the command line shown as in any quest.
+# Opening the save loads its quest (its first lines run, then the save) and restores
+# the game at its location, with the command line shown as in any quest.
 open slot1.sav
 expect In the vault
 expect-commandline visible
