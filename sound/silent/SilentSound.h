@@ -27,10 +27,13 @@ public:
     std::uint32_t LengthMs() const override { return 0; }
     bool Looping() const override { return looping_; }
     void SetLooping(bool looping) override { looping_ = looping; }
+    std::uint32_t PlayCount() const override { return playCount_; }
+    void SetPlayCount(std::uint32_t count) override { playCount_ = count > 0 ? count : 1; }
 
 private:
     VoiceSettings voice_;
     bool looping_ = false;
+    std::uint32_t playCount_ = 1;
 };
 
 class SilentSoundSystem final : public SoundSystem {

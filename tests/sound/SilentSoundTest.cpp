@@ -40,6 +40,15 @@ void ExpectEverythingSet(const Sound& sound) {
 TEST_F(SilentSoundTest, newSound_readsAsASoundWithoutSamples) {
     ExpectDefaults(sound_);
     EXPECT_FALSE(sound_.Looping());
+    EXPECT_EQ(sound_.PlayCount(), 1u);
+}
+
+TEST_F(SilentSoundTest, playCount_isKeptAcrossPlaysAndZeroReadsAsOnce) {
+    sound_.SetPlayCount(3);
+    sound_.Play();
+    EXPECT_EQ(sound_.PlayCount(), 3u);
+    sound_.SetPlayCount(0);
+    EXPECT_EQ(sound_.PlayCount(), 1u);
 }
 
 TEST_F(SilentSoundTest, loopingPlay_endsAtOnce) {
