@@ -32,6 +32,11 @@ CommandRunner::CommandRunner(Player& player, CliShell& shell, bool interactive)
     : player_(player), shell_(shell), interactive_(interactive) {}
 
 void CommandRunner::Run(const Command& command) {
+    Carry(command);
+    player_.UpdatePageSounds();
+}
+
+void CommandRunner::Carry(const Command& command) {
     switch (command.op) {
     case Op::Click: return Click(command.text);
     case Op::LinkNumber: return ClickNumber(command);

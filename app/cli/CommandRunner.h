@@ -26,6 +26,7 @@ public:
     void ShowText();
 
 private:
+    void Carry(const Command& command);
     void Click(const std::string& url);
     void ClickNumber(const Command& command);
     void Open(const std::string& path);

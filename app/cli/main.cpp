@@ -107,6 +107,7 @@ int Main(const std::vector<std::string>& args) {
     CliShell shell;
     Player player(shell, options->programDir);
     FormCreate(player, {options->programDir + "korvel-cli", options->file});
+    player.UpdatePageSounds();
     CommandRunner runner(player, shell, interactive);
     int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
     // No tick may come after this; the window's state file is the GUI's, not ours.

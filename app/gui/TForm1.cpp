@@ -169,6 +169,7 @@ std::string TForm1::BaseFolder() const {
 
 void TForm1::AfterEvent() {
     if (!WebBrowser1) return;
+    player_->UpdatePageSounds();
     std::string folder = BaseFolder();
     if (folder != baseFolder_) {
         baseFolder_ = folder;

@@ -72,8 +72,8 @@ private:
     void CreateMenu();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
                         const QKeySequence& keys, void (*command)(Player&));
-    // After every event: the view's base folder follows the game, then the view
-    // replays what the event changed.
+    // After every event: the page's sounds and the view's base folder follow the game,
+    // then the view replays what the event changed.
     void AfterEvent();
     std::string BaseFolder() const;
 

@@ -11,6 +11,7 @@
 #include "app/gui/TForm1.h"
 #include "page/view/ViewText.h"
 #include "page/view/PageView.h"
+#include "runtime/Player.h"
 
 namespace korvel {
 namespace {
@@ -64,6 +65,7 @@ std::string TForm1::Caption() const {
 }
 
 void TForm1::ProcessEvents() {
+    player_->UpdatePageSounds();
     if (WebBrowser1) WebBrowser1->flush();
     QCoreApplication::processEvents();
 }
