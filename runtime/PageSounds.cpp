@@ -1,12 +1,13 @@
 #include "runtime/PageSounds.h"
 
-#include <cctype>
-
 #include "base/FileName.h"
 #include "runtime/RelativeName.h"
 
 namespace korvel {
 namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -38,11 +39,9 @@ std::string SchemeOf(std::string_view src) {
     std::string scheme;
     for (char c : src) {
         if (c == ':') return scheme.size() > 1 ? scheme : std::string();
-        const bool first = scheme.empty();
-        if (!std::isalpha(static_cast<unsigned char>(c)) &&
-            (first || (!std::isdigit(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')))
-            return {};
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool later = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!IsLetter(c) && (scheme.empty() || !later)) return {};
+        scheme += Lower(c);
     }
     return {};
 }
@@ -54,7 +53,7 @@ std::string FileAddressPath(std::string_view address) {
     if (!address.starts_with("//")) return Unescaped(address);
     address.remove_prefix(2);
     std::string host(address.substr(0, address.find('/')));
-    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : host) c = Lower(c);
     if (!host.empty() && host != "localhost") return {};
     return Unescaped(address.substr(host.size()));
 }
