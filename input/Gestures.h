@@ -21,7 +21,8 @@ public:
 
     void GestureStart(ScreenPoint cursor);
     void GestureMove(ScreenPoint cursor);
-    // The letters of the stroke, joined; the trail is empty afterwards.
+    // The stroke ends: its letters, joined; the tracker is idle with an empty trail
+    // afterwards.
     std::string TakeTrail();
 
 private:
