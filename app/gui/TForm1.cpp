@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/MenuCommands.h"
+#include "app/gui/AppMessage.h"
 #include "app/core/Startup.h"
 #include "page/view/ViewText.h"
 #include "input/LinkDispatch.h"
@@ -62,6 +63,7 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
         WebBrowser10BeforeNavigate2(*player_, href.toStdString());
         AfterEvent();
     });
+    ConnectInput();
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         player_->Tick();
@@ -71,6 +73,8 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
     timer_.stop();
+    delete appMessage_;  // no event reaches the player while it goes
+    appMessage_ = nullptr;
     // The view reads the page document until it goes; the page goes with the player.
     delete WebBrowser1;
     WebBrowser1 = nullptr;

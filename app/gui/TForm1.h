@@ -9,17 +9,21 @@
 #include <vector>
 
 #include "base/PathParts.h"
+#include "input/InputState.h"
 #include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QFileDialog;
 class QMenu;
 class QMenuBar;
 
 namespace korvel {
 
+class AppMessage;
+class PageKeyReleases;
 class PageView;
 class Player;
 
@@ -36,6 +40,7 @@ public:
     void ShowCentred();
 
     Player& player() { return *player_; }
+    InputState& input() { return input_; }
     PageView* view() const { return WebBrowser1; }
 
     // --- Shell ---
@@ -54,6 +59,8 @@ public:
     bool CommandLineVisible() const override;
     void SetCommandLineColors(const CommandLineColors& colors) override;
     CommandLineColors GetCommandLineColors() const override;
+    void SetPageFieldValue(const std::string& value) override;
+    void FocusPageField() override;
     WindowBounds Bounds() const override;
     void SetBounds(const WindowBounds& bounds) override;
     WindowBounds ScreenBounds() const override;
@@ -66,6 +73,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateComponents();
@@ -77,6 +85,17 @@ private:
     void AfterEvent();
     std::string BaseFolder() const;
 
+    // Input (TForm1Input.cpp): the hook, the command line, keys and gestures.
+    void ConnectInput();
+    void KeyReleased(QWidget* target, const QKeyEvent& release);
+    void KeyUp(int code, const std::optional<FocusedElement>& focused);
+    void CommandLineEnter();
+    void ShowCommandLineHistory();
+    void GestureDown();
+    void GestureMoved();
+    void GestureUp();
+    void PostTab();
+
     // Components, named as the window's design names them.
     PageView* WebBrowser1 = nullptr;
     QComboBox* RzComboBox1 = nullptr;
@@ -87,6 +106,10 @@ private:
     QFileDialog* SaveDialog1 = nullptr;
 
     std::unique_ptr<Player> player_;
+    InputState input_;
+    AppMessage* appMessage_ = nullptr;
+    PageKeyReleases* pageKeys_ = nullptr;
+    bool tabWanted_ = false;  // a Tab to post once the view shows the new field
     QTimer timer_;
     std::string caption_;
     std::string baseFolder_;
