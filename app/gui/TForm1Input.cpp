@@ -29,7 +29,8 @@ void TForm1::ConnectInput() {
     // No context menu anywhere: the right button draws gestures.
     const QList<QWidget*> widgets{this, centralWidget(), WebBrowser1, RzComboBox1, RzComboBox1->lineEdit()};
     for (QWidget* w : widgets) w->setContextMenuPolicy(Qt::PreventContextMenu);
-    RzComboBox1->lineEdit()->installEventFilter(this);
+    // The combo box holds the focus and hands its keys to its line edit itself.
+    RzComboBox1->installEventFilter(this);
 
     pageKeys_ = new PageKeyReleases(
         [this](int code, const std::optional<FocusedElement>& focused) { KeyUp(code, focused); }, this);
@@ -65,11 +66,11 @@ void TForm1::KeyUp(int code, const std::optional<FocusedElement>& focused) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == RzComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == RzComboBox1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) CommandLineEnter();
     }
-    return QMainWindow::eventFilter(watched, event);  // the line edit still sees the key
+    return QMainWindow::eventFilter(watched, event);  // the combo box still sees the key
 }
 
 void TForm1::CommandLineEnter() {
