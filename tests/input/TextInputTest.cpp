@@ -258,5 +258,23 @@ TEST_F(TextInput, fieldSubmission_scriptModeWithoutPln_theRestStillRuns) {
     EXPECT_NE(Page().find("class=\"input1\""), std::string::npos);
 }
 
+// A load asked for while parse runs (main.process handling a menu command) waits
+// until parse has returned: the interpreter is not closed under it.
+TEST_F(TextInput, loadAskedForInsideParse_happensOnceParseReturns) {
+    const std::string other = folder_.write("other.pua", "p('other quest')");
+    for (const bool commandLine : {false, true}) {
+        LoadScript("function parse(t) main.process() pln('parse went on') end");
+        shell_.onProcessEvents = [&] { player_.LoadQuestFile(other); };
+        if (commandLine)
+            RzComboBox1KeyDown(player_, commandLine_, "x");
+        else
+            ReleaseInField(vk::kReturn, "x");
+        shell_.onProcessEvents = nullptr;
+        EXPECT_EQ(player_.quest().path(), other) << commandLine;
+        EXPECT_EQ(Page().find("parse went on"), std::string::npos) << commandLine;
+        EXPECT_NE(Page().find("other quest"), std::string::npos) << commandLine;
+    }
+}
+
 }  // namespace
 }  // namespace korvel
