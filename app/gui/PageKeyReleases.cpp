@@ -15,8 +15,8 @@ PageKeyReleases::PageKeyReleases(Run run, QObject* parent) : QObject(parent), ru
     });
 }
 
-void PageKeyReleases::Released(int code, bool runsHook) {
-    waiting_.push_back({code, runsHook, clock_.elapsed()});
+void PageKeyReleases::Released(int code, bool runsHook, bool programMade) {
+    waiting_.push_back({code, runsHook, programMade, clock_.elapsed()});
     ArmTimer();
 }
 
@@ -37,7 +37,7 @@ void PageKeyReleases::Reported(int code, const FocusedElement& focused) {
 }
 
 void PageKeyReleases::Resolve(const Waiting& release, const std::optional<FocusedElement>& focused) {
-    if (release.runsHook) run_(release.code, focused);
+    if (release.runsHook) run_(release.code, focused, release.programMade);
 }
 
 void PageKeyReleases::ResolveOverdue() {

@@ -17,14 +17,15 @@ namespace korvel {
 
 class PageKeyReleases final : public QObject {
 public:
-    using Run = std::function<void(int code, const std::optional<FocusedElement>& focused)>;
+    using Run = std::function<void(int code, const std::optional<FocusedElement>& focused, bool programMade)>;
     static constexpr int kReportWaitMs = 1000;
 
     PageKeyReleases(Run run, QObject* parent = nullptr);
 
     // A release that went to the page: its code (-1 when it has none) and whether it
     // runs the key hook. Releases that do not run it still take their report.
-    void Released(int code, bool runsHook);
+    // programMade: posted by the window itself; handed on to the run.
+    void Released(int code, bool runsHook, bool programMade = false);
     // The view's report of a release: the code the page saw and the focused element.
     void Reported(int code, const FocusedElement& focused);
     std::size_t waiting() const { return waiting_.size(); }
@@ -33,6 +34,7 @@ private:
     struct Waiting {
         int code;
         bool runsHook;
+        bool programMade;
         qint64 since;
     };
     void Resolve(const Waiting& release, const std::optional<FocusedElement>& focused);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/MenuCommands.h"
+#include "app/core/Recorder.h"
 #include "app/gui/AppMessage.h"
 #include "app/core/Startup.h"
 #include "page/view/ViewText.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     WebBrowser1->attach(&player_->page());
     connect(WebBrowser1, &PageView::linkClicked, this, [this](const QByteArray& href) {
         WebBrowser10BeforeNavigate2(*player_, href.toStdString());
+        RecordClick(href.toStdString());
         AfterEvent();
     });
     ConnectInput();
@@ -140,7 +142,7 @@ QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     connect(action, &QAction::triggered, this, [this, command] {
-        command(*player_);
+        RunCommand(command);
         AfterEvent();
     });
     return action;

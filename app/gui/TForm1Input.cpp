@@ -9,6 +9,7 @@
 
 #include "app/gui/AppMessage.h"
 #include "app/gui/PageKeyReleases.h"
+#include "app/core/Recorder.h"
 #include "app/gui/TForm1.h"
 #include "input/qt/QtKeyCodes.h"
 #include "page/view/PageView.h"
@@ -32,8 +33,12 @@ void TForm1::ConnectInput() {
     // The combo box holds the focus and hands its keys to its line edit itself.
     RzComboBox1->installEventFilter(this);
 
+    recorder_ = std::make_unique<Recorder>();
     pageKeys_ = new PageKeyReleases(
-        [this](int code, const std::optional<FocusedElement>& focused) { KeyUp(code, focused); }, this);
+        [this](int code, const std::optional<FocusedElement>& focused, bool programMade) {
+            KeyUp(code, focused, programMade);
+        },
+        this);
     connect(WebBrowser1, &PageView::keyReleased, this,
             [this](int code, const QByteArray& className, const QByteArray& value) {
                 pageKeys_->Reported(code, {className.toStdString(), value.toStdString()});
@@ -50,18 +55,20 @@ void TForm1::ConnectInput() {
 // Releases in the page wait for the view's report; the others run at once.
 void TForm1::KeyReleased(QWidget* target, const QKeyEvent& release) {
     const std::optional<int> code = ReleasedKeyCode(release);
+    const bool programMade = !release.spontaneous();  // the Tab after a submission
     if (target && WebBrowser1 && (target == WebBrowser1 || WebBrowser1->isAncestorOf(target))) {
         if (release.isAutoRepeat()) return;  // the page reports only the real release
         std::optional<int> named =
             VirtualKeyOf({release.key(), release.modifiers(), release.nativeScanCode()});
-        pageKeys_->Released(named.value_or(-1), code.has_value());
+        pageKeys_->Released(named.value_or(-1), code.has_value(), programMade);
         return;
     }
-    if (code) KeyUp(*code, std::nullopt);
+    if (code) KeyUp(*code, std::nullopt, programMade);
 }
 
-void TForm1::KeyUp(int code, const std::optional<FocusedElement>& focused) {
+void TForm1::KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade) {
     AppKeyUp(*player_, input_.field, code, focused);
+    if (!programMade) recorder_->KeyReleased(code, focused);
     AfterEvent();
 }
 
@@ -74,8 +81,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::CommandLineEnter() {
-    RzComboBox1KeyDown(*player_, input_.commandLine, FromQt(RzComboBox1->currentText()));
+    const std::string typed = FromQt(RzComboBox1->currentText());
+    RzComboBox1KeyDown(*player_, input_.commandLine, typed);
     ShowCommandLineHistory();
+    recorder_->Enter(typed);
     AfterEvent();
 }
 
@@ -95,18 +104,23 @@ void TForm1::ShowCommandLineHistory() {
 }
 
 void TForm1::GestureDown() {
-    input_.gestures.GestureStart(CursorPoint());
+    const ScreenPoint cursor = CursorPoint();
+    input_.gestures.GestureStart(cursor);
+    recorder_->GesturePress(cursor);
     AfterEvent();
 }
 
 void TForm1::GestureMoved() {
     if (!input_.gestures.active()) return;  // the cursor is read only while drawing
-    input_.gestures.GestureMove(CursorPoint());
+    const ScreenPoint cursor = CursorPoint();
+    input_.gestures.GestureMove(cursor);
+    recorder_->GestureMove(cursor);
     AfterEvent();
 }
 
 void TForm1::GestureUp() {
     GestureEnd(*player_, input_.gestures);
+    recorder_->GestureRelease(CursorPoint());
     AfterEvent();
 }
 

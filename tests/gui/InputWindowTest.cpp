@@ -3,79 +3,11 @@
 // page's input field in script mode.
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QLineEdit>
-#include <QProcess>
 
-#include "tests/gui/WindowFixture.h"
+#include "tests/gui/InputFixture.h"
 
 namespace korvel::test {
 namespace {
-
-bool HaveSetxkbmap() {
-    return QProcess::execute("setxkbmap", {"-version"}) == 0;
-}
-
-// The display's keyboard layout for one test; the US layout comes back afterwards.
-void SetLayout(const QString& layout) {
-    QProcess::execute("setxkbmap", {layout});
-    Pump(300);  // Qt reads the new key map when the server announces it
-}
-
-class InputWindow : public WindowTest {
-protected:
-    void TearDown() override {
-        if (layoutChanged_) SetLayout("us");
-        WindowTest::TearDown();
-    }
-    void UseLayout(const QString& layout) {
-        if (!HaveSetxkbmap()) GTEST_SKIP() << "setxkbmap is missing (x11-xkb-utils)";
-        layoutChanged_ = true;
-        SetLayout(layout);
-    }
-    std::string CopyQuest(const char* name) {
-        QString to = questDir_.path() + "/" + name;
-        EXPECT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/tests/gui/quests/") + name, to));
-        return to.toStdString();
-    }
-    QComboBox& CommandLine() { return *form->findChild<QComboBox*>("RzComboBox1"); }
-    // A real key: each xdotool call is one press and release in the focused window.
-    void Key(const QString& keysym) {
-        Xdotool({"key", keysym});
-        Pump(60);
-    }
-    void ActivateWindow() {
-        form->activateWindow();
-        ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }, 3000));
-    }
-    // Clicks an empty spot of the page, so that it holds the keyboard focus.
-    void FocusPage() {
-        ActivateWindow();
-        ClickAt(View().mapToGlobal(QPoint(View().width() / 2, View().height() - 30)));
-        ASSERT_TRUE(WaitUntil([&] { return View().isAncestorOf(QApplication::focusWidget()); }, 3000));
-    }
-    void FocusCommandLine() {
-        ActivateWindow();
-        ClickAt(CommandLine().mapToGlobal(CommandLine().rect().center()));
-        ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == &CommandLine(); }, 3000));
-    }
-    QPoint FieldCentre() {
-        QVariantList xy = InFrame(View(), R"(
-            var f = doc.querySelector('input.input1'); if (!f) return null;
-            var r = f.getBoundingClientRect(), o = win.frameElement.getBoundingClientRect();
-            return [o.left + r.left + 20, o.top + r.top + r.height / 2];)").toList();
-        if (xy.size() != 2) return {};
-        return View().mapToGlobal(QPoint(xy[0].toInt(), xy[1].toInt()));
-    }
-    QString Field(const char* what) {
-        return InFrame(View(), QString("var f = doc.activeElement; return f ? f.%1 : '';").arg(what)).toString();
-    }
-    bool PageShows(const QString& text) {
-        return WaitUntil([&] { return ViewText(View()).contains(text); }, 5000);
-    }
-
-    bool layoutChanged_ = false;
-};
 
 TEST_F(InputWindow, enterInCommandLine_reachesInputLocationAndLeavesAnEmptyFocusedLineWithTheHistory) {
     Start({CopyQuest("keys.pua")});
@@ -169,16 +101,7 @@ TEST_P(Gesture, rightButtonStroke_deliversItsLettersAndOpensNoMenu) {
     Start({CopyQuest("keys.pua")});
     ActivateWindow();
     QWidget& over = c.overPage ? static_cast<QWidget&>(View()) : CommandLine();
-    QPoint at = over.mapToGlobal(c.overPage ? QPoint(200, 120) : QPoint(over.width() / 2, over.height() / 2));
-    Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-    Pump(50);
-    Xdotool({"mousedown", "3"});
-    for (QPoint step : c.moves) {
-        at += step;
-        Xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-        Pump(30);
-    }
-    Xdotool({"mouseup", "3"});
+    Stroke(over.mapToGlobal(c.overPage ? QPoint(200, 120) : QPoint(over.width() / 2, over.height() / 2)), c.moves);
     ASSERT_TRUE(PageShows(QString("gesture [%1]").arg(c.letters)));
     Settle();
     Screenshot(*form, QString("gesture-%1").arg(c.name));

@@ -12,16 +12,16 @@
 namespace korvel::test {
 namespace {
 
-// "r65" a release that runs the hook, "s121" one that does not, "p65:x" the view's
-// report of code 65 with the focused element's class x.
+// "r65" a release that runs the hook, "s121" one that does not, "w9" one the window
+// posted itself, "p65:x" the view's report of code 65 with the focused element's class x.
 struct PairingCase {
     const char* what;
     std::vector<std::string> steps;
-    std::string runs;  // "65:x" per run; "65:-" without a focused element
+    std::string runs;  // "65:x" per run; "65:-" without a focused element; "*" posted
 };
 
-std::string Record(int code, const std::optional<FocusedElement>& focused) {
-    return std::to_string(code) + ":" + (focused ? focused->className : "-") + " ";
+std::string Record(int code, const std::optional<FocusedElement>& focused, bool programMade) {
+    return std::to_string(code) + ":" + (focused ? focused->className : "-") + (programMade ? "*" : "") + " ";
 }
 
 TEST(PageKeyReleases, reports_pairWithTheirReleases) {
@@ -33,16 +33,19 @@ TEST(PageKeyReleases, reports_pairWithTheirReleases) {
         {"a report that never came", {"r65", "r66", "p66:b"}, "65:- 66:b "},
         {"the page names the key otherwise", {"r191", "p190:f"}, "191:f "},
         {"a report after its release ran", {"r65", "p65:a", "p65:b"}, "65:a "},
+        {"a release the window posted", {"r65", "w9", "p65:a", "p9:input1"}, "65:a 9:input1* "},
     };
     for (const PairingCase& c : cases) {
         std::string runs;
-        PageKeyReleases keys([&](int code, const std::optional<FocusedElement>& f) { runs += Record(code, f); });
+        PageKeyReleases keys([&](int code, const std::optional<FocusedElement>& f, bool posted) {
+            runs += Record(code, f, posted);
+        });
         for (const std::string& step : c.steps) {
             const int code = std::stoi(step.substr(1));
             if (step[0] == 'p')
                 keys.Reported(code, {step.substr(step.find(':') + 1), ""});
             else
-                keys.Released(code, step[0] == 'r');
+                keys.Released(code, step[0] != 's', step[0] == 'w');
         }
         EXPECT_EQ(runs, c.runs) << c.what;
         EXPECT_EQ(keys.waiting(), 0u) << c.what;
@@ -52,7 +55,9 @@ TEST(PageKeyReleases, reports_pairWithTheirReleases) {
 TEST(PageKeyReleases, releaseWithoutReport_runsOutsideAnyFieldAfterAWhile) {
     EnsureApplication();
     std::string runs;
-    PageKeyReleases keys([&](int code, const std::optional<FocusedElement>& f) { runs += Record(code, f); });
+    PageKeyReleases keys([&](int code, const std::optional<FocusedElement>& f, bool posted) {
+            runs += Record(code, f, posted);
+        });
     keys.Released(38, true);
     Pump(PageKeyReleases::kReportWaitMs / 2);
     EXPECT_EQ(runs, "");
