@@ -12,11 +12,16 @@
 
 namespace korvel::test {
 
-inline bool HaveSetxkbmap() {
-    return QProcess::execute("setxkbmap", {"-version"}) == 0;
+// The display's keyboard layout (setxkbmap -query), empty when it cannot be read.
+inline QString CurrentLayout() {
+    QProcess query;
+    query.start("setxkbmap", {"-query"});
+    if (!query.waitForFinished(5000) || query.exitCode() != 0) return {};
+    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("layout:")) return line.mid(7).trimmed();
+    return {};
 }
 
-// The display's keyboard layout for one test; the US layout comes back afterwards.
 inline void SetLayout(const QString& layout) {
     QProcess::execute("setxkbmap", {layout});
     Pump(300);  // Qt reads the new key map when the server announces it
@@ -25,12 +30,13 @@ inline void SetLayout(const QString& layout) {
 class InputWindow : public WindowTest {
 protected:
     void TearDown() override {
-        if (layoutChanged_) SetLayout("us");
+        if (!layoutBefore_.isEmpty()) SetLayout(layoutBefore_);
         WindowTest::TearDown();
     }
+    // The display's keyboard layout for this test; the one before comes back afterwards.
     void UseLayout(const QString& layout) {
-        if (!HaveSetxkbmap()) GTEST_SKIP() << "setxkbmap is missing (x11-xkb-utils)";
-        layoutChanged_ = true;
+        layoutBefore_ = CurrentLayout();
+        if (layoutBefore_.isEmpty()) GTEST_SKIP() << "setxkbmap is missing (x11-xkb-utils)";
         SetLayout(layout);
     }
     std::string CopyQuest(const char* name) {
@@ -86,7 +92,7 @@ protected:
         return WaitUntil([&] { return ViewText(View()).contains(text); }, 5000);
     }
 
-    bool layoutChanged_ = false;
+    QString layoutBefore_;
 };
 
 }  // namespace korvel::test

@@ -12,6 +12,14 @@ namespace {
 TEST_F(InputWindow, enterInCommandLine_reachesInputLocationAndLeavesAnEmptyFocusedLineWithTheHistory) {
     Start({CopyQuest("keys.pua")});
     ASSERT_TRUE(CommandLine().isVisible());
+    // The line's settings: full width along the bottom edge, bold, no completion, not
+    // reached with Tab.
+    QWidget* client = form->centralWidget();
+    EXPECT_EQ(CommandLine().geometry().bottom(), client->rect().bottom());
+    EXPECT_EQ(CommandLine().width(), client->width());
+    EXPECT_TRUE(CommandLine().font().bold());
+    EXPECT_EQ(CommandLine().completer(), nullptr);
+    EXPECT_FALSE(CommandLine().focusPolicy() & Qt::TabFocus);
     FocusCommandLine();
     Xdotool({"type", "look"});
     Key("Return");
