@@ -10,13 +10,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "app/gui/TForm1.h"
 #include "input/LinkDispatch.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/support/window/Application.h"
+#include "tests/support/window/RealInput.h"
+#include "tests/support/window/ViewFrame.h"
 
 using namespace korvel;
 using namespace korvel::test;
@@ -63,12 +66,8 @@ private:
 };
 
 QPoint LastLinkCentre(PageView& view) {
-    QVariantList xy = view.evaluateInFrame(R"(
-        var l = doc.links[doc.links.length - 1], r = l.getBoundingClientRect();
-        var f = win.frameElement ? win.frameElement.getBoundingClientRect() : {left: 0, top: 0};
-        return [f.left + r.left + r.width / 2, f.top + r.top + r.height / 2];)").toList();
-    if (xy.size() != 2) return {};
-    return view.mapToGlobal(QPoint(int(xy[0].toDouble()), int(xy[1].toDouble())));
+    std::optional<QPoint> centre = CentreOf(view, "doc.links[doc.links.length - 1]");
+    return centre ? view.mapToGlobal(*centre) : QPoint();
 }
 
 double Median(std::vector<double> v) {

@@ -20,7 +20,9 @@
 #include "app/gui/TForm1.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/support/window/Application.h"
+#include "tests/support/window/RealInput.h"
+#include "tests/support/window/ViewFrame.h"
 
 using namespace korvel;
 using namespace korvel::test;

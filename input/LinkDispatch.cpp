@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "input/CommandName.h"
 #include "input/LocationMove.h"
 #include "input/OpenQuestDialog.h"
 #include "page/Color.h"
@@ -80,7 +81,7 @@ void FollowPage(Player& player, const std::string& url, const std::string& intro
 
 bool WebBrowser10BeforeNavigate2(Player& player, std::string url) {
     url = UnescapeEntities(url);
-    const std::string command = FileNamePart(ReplaceAll(url, "about:blank", ""));
+    const std::string command = CommandName(ReplaceAll(url, "about:blank", ""));
     url = ReplaceAll(url, "%20", " ");
     const std::string introPath = IntroPagePath(player);
 

@@ -4,6 +4,7 @@
 
 #include "base/FileName.h"
 #include "runtime/Api.h"
+#include "runtime/HostModule.h"
 #include "runtime/Player.h"
 #include "runtime/ScriptHost.h"
 
@@ -56,6 +57,7 @@ int Register(lua_State* L) {
     lua_setglobal(L, "usefont");
     luaL_openlibs(L);
     ExtendModulePath(L, r->moduleDir);
+    PreloadHostModule(L, player);  // before "save", which asks it for the quest's name
     RequireSave(L);
     api::OpenLibrary(L, player);
     api::OpenOutput(L, player);

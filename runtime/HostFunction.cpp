@@ -1,5 +1,8 @@
 #include "runtime/HostFunction.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace korvel::api {
 
 const char* ArgumentAt(lua_State* L, int index) {
@@ -13,6 +16,25 @@ const char* PushArgumentText(lua_State* L, int first, int last, std::size_t* siz
     for (int i = first; i <= last; ++i) luaL_addstring(&text, ArgumentAt(L, i));
     luaL_pushresult(&text);
     return lua_tolstring(L, -1, size);
+}
+
+void KeepHostText(HostText& out, const std::string& text) noexcept {
+    std::free(out.data);
+    out.data = static_cast<char*>(std::malloc(text.size() + 1));
+    out.size = out.data ? text.size() : 0;
+    if (out.data) std::memcpy(out.data, text.c_str(), text.size() + 1);
+}
+
+int PushHostText(lua_State* L, HostText& text) {
+    char* data = text.data;
+    text.data = nullptr;
+    if (!data) {
+        lua_pushnil(L);
+        return 1;
+    }
+    lua_pushlstring(L, data, text.size);
+    std::free(data);
+    return 1;
 }
 
 void ReportError(Player& player, const char* message) noexcept {

@@ -4,6 +4,7 @@
 // raise, and no C++ exception may unwind through the interpreter's C frames.
 #include <cstddef>
 #include <exception>
+#include <string>
 
 #include <lua.hpp>
 
@@ -23,6 +24,17 @@ const char* PushArgumentText(lua_State* L, int first, int last, std::size_t* siz
 
 // The argument at index as lua_tolstring gives it, "" for other types.
 const char* ArgumentAt(lua_State* L, int index);
+
+// A text that C++ work made for Lua, held outside any C++ object: the work keeps it,
+// and once no C++ object is left on the frame PushHostText pushes it (nil when none
+// was kept or there was no memory for it) and lets it go. A Lua memory error during
+// the push loses the copy, nothing else.
+struct HostText {
+    char* data = nullptr;
+    std::size_t size = 0;
+};
+void KeepHostText(HostText& out, const std::string& text) noexcept;
+int PushHostText(lua_State* L, HostText& text);
 
 // The error box, which may not throw back into the interpreter.
 void ReportError(Player& player, const char* message) noexcept;

@@ -1,7 +1,5 @@
 // include, proc, showimages, input: the library functions that reach the quest, the
 // page and the window.
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,14 +22,6 @@ void RunProc(Player& player, std::string_view name) {
     quest.LoadText(entry.file);
     player.RunLocation(entry.line);
     if (entry.file != quest.path()) quest.LoadText(quest.path());
-}
-
-// A copy of text in memory of its own, for a result pushed once no C++ object is
-// left on the frame; null when there is no memory.
-char* CopyText(const std::string& text) {
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
 }
 
 }  // namespace
@@ -59,28 +49,19 @@ int ShowImages(lua_State* L) {
     return 0;
 }
 
-// Cancel gives the default text. The answer is copied out of its std::string, so
-// nothing with a destructor is alive while it is pushed.
+// Cancel gives the default text.
 int Input(lua_State* L) {
     const char* caption = ArgumentAt(L, 1);
     const char* prompt = ArgumentAt(L, 2);
     const char* defaultText = ArgumentAt(L, 3);
     Player& player = PlayerOf(L);
-    char* answer = nullptr;
-    std::size_t size = 0;
-    RunHostWork(player, [&] {
-        const std::string text = player.shell().InputBox(caption, prompt, defaultText);
-        answer = CopyText(text);
-        size = text.size();
-    });
-    if (!answer) {
+    HostText answer;
+    RunHostWork(player, [&] { KeepHostText(answer, player.shell().InputBox(caption, prompt, defaultText)); });
+    if (!answer.data) {
         lua_pushstring(L, defaultText);
         return 1;
     }
-    // A memory error here loses the copy, nothing else.
-    lua_pushlstring(L, answer, size);
-    std::free(answer);
-    return 1;
+    return PushHostText(L, answer);
 }
 
 }  // namespace korvel::api

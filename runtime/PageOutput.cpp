@@ -9,12 +9,4 @@ PageOutput::PageOutput(std::function<bool()> usefont)
     writer_.setStyleGate([this] { return answer_ >= 0 ? answer_ == 1 : usefont_(); });
 }
 
-void PageOutput::WriteOnce(std::string_view text, bool lineBreak, bool usefont) {
-    struct Answered {
-        int& answer;
-        ~Answered() { answer = -1; }
-    } answered{answer_ = usefont ? 1 : 0};
-    writer_.WriteHtml(text, lineBreak);
-}
-
 }  // namespace korvel

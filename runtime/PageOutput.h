@@ -26,7 +26,13 @@ public:
     // A quest's own write, with usefont as the caller read it just before. The writer
     // asks whether to style before and after; no Lua runs between the two, so that
     // one reading answers both.
-    void WriteOnce(std::string_view text, bool lineBreak, bool usefont);
+    void WriteOnce(std::string_view text, bool lineBreak, bool usefont) {
+        struct Answered {
+            int& answer;
+            ~Answered() { answer = -1; }
+        } answered{answer_ = usefont ? 1 : 0};
+        writer_.WriteHtml(text, lineBreak);
+    }
 
 private:
     PageDocument page_;

@@ -35,7 +35,8 @@ public:
     // Close, create and register: a fresh interpreter with the script API, the text
     // style reset and the game's timer stopped.
     void CreateInterpreter();
-    // Load a quest (".pua": quest mode) or any other file (script mode) and start a game.
+    // Load a quest (".pua": quest mode) or any other file (script mode) and start a game;
+    // a save that names its quest brings that quest back in quest mode.
     void LoadQuestFile(const std::string& path);
     // Run one location from a line of the quest text; Lua errors go into the page.
     void RunLocation(int start);

@@ -8,6 +8,7 @@
 #include "page/PageControl.h"
 #include "base/PathParts.h"
 #include "runtime/Player.h"
+#include "runtime/SaveFile.h"
 
 namespace korvel {
 namespace {
@@ -75,16 +76,39 @@ void ColorCommandLine(Player& player) {
     player.shell().SetCommandLineColors({back, back, TextToColor(player.page().fgColor())});
 }
 
-void LoadQuestMode(Player& player, const std::string& path) {
+// Quest mode up to the run of its first location.
+void StartQuestMode(Player& player, const std::string& path) {
     player.menu().Clear();
     player.shell().SetCaption(QuestCaption(path));
     player.quest().SetPath(path);
     ClearPage(player.writer());
     StartGame(player, kQuestHooks, false);
     player.quest().LoadMain();
-    player.RunLocation(0);
+}
+
+void FinishQuestMode(Player& player) {
     FixImageSources(player.page(), FolderPart(player.quest().path()));
     ColorCommandLine(player);
+}
+
+void LoadQuestMode(Player& player, const std::string& path) {
+    StartQuestMode(player, path);
+    player.RunLocation(0);
+    FinishQuestMode(player);
+}
+
+// A saved game comes back in its quest. The quest's first lines run as at any start,
+// since what only they make is in no save (functions, the labels of the files they
+// include); then the save sets the style and the globals back over theirs, clears the
+// page and shows the saved location.
+void RestoreSavedGame(Player& player, const std::string& quest, const std::string& save) {
+    StartQuestMode(player, quest);
+    player.RunLocation(0);
+    QuestText saved;
+    saved.Load(save);
+    RunQuietly(player, WholeScript(saved).c_str());
+    player.ScrollToEnd();
+    FinishQuestMode(player);
 }
 
 }  // namespace
@@ -130,13 +154,21 @@ void Player::LoadQuestFile(const std::string& path) {
         return;
     }
     const bool questFile = IsQuestFile(path);
-    quest_.setScriptMode(!questFile);
-    shell_.SetCommandLineVisible(questFile);
+    const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path);
+    if (!saved.problem.empty()) {
+        shell_.ShowError(saved.problem);
+        return;
+    }
+    const bool questMode = questFile || !saved.path.empty();
+    quest_.setScriptMode(!questMode);
+    shell_.SetCommandLineVisible(questMode);
     if (!FileExists(SystemPath::FromHost(path))) return;
     loading_ = true;
     try {
         if (questFile)
             LoadQuestMode(*this, path);
+        else if (!saved.path.empty())
+            RestoreSavedGame(*this, saved.path, path);
         else
             LoadScriptMode(*this, path);
     } catch (const std::exception& e) {

@@ -29,9 +29,29 @@ install_packages() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures the build folder $1 with the options that follow. CMake's report is kept
+# in configure.log there and shown only when the configure fails.
+configure() {
+  local dir="$1"
+  shift
+  mkdir -p "$dir"
+  if ! cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >"$dir/configure.log" 2>&1; then
+    cat "$dir/configure.log" >&2
+    echo "Configuring $dir failed (log: $dir/configure.log)" >&2
+    return 1
+  fi
+}
+
 build() {
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  configure "$BUILD" "$@"
   cmake --build "$BUILD" -j "$JOBS"
+}
+
+# The libraries and korvel-cli without Qt, tests or benchmarks: proves that the core
+# needs no Qt.
+build_headless() {
+  configure "$BUILD/headless" -DKORVEL_GUI=OFF -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF
+  cmake --build "$BUILD/headless" -j "$JOBS"
 }
 
 # The web engine refuses to start as root with its sandbox on; without a GPU it

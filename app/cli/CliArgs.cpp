@@ -73,6 +73,8 @@ in the quest's code page, Windows-1251):
   text              print the page as plain text
   expect TEXT       check that the page's plain text contains TEXT
   expect-not TEXT   check that it does not
+  expect-commandline visible|hidden
+                    check whether the command line below the page is shown
   enter [TEXT]      Enter in the command line with TEXT typed
   field [TEXT]      the page's input field (script mode) gets TEXT as its value
                     and Enter is released in it; after a submission in script

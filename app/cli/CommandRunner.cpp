@@ -57,6 +57,7 @@ void CommandRunner::Run(const Command& command) {
     case Op::Text: return ShowText();
     case Op::Expect: return Check(command, true);
     case Op::ExpectNot: return Check(command, false);
+    case Op::ExpectCommandLine: return CheckCommandLine(command);
     }
 }
 
@@ -125,6 +126,13 @@ void CommandRunner::Check(const Command& command, bool wanted) {
     ++expectFailures_;
     std::fprintf(stderr, "line %d: %s failed: %s\n", command.line, command.name.c_str(),
                  ToTerminal(command.text).c_str());
+}
+
+void CommandRunner::CheckCommandLine(const Command& command) {
+    if (shell_.CommandLineVisible() == (command.text == "visible")) return;
+    ++expectFailures_;
+    std::fprintf(stderr, "line %d: %s failed: the command line is %s\n", command.line,
+                 command.name.c_str(), shell_.CommandLineVisible() ? "visible" : "hidden");
 }
 
 void CommandRunner::Dump() const {

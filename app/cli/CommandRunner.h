@@ -38,6 +38,7 @@ private:
     void Gesture(const std::vector<ScreenPoint>& points);
     void RunLua(const std::string& code);
     void Check(const Command& command, bool wanted);
+    void CheckCommandLine(const Command& command);
 
     Player& player_;
     CliShell& shell_;

@@ -10,7 +10,7 @@
 namespace korvel::cli {
 namespace {
 
-enum class Args { None, Text, OptionalText, Count, Key, Points };
+enum class Args { None, Text, OptionalText, Count, Key, Points, Visibility };
 
 struct CommandSpec {
     const char* name;
@@ -29,6 +29,7 @@ const CommandSpec kCommands[] = {
     {"get", Op::Get, Args::Text},           {"dump", Op::Dump, Args::None},
     {"text", Op::Text, Args::None},         {"expect", Op::Expect, Args::Text},
     {"expect-not", Op::ExpectNot, Args::Text},
+    {"expect-commandline", Op::ExpectCommandLine, Args::Visibility},
 };
 
 bool ParseNumber(std::string_view text, long& value) {
@@ -82,6 +83,7 @@ std::string CheckArgs(Args args, Command& command, bool hasText) {
         return "unknown key \"" + t +
                "\" (a name such as A, 7, Num3, F5, Enter, Up, or a code from 01 to 255)";
     case Args::Points: return ReadPoints(t, command.points);
+    case Args::Visibility: return t == "visible" || t == "hidden" ? "" : "needs visible or hidden";
     }
     return "";
 }

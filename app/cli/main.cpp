@@ -33,7 +33,7 @@ std::optional<std::string> AskTerminal(const std::string& question) {
 // Commands that only look at the page or queue an answer leave the view as it is.
 bool ShowsPageAfter(Op op) {
     return op != Op::Text && op != Op::Dump && op != Op::Get && op != Op::Expect &&
-           op != Op::ExpectNot && op != Op::Answer;
+           op != Op::ExpectNot && op != Op::ExpectCommandLine && op != Op::Answer;
 }
 
 int RunInteractive(CommandRunner& runner, CliShell& shell) {

@@ -13,6 +13,7 @@
 #include "base/FileName.h"
 #include "tests/support/TempFolder.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel::test {
 namespace {
@@ -48,6 +49,8 @@ struct SwitchCase {
     bool scriptMode;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
 class StartupSwitch : public AppFixture, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(StartupSwitch, scriptSwitch_isMatchedExactlyAgainstEveryArgument) {
@@ -63,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"otherLetterCase", {"-6DAYS"}, false},
                       SwitchCase{"partOfAPath", {"/opt/-6days"}, false},
                       SwitchCase{"none", {"/opt/k/KorvelGUI"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST_F(Startup, questArgumentWithFolder_entersTheFolderAndRunsTheFirstLocation) {
     std::string quest = WriteQuest("walk.pua");

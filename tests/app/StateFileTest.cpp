@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/core/StateFile.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeShell.h"
 
 namespace korvel {
@@ -58,6 +59,8 @@ struct ReadCase {
     bool fails;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class StateFileRead : public StateFile, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(StateFileRead, apply_setsTheValuesInOrderAndFailsAtTheFirstMissingOne) {
@@ -80,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"eightBytes", Bytes({10, 20}), {20, 10, 800, 400}, true},
         ReadCase{"fourteenBytes", Bytes({10, 20, 1024, 768}).substr(0, 14), {20, 10, 1024, 400}, true},
         ReadCase{"empty", "", {0, 0, 800, 400}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST_F(StateFile, apply_fileThatCannotBeOpenedForWriting_failsNamingTheFile) {
     fs::create_directory(path_);  // not openable for reading and writing, even by root

@@ -76,11 +76,13 @@ protected:
     QString Field(const char* what) {
         return InFrame(View(), QString("var f = doc.activeElement; return f ? f.%1 : '';").arg(what)).toString();
     }
-    // A right-button stroke: pressed at from, then one real move per step.
+    // A right-button stroke: pressed at from, then one real move per step, each handled
+    // before the next (the window reads the cursor's position as it handles a move).
     void Stroke(QPoint from, const std::vector<QPoint>& steps) {
         Xdotool({"mousemove", QString::number(from.x()), QString::number(from.y())});
         Pump(50);
         Xdotool({"mousedown", "3"});
+        Pump(50);  // the cursor is read when the press is handled: before it moves on
         for (QPoint step : steps) {
             from += step;
             Xdotool({"mousemove", QString::number(from.x()), QString::number(from.y())});

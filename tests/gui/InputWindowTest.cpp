@@ -110,7 +110,7 @@ TEST_P(Gesture, rightButtonStroke_deliversItsLettersAndOpensNoMenu) {
     ActivateWindow();
     QWidget& over = c.overPage ? static_cast<QWidget&>(View()) : CommandLine();
     Stroke(over.mapToGlobal(c.overPage ? QPoint(200, 120) : QPoint(over.width() / 2, over.height() / 2)), c.moves);
-    ASSERT_TRUE(PageShows(QString("gesture [%1]").arg(c.letters)));
+    ASSERT_TRUE(PageShows(QString("gesture [%1]").arg(c.letters))) << "mouse_event " << Global("mouse_event");
     Settle();
     Screenshot(*form, QString("gesture-%1").arg(c.name));
     EXPECT_EQ(Global("mouse_event"), c.letters);

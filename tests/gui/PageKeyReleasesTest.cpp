@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/gui/PageKeyReleases.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/support/window/Application.h"
 
 namespace korvel::test {
 namespace {

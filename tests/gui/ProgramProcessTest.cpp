@@ -1,13 +1,15 @@
-// The real program, started as a process in a program folder of its own.
+// The real program, started as a process from a copy of its folder.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <filesystem>
 
-#include "tests/gui/GuiSupport.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/window/Application.h"
+#include "tests/support/window/Screenshots.h"
 
 namespace korvel::test {
 namespace {
@@ -17,22 +19,26 @@ struct StartCase {
     QStringList args;      // "QUEST" stands for the fixture quest's path
     QString caption;
     bool introOnWhite;
+    QString folder = {};   // the program folder's name in the temporary folder, if any
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
 class ProgramProcess : public ::testing::TestWithParam<StartCase> {
 protected:
+    // A copy of the built program's folder (the program, its intro page and modules),
+    // with the fixture quest beside the program.
     void SetUp() override {
         EnsureApplication();
-        QString dir = folder_.path();
-        QDir().mkpath(dir + "/intro");
-        ASSERT_TRUE(QFile::copy(KORVEL_BINARY_DIR "/app/KorvelGUI", dir + "/KorvelGUI"));
-        QFile(dir + "/KorvelGUI").setPermissions(QFile::permissions(KORVEL_BINARY_DIR "/app/KorvelGUI"));
-        for (const char* name : {"intro.htm", "emblem.png"})
-            ASSERT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/intro/") + name, dir + "/intro/" + name));
+        dir_ = GetParam().folder.isEmpty() ? folder_.path() : folder_.path() + "/" + GetParam().folder;
+        namespace fs = std::filesystem;
+        const fs::path app = KORVEL_BINARY_DIR "/app", to = dir_.toStdString();
+        fs::create_directories(to);
+        fs::copy_file(app / "KorvelGUI", to / "KorvelGUI");
+        for (const char* folder : {"intro", "modules"})
+            fs::copy(app / folder, to / folder, fs::copy_options::recursive);
         for (const char* name : {"walk.pua", "door.png"})
-            ASSERT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/tests/gui/quests/") + name, dir + "/" + name));
+            ASSERT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/tests/gui/quests/") + name, dir_ + "/" + name));
     }
     void TearDown() override {
         if (process_.state() != QProcess::NotRunning) {
@@ -61,29 +67,38 @@ protected:
     }
 
     QTemporaryDir folder_;
+    QString dir_;
     QProcess process_;
 };
+
+// The share of the picture's pixels that are not white: the intro page's text and
+// emblem cover a good part of it, a page that failed to load none.
+double InkShare(const QImage& image) {
+    long ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += image.pixelColor(x, y) != QColor(Qt::white);
+    return double(ink) / (double(image.width()) * image.height());
+}
 
 TEST_P(ProgramProcess, start_showsTheWindowWithItsCaptionAndClosesOnCtrlX) {
     const StartCase& c = GetParam();
     QStringList args;
-    for (const QString& a : c.args) args << (a == "QUEST" ? folder_.path() + "/walk.pua" : a);
-    process_.setWorkingDirectory(folder_.path());
-    process_.start(folder_.path() + "/KorvelGUI", args);
+    for (const QString& a : c.args) args << (a == "QUEST" ? dir_ + "/walk.pua" : a);
+    process_.setWorkingDirectory(dir_);
+    process_.start(dir_ + "/KorvelGUI", args);
     ASSERT_TRUE(process_.waitForStarted(5000));
     QString window = WaitForWindow();
     ASSERT_FALSE(window.isEmpty()) << process_.readAllStandardError().toStdString();
     EXPECT_EQ(Run("xdotool", {"getwindowname", window}), c.caption);
     Pump(1500);  // the page's first frame
-    QString shot = qEnvironmentVariable("KORVEL_SCREENSHOTS", KORVEL_BINARY_DIR "/screenshots");
-    QDir().mkpath(shot);
-    shot += QString("/program-%1.png").arg(c.name);
+    const QString shot = ScreenshotPath(QString("program-%1").arg(c.name));
     Run("import", {"-window", window, shot});
     QImage image(shot);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(800, 400));
     if (c.introOnWhite) {
         EXPECT_EQ(image.pixelColor(10, image.height() - 10), QColor(Qt::white));
+        EXPECT_GT(InkShare(image), 0.03) << "no intro page on " << shot.toStdString();
     }
 
     Run("xdotool", {"windowfocus", "--sync", window});
@@ -92,7 +107,7 @@ TEST_P(ProgramProcess, start_showsTheWindowWithItsCaptionAndClosesOnCtrlX) {
     ASSERT_TRUE(WaitUntil([&] { return process_.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(process_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process_.exitCode(), 0);
-    EXPECT_EQ(QFile(folder_.path() + "/state.stat").size(), 16);
+    EXPECT_EQ(QFile(dir_ + "/state.stat").size(), 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,12 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"no-arguments", {}, "Korvel GUI", true},
         StartCase{"script-switch", {"-6days"}, "Korvel GUI", true},
         StartCase{"missing-file", {"missing.pua"}, "Korvel GUI", true},
-        StartCase{"quest", {"QUEST"}, u8"Korvel GUI; Квест: walk.pua; Нажмите Esc для выхода в меню.", false}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n) if (ch == '-') ch = '_';
-        return n;
-    });
+        StartCase{"quest", {"QUEST"}, u8"Korvel GUI; Квест: walk.pua; Нажмите Esc для выхода в меню.", false},
+        StartCase{"cyrillic-folder", {}, "Korvel GUI", true, u8"Квесты"}),
+    ByName());
 
 }  // namespace
 }  // namespace korvel::test

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -98,7 +99,7 @@ TEST_F(RecordWindow, questPlayedWithRecording_replaysInTheCliToTheSamePage) {
     ASSERT_TRUE(Changes([&] { Key("x"); }));
     ASSERT_TRUE(Changes([&] { Stroke(View().mapToGlobal(QPoint(300, 150)), {{20, 0}, {20, 1}, {0, 20}, {0, 20}}); }));
     ASSERT_TRUE(Changes([&] { Key("Escape"); }));
-    ASSERT_TRUE(ClickLink(Text("\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC \xE8\xE3\xF0\xF3")));  // continue
+    ASSERT_TRUE(ClickLink(u8"Продолжить игру"));
     ASSERT_TRUE(ClickLink("Back"));
     ASSERT_TRUE(ClickLink("Act"));
     Pump(300);  // the last releases
@@ -165,13 +166,13 @@ TEST_F(RecordWindow, recordingThatCannotBeWritten_isReportedOnceAndPlayGoesOn) {
 // The program itself: the switch after the quest leaves the quest the first argument.
 TEST(RecordProgram, recordSwitch_recordsTheSessionOfTheProgram) {
     EnsureApplication();
+    // A copy of the built program's folder, with the quest beside the program.
     QTemporaryDir folder;
     const QString dir = folder.path();
-    QDir().mkpath(dir + "/intro");
-    ASSERT_TRUE(QFile::copy(KORVEL_BINARY_DIR "/app/KorvelGUI", dir + "/KorvelGUI"));
-    QFile(dir + "/KorvelGUI").setPermissions(QFile::permissions(KORVEL_BINARY_DIR "/app/KorvelGUI"));
-    for (const char* name : {"intro.htm", "emblem.png"})
-        ASSERT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/intro/") + name, dir + "/intro/" + name));
+    namespace fs = std::filesystem;
+    const fs::path app = KORVEL_BINARY_DIR "/app", to = dir.toStdString();
+    fs::copy_file(app / "KorvelGUI", to / "KorvelGUI");
+    for (const char* name : {"intro", "modules"}) fs::copy(app / name, to / name, fs::copy_options::recursive);
     ASSERT_TRUE(QFile::copy(KORVEL_SOURCE_DIR "/tests/gui/quests/record.pua", dir + "/record.pua"));
     QProcess program;
     program.setWorkingDirectory(dir);

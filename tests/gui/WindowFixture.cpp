@@ -9,7 +9,7 @@ void WindowTest::SetUp() {
     startDir_ = QDir::currentPath();
     QDir().mkpath(programDir_.path() + "/intro");
     for (const char* name : {"intro.htm", "emblem.png"})
-        ASSERT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/intro/") + name,
+        ASSERT_TRUE(QFile::copy(QString(KORVEL_BINARY_DIR "/app/intro/") + name,
                                 programDir_.path() + "/intro/" + name));
     form = std::make_unique<TForm1>(ProgramDir());
 }
@@ -39,10 +39,6 @@ std::string WindowTest::CopyWalkQuest() {
         EXPECT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/tests/gui/quests/") + name,
                                 questDir_.path() + "/" + name));
     return questDir_.path().toStdString() + "/walk.pua";
-}
-
-QString Text(const char* cp1251) {
-    return FromCp1251(cp1251);
 }
 
 }  // namespace korvel::test

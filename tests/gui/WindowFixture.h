@@ -12,7 +12,11 @@
 #include "app/gui/TForm1.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
-#include "tests/gui/GuiSupport.h"
+#include "tests/support/window/Application.h"
+#include "tests/support/window/Dialogs.h"
+#include "tests/support/window/RealInput.h"
+#include "tests/support/window/Screenshots.h"
+#include "tests/support/window/ViewFrame.h"
 
 namespace korvel::test {
 
@@ -38,8 +42,5 @@ protected:
     QString startDir_;
     std::unique_ptr<TForm1> form;
 };
-
-// The walk quest's texts, as the page shows them.
-QString Text(const char* cp1251);
 
 }  // namespace korvel::test

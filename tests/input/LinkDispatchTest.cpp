@@ -6,6 +6,7 @@
 #include "input/LinkDispatch.h"
 #include "runtime/Player.h"
 #include "tests/input/QuestFolder.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeShell.h"
 
 namespace korvel {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"exitPassesOn", kExit, true, "here", "here", "", 2},
         UrlCase{"continueWithEmptySavedPagePassesOn", "about:blank" + kContinue, true,
                 kContinue, "here", "before:" + kContinue + "|continue label|after", 0}),
-    [](const ::testing::TestParamInfo<UrlCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 }  // namespace
 }  // namespace korvel

@@ -20,10 +20,8 @@ protected:
     SystemLinks() : player_(shell_, std::string(KORVEL_SOURCE_DIR) + "/") {
         folder_.write("b.pua", "p('quest B') current_loc = 'b-start'\r\nendl\r\n");
     }
-    // The intro page's links arrive as the intro page's own address + the target.
-    std::string FromIntro(const std::string& target) const {
-        return player_.programDir() + "intro/" + target;
-    }
+    // The view reports an intro page link as its href, on the blank page it is written into.
+    static std::string FromIntro(const std::string& target) { return "about:blank" + target; }
 
     test::QuestFolder folder_;
     test::FakeShell shell_;
@@ -50,10 +48,34 @@ TEST_F(SystemLinks, openLink_dialogCancelled_loadsNothing) {
     EXPECT_TRUE(player_.quest().path().empty());
 }
 
-TEST_F(SystemLinks, exitLink_closesTheWindow) {
-    WebBrowser10BeforeNavigate2(player_, FromIntro(kExit));
-    EXPECT_EQ(shell_.closeWindowCalls, 1);
+struct CommandCase {
+    const char* name;
+    std::string url;
+    bool closes;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class SystemCommandName : public SystemLinks, public ::testing::WithParamInterface<CommandCase> {};
+
+// A link target is no file path: its command is what follows its last backslash or colon.
+TEST_P(SystemCommandName, exitTarget_closesTheWindowOnlyWhenItsCommandIsExit) {
+    WebBrowser10BeforeNavigate2(player_, GetParam().url);
+    EXPECT_EQ(shell_.closeWindowCalls, GetParam().closes ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, SystemCommandName,
+    ::testing::Values(CommandCase{"bare", kExit, true},
+                      CommandCase{"blankPrefix", "about:blank" + kExit, true},
+                      CommandCase{"aboutPrefix", "about:" + kExit, true},
+                      CommandCase{"afterBackslash", "x\\" + kExit, true},
+                      CommandCase{"windowsFolder", "C:\\korvel\\intro\\" + kExit, true},
+                      CommandCase{"colonAfterBackslash", "a\\b:" + kExit, true},
+                      CommandCase{"afterSlash", "x/" + kExit, false},
+                      CommandCase{"slashAfterColon", "about:intro/" + kExit, false},
+                      CommandCase{"textAfter", kExit + "/", false}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SystemLinks, continueLink_savedPage_writesItBackAndEmptiesIt) {
     player_.CreateInterpreter();

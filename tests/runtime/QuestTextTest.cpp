@@ -7,6 +7,7 @@
 #include "runtime/LabelTable.h"
 #include "runtime/QuestText.h"
 #include "tests/runtime/RuntimeFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel {
 namespace {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"zero_byte_ends_text", std::string("p(1)\n:x\0p(2)\n", 12), {"p(1)", ":x"}},
                       LineCase{"bom_kept", "\xEF\xBB\xBF:a\n", {"\xEF\xBB\xBF:a"}},
                       LineCase{"blanks_kept", "  x \t\n", {"  x \t"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(QuestText, load_missingFile_throwsNamingItAndKeepsTheText) {
     test::TempFolder folder;

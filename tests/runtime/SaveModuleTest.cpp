@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "base/FileName.h"
+#include "runtime/SaveFile.h"
+
 #include "tests/runtime/RuntimeFixture.h"
 
 namespace korvel {
@@ -61,6 +64,64 @@ TEST_F(SaveModuleTest, styledGame_opensInItsStyleInANewRunOfThePlayer) {
     EXPECT_EQ(next.style().color[0], 255);
     EXPECT_EQ(next.style().color[2], 0);
     EXPECT_NE(next.page().stream().find("You are in the room."), std::string::npos);
+}
+
+struct QuestLineCase {
+    const char* name;
+    std::string quest;  // the quest loaded (a host name), none when empty
+    std::string save;   // the name given to save.save
+    std::string secondLine;
+};
+
+void PrintTo(const QuestLineCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveQuestLine : public SaveModuleTest, public ::testing::WithParamInterface<QuestLineCase> {};
+
+const std::string kNoQuestLine = "local G, C, t = _G, table.concat, {}";
+
+// The save's second line names its quest from the save's folder, or the file has none;
+// the player finds the quest again by that name.
+TEST_P(SaveQuestLine, save_namesTheQuestOnItsSecondLine) {
+    const QuestLineCase& c = GetParam();
+    std::filesystem::create_directories(folder_.folder() + "saves");
+    if (!c.quest.empty()) {
+        // The file system spells the name in UTF-8; the player names it in its code page.
+        folder_.write(SystemPath::FromHost(c.quest).str(), kQuest);
+        player_.LoadQuestFile(folder_.folder() + c.quest);
+        ASSERT_NE(player_.page().stream().find("room"), std::string::npos) << "quest loaded";
+    }
+    ASSERT_EQ(player_.host().RunChunk("assert(save.save('" + c.save + "'))"), 0)
+        << player_.host().TakeErrorText();
+
+    const std::string text = folder_.read(c.save + ".sav");
+    const std::size_t first = text.find('\n');
+    EXPECT_EQ(text.substr(first + 1, text.find('\n', first + 1) - first - 1), c.secondLine);
+    if (c.secondLine != kNoQuestLine) {
+        const SavedQuest saved = FindSavedQuest(folder_.file(c.save + ".sav"));
+        EXPECT_EQ(saved.path, folder_.folder() + c.quest);
+        EXPECT_EQ(saved.problem, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SaveQuestLine,
+    ::testing::Values(
+        QuestLineCase{"sameFolder", "quest.pua", "slot", "-- quest: quest.pua"},
+        QuestLineCase{"saveInSubfolder", "quest.pua", "saves/slot", "-- quest: ../quest.pua"},
+        QuestLineCase{"questInSubfolder", "games/quest.pua", "slot", "-- quest: games/quest.pua"},
+        QuestLineCase{"blanksAndCyrillic", "\xCC\xEE\xE8 \xEA\xE2\xE5\xF1\xF2\xFB/quest.pua",
+                      "saves/slot", "-- quest: ../\xCC\xEE\xE8 \xEA\xE2\xE5\xF1\xF2\xFB/quest.pua"},
+        QuestLineCase{"noQuest", "", "slot", kNoQuestLine},
+        QuestLineCase{"lineBreakInName", "two\nlines.pua", "slot", kNoQuestLine}),
+    [](const ::testing::TestParamInfo<QuestLineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveModuleTest, hostModule_isRequiredByNameAndIsNoGlobal) {
+    EXPECT_EQ(Eval("korvel"), "nil");
+    EXPECT_EQ(Eval("require('korvel').questfile()"), "nil");
+    folder_.write("quest.pua", kQuest);
+    player_.LoadQuestFile("quest.pua");
+    EXPECT_EQ(Eval("require('korvel').questfile()"), folder_.folder() + "quest.pua");
+    EXPECT_EQ(Eval("require('korvel').relativename('games/q.pua', 'saves/')"), "../games/q.pua");
 }
 
 }  // namespace

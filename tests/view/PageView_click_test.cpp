@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "page/Links.h"
+#include "tests/support/window/RealInput.h"
 #include "tests/view/ViewHarness.h"
-#include "tests/view/ViewInput.h"
 
 namespace korvel::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "tests/support/window/RealInput.h"
 #include "tests/view/ViewHarness.h"
-#include "tests/view/ViewInput.h"
 
 namespace korvel::test {
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "page/view/ViewText.h"
+#include "tests/support/CaseName.h"
 #include "tests/view/ViewHarness.h"
 
 namespace korvel::test {
@@ -37,6 +38,8 @@ struct LayoutCase {
     std::vector<std::string> batches;  // each flushed on its own
     const char* sheet = nullptr;       // sheet.css in the page's folder
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class PageViewLineBlocks : public testing::TestWithParam<LayoutCase> {};
 
@@ -112,12 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"preformatted",
                    {"<body style=\"white-space:pre-wrap;font-family:monospace\">  indented<br>",
                     "   more   spaces<br>", "\tand a tab<br>", "ends with spaces   "}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    ByName());
 
 // Both are written at the end of an unfinished line, the lines that follow finish it.
 TEST(PageViewLineBlocksMoves, focusedFieldWithLinesWrittenAfterIt_keepsFocusAndValue)

@@ -1,16 +1,15 @@
 #include "tests/view/ViewHarness.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QJsonArray>
-#include <QPixmap>
-#include <QScreen>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "tests/support/window/Application.h"
+#include "tests/support/window/Screenshots.h"
+#include "tests/support/window/ViewFrame.h"
 #include "tests/view/DomLines.h"
 
 namespace korvel::test {
@@ -76,31 +75,20 @@ void ViewHarness::setBaseFolder(const std::string& folder8bit)
 
 void ViewHarness::show()
 {
-    QSignalSpy shown(view.get(), &PageView::shown);
     view->flush();
-    view->notifyWhenShown();
-    EXPECT_TRUE(shown.wait(10000)) << "the view did not paint";
+    EXPECT_TRUE(WaitShown(*view)) << "the view did not paint";
 }
 
 bool ViewHarness::waitFor(const QString& body, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!eval(body).toBool()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
+    return WaitUntil([&] { return eval(body).toBool(); }, timeoutMs);
 }
 
 QPoint ViewHarness::centreOf(const QString& element)
 {
-    const QVariantList xy = eval(QStringLiteral("const r = (") + element
-                                 + QStringLiteral(").getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2];"))
-                                .toList();
-    EXPECT_EQ(xy.size(), 2) << element.toStdString();
-    return xy.size() == 2 ? QPoint(qRound(xy[0].toDouble()), qRound(xy[1].toDouble())) : QPoint();
+    const std::optional<QPoint> centre = CentreOf(*view, element);
+    EXPECT_TRUE(centre) << "no element " << element.toStdString();
+    return centre.value_or(QPoint());
 }
 
 std::vector<std::string> ViewHarness::viewDom()
@@ -126,19 +114,8 @@ std::vector<std::string> ViewHarness::viewDom()
 
 QString ViewHarness::screenshot(const QString& name)
 {
-    QString folder = qEnvironmentVariable("KORVEL_SCREENSHOTS");
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    QDir().mkpath(folder);
-    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
-    // The engine draws through its own surface, which QWidget::grab does not see: take
-    // the pixels the display shows, once the engine's frame has reached it.
-    QTest::qWait(500);
-    QScreen* screen = view->screen();
-    const QPoint origin = view->mapToGlobal(QPoint(0, 0));
-    const QPixmap shot = screen->grabWindow(0, origin.x(), origin.y(), view->width(), view->height());
-    EXPECT_TRUE(shot.save(file)) << file.toStdString();
-    return file;
+    Screenshot(*view, name, ShotArea::Widget, 500);
+    return ScreenshotPath(name);
 }
 
 }  // namespace korvel::test

@@ -33,7 +33,7 @@ public:
     QPoint centreOf(const QString& element);
     // The frame's DOM below its root element, in the form of DomLines.h.
     std::vector<std::string> viewDom();
-    // Grabs the view into $KORVEL_SCREENSHOTS (or /tmp) and returns the file name.
+    // Grabs the view as the display shows it (see Screenshots.h); returns the file name.
     QString screenshot(const QString& name);
 
     PageDocument page;

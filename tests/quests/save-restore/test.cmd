@@ -14,11 +14,18 @@ expect refused: no-such-folder/slot.sav.tmp
 lua local ok, err = save.save("game.pua") pln(ok and "saved anyway" or "refused .pua")
 expect refused .pua
 
-# Opening the save (script mode, digit spacing applied) restores the game at its location.
+# Opening the save loads its quest (its first lines run, then the save) and restores
+# the game at its location, with the command line shown as in any quest.
 open slot1.sav
 expect In the vault
+expect-commandline visible
 lua proc("verify")
 expect restored ok
+# The menu and the way back work in the restored game.
+menu
+expect-not In the vault
+continue
+expect In the vault
 click hall
 expect In the hall
 

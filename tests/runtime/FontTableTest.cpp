@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/Player.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeShell.h"
 
 namespace korvel {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "tostring(font.bold), tostring(font.italic), tostring(font.underline), "
                  "rgb(font.backcolor)}, ' ')",
                  "16 left 0,0,0 true true true 7,8,9"}),
-    [](const ::testing::TestParamInfo<FontCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST_F(FontTable, styleKeys_reachTheStyleThatWritesCarry) {
     Run("usefont = true font.size = 12.5 font.align = nil font.bold = 0 p('x')");

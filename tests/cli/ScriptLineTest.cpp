@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cli/ScriptLine.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel::cli {
 namespace {
@@ -15,6 +16,15 @@ struct LineCase {
     const char* text;
     long number;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.line)); }
+
+// A case is named after its kind and its line: "Command_tick_12", "Error_key_256".
+std::string KindAndLine(const ::testing::TestParamInfo<LineCase>& info) {
+    const Kind kind = info.param.kind;
+    const char* prefix = kind == Kind::Skip ? "Skip" : kind == Kind::Command ? "Command" : "Error";
+    return test::CaseName(std::string(prefix) + " " + info.param.line);
+}
 
 class ScriptLineCases : public ::testing::TestWithParam<LineCase> {};
 
@@ -48,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(CliScript, ScriptLineCases, ::testing::Values(
     LineCase{"gesture 1,2 30,-4", Kind::Command, Op::Gesture, "1,2 30,-4", 0},
     LineCase{"answer", Kind::Command, Op::Answer, "", 0},
     LineCase{"open", Kind::Command, Op::Open, "", 0},
+    LineCase{"expect-commandline hidden", Kind::Command, Op::ExpectCommandLine, "hidden", 0},
     LineCase{"3", Kind::Error, {}, "", 0},
     LineCase{"clickcave", Kind::Error, {}, "", 0},
     LineCase{"click", Kind::Error, {}, "", 0},
@@ -61,11 +72,14 @@ INSTANTIATE_TEST_SUITE_P(CliScript, ScriptLineCases, ::testing::Values(
     LineCase{"key", Kind::Error, {}, "", 0},
     LineCase{"fieldkey Upp", Kind::Error, {}, "", 0},
     LineCase{"gesture 1,2 3", Kind::Error, {}, "", 0},
-    LineCase{"gesture 1,2,3", Kind::Error, {}, "", 0},
+    LineCase{"gesture 1,2,3,4", Kind::Error, {}, "", 0},
     LineCase{"gesture 1;2", Kind::Error, {}, "", 0},
     LineCase{"gesture 1,99999999999", Kind::Error, {}, "", 0},
     LineCase{"gesture", Kind::Error, {}, "", 0},
-    LineCase{"menu now", Kind::Error, {}, "", 0}));
+    LineCase{"menu now", Kind::Error, {}, "", 0},
+    LineCase{"expect-commandline", Kind::Error, {}, "", 0},
+    LineCase{"expect-commandline shown", Kind::Error, {}, "", 0}),
+    KindAndLine);
 
 TEST(ScriptLine, parse_gesture_readsItsPointsInOrder) {
     ParsedLine parsed = ParseScriptLine("gesture 10,20  -5,7 0,0", 1, false);

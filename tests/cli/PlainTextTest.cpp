@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cli/PlainText.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel::cli {
 namespace {
@@ -12,6 +13,8 @@ struct TextCase {
     bool numberLinks;
     const char* text;  // UTF-8
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class PlainTextCases : public ::testing::TestWithParam<TextCase> {};
 
@@ -33,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(CliView, PlainTextCases, ::testing::Values(
              "Cave and dead\n"},
     TextCase{"liveLinksNumbered", "<a href=\"cave\">Cave</a> <a>dead</a> <a href=\":x=1\">Act</a>",
              true, "[1] Cave dead [2] Act\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(PlainText, render_pageWithLinks_listsLiveHrefsInQuestBytes) {
     PlainPage page = RenderPlainText(

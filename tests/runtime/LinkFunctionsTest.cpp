@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/Player.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeShell.h"
 
 namespace korvel {
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"styledLinkInSpan", "usefont = true btn('r', 'G')", Span("<a href=\"r\">G</a>")},
         LinkCase{"styledBreakIsASeparateWrite", "usefont = true btnl('r', 'G')",
                  Span("<a href=\"r\">G</a>") + Span("") + "<br/>"}),
-    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 }  // namespace
 }  // namespace korvel

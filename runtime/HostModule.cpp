@@ -1,0 +1,82 @@
+#include "runtime/HostModule.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <lua.hpp>
+#include <string>
+
+#include "base/FileName.h"
+#include "luabind/LuaUtils.h"
+#include "runtime/HostFunction.h"
+#include "runtime/Player.h"
+#include "runtime/RelativeName.h"
+
+namespace korvel {
+namespace {
+
+// A host name; empty when it cannot be had.
+std::string CurrentDir() {
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd) return {};
+    std::string dir = HostName(cwd);
+    std::free(cwd);
+    return dir;
+}
+
+int QuestFile(lua_State* L) {
+    Player& player = api::PlayerOf(L);
+    api::HostText answer;
+    api::RunHostWork(player, [&] {
+        if (player.quest().path().empty()) return;
+        const std::string name = AbsoluteName(player.quest().path(), CurrentDir());
+        if (!name.empty()) api::KeepHostText(answer, name);
+    });
+    return api::PushHostText(L, answer);
+}
+
+int RelativeFileName(lua_State* L) {
+    const char* file = api::ArgumentAt(L, 1);
+    const char* folder = api::ArgumentAt(L, 2);
+    Player& player = api::PlayerOf(L);
+    api::HostText answer;
+    api::RunHostWork(player, [&] {
+        const std::string current = CurrentDir();
+        const std::string absoluteFile = AbsoluteName(file, current);
+        const std::string absoluteFolder = AbsoluteName(folder, current);
+        if (absoluteFile.empty() || absoluteFolder.empty()) return;
+        api::KeepHostText(answer, RelativeName(absoluteFile, absoluteFolder));
+    });
+    return api::PushHostText(L, answer);
+}
+
+const luaL_Reg kFunctions[] = {
+    {"questfile", QuestFile},
+    {"relativename", RelativeFileName},
+    {nullptr, nullptr},
+};
+
+// require's loader: the module's table, its functions carrying the Player.
+int OpenHostModule(lua_State* L) {
+    lua_newtable(L);
+    lua::SetFieldClosures(L, -1, kFunctions, lua::ClosureState(L));
+    return 1;
+}
+
+}  // namespace
+
+void PreloadHostModule(lua_State* L, Player& player) {
+    lua_getglobal(L, "package");
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "preload");
+        if (lua_istable(L, -1)) {
+            lua_pushlightuserdata(L, &player);
+            lua_pushcclosure(L, OpenHostModule, 1);
+            lua_setfield(L, -2, "korvel");
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace korvel

@@ -1,0 +1,24 @@
+#pragma once
+// Save files as the module "save" writes them: Lua scripts whose header names the
+// quest the game belongs to, so that opening a save loads that quest again. The
+// header is read here without running the file.
+#include <string>
+#include <string_view>
+
+namespace korvel {
+
+// The quest named by a save's header at the start of a file's bytes: the first line
+// is the save module's own, the second "-- quest: NAME". Empty for any other file,
+// and for saves written before saves named their quest.
+std::string SaveHeaderQuestName(std::string_view head);
+
+struct SavedQuest {
+    std::string path;     // the quest to load with the save; empty: play the file as a script
+    std::string problem;  // why the save cannot be restored; empty when it can
+};
+
+// The quest of the save at savePath, a name relative in the header counting from the
+// save's folder. A name that is no quest file (".pua") is not followed.
+SavedQuest FindSavedQuest(const std::string& savePath);
+
+}  // namespace korvel

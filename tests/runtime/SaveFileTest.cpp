@@ -1,0 +1,134 @@
+// How a save names its quest: relative names between the save's folder and the
+// quest, and the header the player reads back without running the save.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/RelativeName.h"
+#include "runtime/SaveFile.h"
+#include "tests/support/TempFolder.h"
+
+namespace korvel {
+namespace {
+
+struct NameCase {
+    const char* name;
+    std::string file, folder, relative;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class RelativeNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(RelativeNames, fileSeenFromFolder_isNamedRelativeWhenTheyShareAFolder) {
+    const NameCase& c = GetParam();
+    EXPECT_EQ(RelativeName(c.file, c.folder), c.relative);
+    // What the name leads back to from the folder.
+    EXPECT_EQ(ResolveName(c.relative, c.folder), LexicalName(c.file));
+}
+
+// "Мои квесты/лес.pua" and "сохранения" in the quests' code page.
+const std::string kQuests = "\xCC\xEE\xE8 \xEA\xE2\xE5\xF1\xF2\xFB";
+const std::string kForest = "\xEB\xE5\xF1.pua";
+const std::string kSaves = "\xF1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xFF";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RelativeNames,
+    ::testing::Values(
+        NameCase{"sameFolder", "/home/a/quests/walk.pua", "/home/a/quests", "walk.pua"},
+        NameCase{"folderWithSlash", "/home/a/quests/walk.pua", "/home/a/quests/", "walk.pua"},
+        NameCase{"questInSubfolder", "/home/a/quests/walk/walk.pua", "/home/a/quests",
+                 "walk/walk.pua"},
+        NameCase{"saveInSubfolder", "/home/a/quests/walk.pua", "/home/a/quests/saves",
+                 "../walk.pua"},
+        NameCase{"siblingFolder", "/home/a/quests/walk.pua", "/home/a/saves",
+                 "../quests/walk.pua"},
+        NameCase{"partsCompareWhole", "/home/ab/walk.pua", "/home/a", "../ab/walk.pua"},
+        NameCase{"onlyTheRootShared", "/opt/walk.pua", "/home/a", "/opt/walk.pua"},
+        NameCase{"dotsResolved", "/home/a/./quests/../quests/walk.pua", "/home/a/quests/saves/..",
+                 "walk.pua"},
+        NameCase{"backslashes", "/home/a\\quests\\walk.pua", "/home/a/saves",
+                 "../quests/walk.pua"},
+        NameCase{"cyrillicAndSpaces", "/home/a/" + kQuests + "/" + kForest, "/home/a/" + kSaves,
+                 "../" + kQuests + "/" + kForest}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST(AbsoluteNames, relativeNameCountsFromTheCurrentFolderWhenThatIsKnown) {
+    EXPECT_EQ(AbsoluteName("walk.pua", "/home/a/quests"), "/home/a/quests/walk.pua");
+    EXPECT_EQ(AbsoluteName("../saves/x.sav", "/home/a/quests/"), "/home/a/saves/x.sav");
+    EXPECT_EQ(AbsoluteName("/opt/./walk.pua", "/home/a"), "/opt/walk.pua");
+    EXPECT_EQ(AbsoluteName("/opt/walk.pua", ""), "/opt/walk.pua");
+    EXPECT_EQ(AbsoluteName("walk.pua", ""), "");
+}
+
+struct HeaderCase {
+    const char* name;
+    std::string head;
+    std::string quest;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveHeaders : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(SaveHeaders, head_namesTheQuestOnlyWhenItIsASaveHeader) {
+    EXPECT_EQ(SaveHeaderQuestName(GetParam().head), GetParam().quest);
+}
+
+const std::string kFirst = "-- Korvel save file: open it in the player to go on with the game.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, SaveHeaders,
+    ::testing::Values(
+        HeaderCase{"save", kFirst + "\n-- quest: walk.pua\nlocal G = _G\n", "walk.pua"},
+        HeaderCase{"crlf", kFirst + "\r\n-- quest: ../" + kForest + "\r\nx", "../" + kForest},
+        HeaderCase{"blanksKept", kFirst + "\n-- quest: " + kQuests + "/a b.pua", kQuests + "/a b.pua"},
+        HeaderCase{"olderSave", kFirst + "\nlocal G, C, t = _G, table.concat, {}\n", ""},
+        HeaderCase{"headerOnly", kFirst, ""},
+        HeaderCase{"emptyName", kFirst + "\n-- quest: \n", ""},
+        HeaderCase{"notASave", "-- quest: walk.pua\n" + kFirst + "\n", ""},
+        HeaderCase{"headerNotAlone", kFirst + " (copy)\n-- quest: walk.pua\n", ""},
+        HeaderCase{"empty", "", ""}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+
+class SavedQuests : public ::testing::Test {
+protected:
+    std::string WriteSave(const std::string& name, const std::string& quest) {
+        return folder_.write(name, kFirst + "\n-- quest: " + quest + "\n");
+    }
+    test::TempFolder folder_;
+};
+
+TEST_F(SavedQuests, relativeName_countsFromTheSavesFolder) {
+    folder_.write("walk.pua", "endl\n");
+    const SavedQuest saved = FindSavedQuest(WriteSave("saves/slot.sav", "../walk.pua"));
+    EXPECT_EQ(saved.path, folder_.file("walk.pua"));
+    EXPECT_EQ(saved.problem, "");
+}
+
+TEST_F(SavedQuests, relativeSaveName_givesTheQuestRelativeToo) {
+    folder_.write("walk.pua", "endl\n");
+    WriteSave("saves/slot.sav", "../walk.pua");
+    EXPECT_EQ(FindSavedQuest("saves/slot.sav").path, "walk.pua");
+}
+
+TEST_F(SavedQuests, absoluteName_isTakenAsItIs) {
+    const std::string quest = folder_.write("far/walk.pua", "endl\n");
+    EXPECT_EQ(FindSavedQuest(WriteSave("slot.sav", quest)).path, quest);
+}
+
+TEST_F(SavedQuests, questThatIsNotThere_isAProblemNamingBoth) {
+    const SavedQuest saved = FindSavedQuest(WriteSave("slot.sav", "gone.pua"));
+    EXPECT_EQ(saved.path, folder_.file("gone.pua"));
+    EXPECT_EQ(saved.problem, "The quest \"" + folder_.file("gone.pua") + "\" of the save \"" +
+                                 folder_.file("slot.sav") + "\" is not there");
+}
+
+TEST_F(SavedQuests, nameThatIsNoQuestFile_orNoFile_isPlayedAsAScript) {
+    folder_.write("notes.txt", "p('x')\n");
+    EXPECT_EQ(FindSavedQuest(WriteSave("slot.sav", "notes.txt")).path, "");
+    EXPECT_EQ(FindSavedQuest(folder_.file("missing.sav")).path, "");
+}
+
+}  // namespace
+}  // namespace korvel
