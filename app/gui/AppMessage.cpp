@@ -37,17 +37,18 @@ bool AppMessage::eventFilter(QObject* receiver, QEvent* event) {
         break;
     }
     case QEvent::MouseMove:
-        if (handlers_.mouseMove && IsProgramWindow(receiver)) handlers_.mouseMove();
+        // Moves count only while a stroke is drawn; every other move costs no more here.
+        if (drawing_ && handlers_.mouseMove && IsProgramWindow(receiver)) handlers_.mouseMove();
         break;
     case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && IsProgramWindow(receiver) &&
-            handlers_.rightButtonDown)
-            handlers_.rightButtonDown();
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton || !IsProgramWindow(receiver)) break;
+        drawing_ = true;
+        if (handlers_.rightButtonDown) handlers_.rightButtonDown();
         break;
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && IsProgramWindow(receiver) &&
-            handlers_.rightButtonUp)
-            handlers_.rightButtonUp();
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton || !IsProgramWindow(receiver)) break;
+        drawing_ = false;
+        if (handlers_.rightButtonUp) handlers_.rightButtonUp();
         break;
     default:
         break;

@@ -32,6 +32,7 @@ private:
 
     Handlers handlers_;
     QPointer<QObject> lastWindow_;  // the last receiver found to be a window of widgets
+    bool drawing_ = false;          // between a right-button press and its release
 };
 
 }  // namespace korvel
