@@ -1,0 +1,166 @@
+#include "sound/openal/VoicePool.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "sound/openal/Stream.h"
+
+namespace korvel::openal {
+namespace {
+
+// Well within the shortest time a stream's queue lasts, even at a high pitch.
+constexpr auto kFeedPeriod = std::chrono::milliseconds(10);
+
+}  // namespace
+
+VoicePool::VoicePool(int voices) : slots_(static_cast<std::size_t>(voices)) {
+    for (Slot& slot : slots_) {
+        alGenSources(1, &slot.source);
+        // Every voice sounds as it is recorded: no place in space, no distance.
+        alSourcei(slot.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(slot.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcef(slot.source, AL_ROLLOFF_FACTOR, 0.0f);
+    }
+    feeder_ = std::thread([this] { Feed(); });
+}
+
+VoicePool::~VoicePool() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_one();
+    feeder_.join();
+    for (Slot& slot : slots_) {
+        Release(slot);
+        alDeleteSources(1, &slot.source);
+    }
+}
+
+VoicePool::Slot* VoicePool::Find(VoiceId id) {
+    if (id.slot < 0 || id.slot >= static_cast<int>(slots_.size())) return nullptr;
+    Slot& slot = slots_[static_cast<std::size_t>(id.slot)];
+    return slot.used && slot.serial == id.serial ? &slot : nullptr;
+}
+
+bool VoicePool::Ended(Slot& slot) {
+    if (slot.stream) return slot.stream->Ended();
+    ALint state = AL_STOPPED;
+    alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+    return state == AL_STOPPED || state == AL_INITIAL;
+}
+
+VoicePool::Slot& VoicePool::PickSlot() {
+    for (Slot& slot : slots_)
+        if (!slot.used || Ended(slot)) return slot;
+    return *std::min_element(slots_.begin(), slots_.end(),
+                             [](const Slot& a, const Slot& b) { return a.serial < b.serial; });
+}
+
+void VoicePool::Release(Slot& slot) {
+    alSourceStop(slot.source);
+    alSourcei(slot.source, AL_BUFFER, 0);
+    // A stream the feeder is preparing is dropped by the feeder when it is done.
+    slot.stream.reset();
+    slot.used = false;
+}
+
+VoiceId VoicePool::Start(const VoiceSource& source, bool looping) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    Slot& slot = PickSlot();
+    Release(slot);
+    slot.used = true;
+    slot.serial = nextSerial_++;
+    alSourcef(slot.source, AL_GAIN, 1.0f);
+    alSourcef(slot.source, AL_PITCH, 1.0f);
+    if (source.buffer) {
+        alSourcei(slot.source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+        alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(source.buffer));
+        alSourcePlay(slot.source);
+    } else {
+        alSourcei(slot.source, AL_LOOPING, AL_FALSE);
+        slot.stream = std::make_shared<Stream>(slot.source, source.streamFile, looping);
+        work_ = true;
+        lock.unlock();
+        wake_.notify_one();
+    }
+    return {static_cast<int>(&slot - slots_.data()), slot.serial};
+}
+
+bool VoicePool::Active(VoiceId id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Slot* slot = Find(id);
+    return slot && !Ended(*slot);
+}
+
+void VoicePool::TogglePause(VoiceId id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Slot* slot = Find(id);
+    if (!slot || Ended(*slot)) return;
+    if (slot->stream) return slot->stream->TogglePause();
+    ALint state = AL_STOPPED;
+    alGetSourcei(slot->source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) alSourcePause(slot->source);
+    else if (state == AL_PAUSED) alSourcePlay(slot->source);
+}
+
+void VoicePool::Stop(VoiceId id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Slot* slot = Find(id)) Release(*slot);
+}
+
+void VoicePool::SetGain(VoiceId id, float gain) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Slot* slot = Find(id)) alSourcef(slot->source, AL_GAIN, gain);
+}
+
+void VoicePool::SetPitch(VoiceId id, float pitch) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Slot* slot = Find(id)) alSourcef(slot->source, AL_PITCH, pitch);
+}
+
+std::optional<std::int64_t> VoicePool::Frame(VoiceId id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Slot* slot = Find(id);
+    if (!slot || Ended(*slot)) return std::nullopt;
+    if (slot->stream) return slot->stream->Frame();
+    ALint offset = 0;
+    alGetSourcei(slot->source, AL_SAMPLE_OFFSET, &offset);
+    return offset;
+}
+
+void VoicePool::Seek(VoiceId id, std::int64_t frame) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Slot* slot = Find(id);
+    if (!slot || Ended(*slot)) return;
+    if (slot->stream) return slot->stream->Seek(frame);
+    alSourcei(slot->source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+}
+
+void VoicePool::Feed() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!quit_) {
+        FeedOnce(lock);
+        wake_.wait_for(lock, kFeedPeriod, [this] { return quit_ || work_; });
+        work_ = false;
+    }
+}
+
+void VoicePool::FeedOnce(std::unique_lock<std::mutex>& lock) {
+    for (Slot& slot : slots_) {
+        if (!slot.stream) continue;
+        if (slot.stream->state() == Stream::State::Starting) {
+            std::shared_ptr<Stream> stream = slot.stream;
+            stream->BeginPreparing();
+            lock.unlock();
+            stream->Prepare();
+            lock.lock();
+            // Stopped or taken over meanwhile: the stream goes with the last reference.
+            if (slot.stream == stream) stream->Attach();
+        } else if (slot.stream->Refill()) {
+            ++underruns_;
+        }
+    }
+}
+
+}  // namespace korvel::openal

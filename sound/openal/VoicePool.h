@@ -1,0 +1,87 @@
+#pragma once
+// The fixed set of voices that can sound at once, one OpenAL source each. A new voice
+// takes a free source, or else the source of the voice that started first, as a pool
+// of hardware channels would; the voice that lost it ends. A voice is known by its
+// source and the serial number of its start, so a stale id never reaches the voice
+// that took its place.
+//
+// Every call locks the pool; its feeder thread refills the streaming voices.
+#include <AL/al.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace korvel::openal {
+
+class Stream;
+
+// What a voice plays: the whole sound in one buffer, or a file it decodes as it plays.
+struct VoiceSource {
+    ALuint buffer = 0;
+    std::string streamFile;
+    int rate = 0;
+    std::int64_t frames = 0;
+};
+
+struct VoiceId {
+    int slot = -1;
+    std::uint64_t serial = 0;
+};
+
+class VoicePool {
+public:
+    // Needs the output's context to be current.
+    explicit VoicePool(int voices);
+    ~VoicePool();
+    VoicePool(const VoicePool&) = delete;
+    VoicePool& operator=(const VoicePool&) = delete;
+
+    // Starts at once at full volume and the sound's own pitch; a stream starts as
+    // soon as the feeder has decoded its first pieces.
+    VoiceId Start(const VoiceSource& source, bool looping);
+    // From Start until the voice ends, is stopped or loses its source.
+    bool Active(VoiceId id);
+    void TogglePause(VoiceId id);
+    void Stop(VoiceId id);
+    void SetGain(VoiceId id, float gain);
+    void SetPitch(VoiceId id, float pitch);
+    // The frame of the sound the voice is at; null once it is not active.
+    std::optional<std::int64_t> Frame(VoiceId id);
+    void Seek(VoiceId id, std::int64_t frame);
+
+    // Streams that ran dry before the feeder refilled them.
+    std::uint64_t underruns() const { return underruns_; }
+
+private:
+    struct Slot {
+        ALuint source = 0;
+        std::uint64_t serial = 0;
+        bool used = false;
+        std::shared_ptr<Stream> stream;
+    };
+
+    Slot* Find(VoiceId id);
+    bool Ended(Slot& slot);
+    Slot& PickSlot();
+    void Release(Slot& slot);
+    void Feed();
+    void FeedOnce(std::unique_lock<std::mutex>& lock);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    bool work_ = false;
+    std::vector<Slot> slots_;
+    std::uint64_t nextSerial_ = 1;
+    std::atomic<std::uint64_t> underruns_{0};
+    std::thread feeder_;
+};
+
+}  // namespace korvel::openal
