@@ -68,6 +68,9 @@ private:
         // The player counts time in the samples rendered, not by the clock.
         fluid_settings_setstr(settings_, "player.timing-source", "sample");
         fluid_settings_setint(settings_, "synth.lock-memory", 0);
+        // FluidSynth's own default (0.2) leaves a General MIDI song far quieter than
+        // the sampled sounds beside it.
+        fluid_settings_setnum(settings_, "synth.gain", 0.6);
         synth_ = new_fluid_synth(settings_);
         return synth_ && fluid_synth_sfload(synth_, font_.c_str(), 1) != FLUID_FAILED;
     }

@@ -2,6 +2,8 @@
 // A module is small and parsed whole; it is rendered as it plays.
 #include <libopenmpt/libopenmpt.h>
 
+#include <algorithm>
+
 #include "sound/decode/Formats.h"
 
 namespace korvel::decode {
@@ -15,17 +17,26 @@ public:
         : Decoder(SoundKind::Module, 2, kRate, frames), module_(module) {}
     ~ModuleDecoder() override { openmpt_module_destroy(module_); }
 
+    // libopenmpt renders a little past the end it reports; the sound ends where its
+    // length says, so a loop goes round in time with it.
     std::size_t Read(float* out, std::size_t count) override {
-        return openmpt_module_read_interleaved_float_stereo(module_, kRate, count, out);
+        const std::int64_t left = frames() - at_;
+        if (left <= 0) return 0;
+        const std::size_t n = openmpt_module_read_interleaved_float_stereo(
+            module_, kRate, static_cast<std::size_t>(std::min<std::int64_t>(left, count)), out);
+        at_ += static_cast<std::int64_t>(n);
+        return n;
     }
 
     bool Seek(std::int64_t frame) override {
-        openmpt_module_set_position_seconds(module_, static_cast<double>(frame) / kRate);
+        at_ = std::clamp<std::int64_t>(frame, 0, frames());
+        openmpt_module_set_position_seconds(module_, static_cast<double>(at_) / kRate);
         return true;
     }
 
 private:
     openmpt_module* module_;
+    std::int64_t at_ = 0;
 };
 
 // Formats without a signature (the oldest MODs) would take almost any bytes; the
