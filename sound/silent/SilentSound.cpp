@@ -40,7 +40,7 @@ void SilentSound::SetFrequency(float hz) {
 
 std::uint32_t SilentSound::PositionMs() const {
     Advance();
-    return active_ ? decode::FramesToMs(static_cast<std::int64_t>(at_), rate_) : voice_.positionMs;
+    return active_ ? decode::FramesToMs(std::llround(at_), rate_) : voice_.positionMs;
 }
 
 void SilentSound::SetPositionMs(std::uint32_t ms) {
