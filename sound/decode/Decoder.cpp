@@ -44,8 +44,9 @@ std::uint32_t FramesToMs(std::int64_t frames, int rate) {
     return ms > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(ms);
 }
 
+// Rounded up, so the frame reads back as the same millisecond.
 std::int64_t MsToFrames(std::uint32_t ms, int rate) {
-    return rate <= 0 ? 0 : static_cast<std::int64_t>(ms) * rate / 1000;
+    return rate <= 0 ? 0 : (static_cast<std::int64_t>(ms) * rate + 999) / 1000;
 }
 
 std::unique_ptr<Decoder> OpenDecoder(const std::string& fileName) {

@@ -49,6 +49,7 @@ std::unique_ptr<Decoder> OpenDecoder(const std::string& fileName);
 
 // Milliseconds of frames at rate, rounded down; 0 without a rate.
 std::uint32_t FramesToMs(std::int64_t frames, int rate);
+// The first frame of that millisecond.
 std::int64_t MsToFrames(std::uint32_t ms, int rate);
 
 }  // namespace korvel::decode
