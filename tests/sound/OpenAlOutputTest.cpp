@@ -162,6 +162,19 @@ TEST_F(OpenAlOutputTest, voiceBeyondThePool_takesTheOldestVoicesPlace) {
     EXPECT_TRUE(sounds.back()->Playing());
 }
 
+TEST_F(OpenAlOutputTest, tenMinuteFile_loadsAtOnceAndPlays) {
+    const std::string path = folder_.file("long.wav");
+    test::WriteSilentWav(path, 600);
+    const auto start = std::chrono::steady_clock::now();
+    Sound& music = system_->Load(path);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+    EXPECT_EQ(music.LengthMs(), 600000u);
+    music.Play();
+    music.SetPositionMs(599900);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(music.Playing());
+}
+
 // Whole in one buffer, or streamed as it plays: a move ahead shortens what is heard.
 struct PositionCase {
     const char* name;
