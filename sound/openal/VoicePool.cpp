@@ -22,6 +22,7 @@ VoicePool::VoicePool(int voices) : slots_(static_cast<std::size_t>(voices)) {
         alSourcef(slot.source, AL_ROLLOFF_FACTOR, 0.0f);
     }
     feeder_ = std::thread([this] { Feed(); });
+    starter_ = std::thread([this] { StartStreams(); });
 }
 
 VoicePool::~VoicePool() {
@@ -29,8 +30,9 @@ VoicePool::~VoicePool() {
         std::lock_guard<std::mutex> lock(mutex_);
         quit_ = true;
     }
-    wake_.notify_one();
+    wake_.notify_all();
     feeder_.join();
+    starter_.join();
     for (Slot& slot : slots_) {
         Release(slot);
         alDeleteSources(1, &slot.source);
@@ -80,9 +82,8 @@ VoiceId VoicePool::Start(const VoiceSource& source, bool looping) {
     } else {
         alSourcei(slot.source, AL_LOOPING, AL_FALSE);
         slot.stream = std::make_shared<Stream>(slot.source, source.streamFile, looping);
-        work_ = true;
         lock.unlock();
-        wake_.notify_one();
+        wake_.notify_all();
     }
     return {static_cast<int>(&slot - slots_.data()), slot.serial};
 }
@@ -140,26 +141,31 @@ void VoicePool::Seek(VoiceId id, std::int64_t frame) {
 void VoicePool::Feed() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!quit_) {
-        FeedOnce(lock);
-        wake_.wait_for(lock, kFeedPeriod, [this] { return quit_ || work_; });
-        work_ = false;
+        for (Slot& slot : slots_)
+            if (slot.stream && slot.stream->Refill()) ++underruns_;
+        wake_.wait_for(lock, kFeedPeriod, [this] { return quit_; });
     }
 }
 
-void VoicePool::FeedOnce(std::unique_lock<std::mutex>& lock) {
-    for (Slot& slot : slots_) {
-        if (!slot.stream) continue;
-        if (slot.stream->state() == Stream::State::Starting) {
-            std::shared_ptr<Stream> stream = slot.stream;
-            stream->BeginPreparing();
-            lock.unlock();
-            stream->Prepare();
-            lock.lock();
-            // Stopped or taken over meanwhile: the stream goes with the last reference.
-            if (slot.stream == stream) stream->Attach();
-        } else if (slot.stream->Refill()) {
-            ++underruns_;
-        }
+VoicePool::Slot* VoicePool::Starting() {
+    for (Slot& slot : slots_)
+        if (slot.stream && slot.stream->state() == Stream::State::Starting) return &slot;
+    return nullptr;
+}
+
+void VoicePool::StartStreams() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        Slot* slot = nullptr;
+        wake_.wait(lock, [&] { return quit_ || (slot = Starting()); });
+        if (quit_) return;
+        std::shared_ptr<Stream> stream = slot->stream;
+        stream->BeginPreparing();
+        lock.unlock();
+        stream->Prepare();
+        lock.lock();
+        // Stopped or taken over meanwhile: the stream goes with the last reference.
+        if (slot->stream == stream) stream->Attach();
     }
 }
 

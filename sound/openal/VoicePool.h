@@ -5,7 +5,10 @@
 // source and the serial number of its start, so a stale id never reaches the voice
 // that took its place.
 //
-// Every call locks the pool; its feeder thread refills the streaming voices.
+// Every call locks the pool. Two threads of its own serve the streaming voices: the
+// starter opens each new stream's file and decodes its first pieces (a MIDI file
+// loads its sound font then), the feeder refills the streams that play, so a slow
+// start never leaves the others to run dry.
 #include <AL/al.h>
 
 #include <atomic>
@@ -72,16 +75,17 @@ private:
     Slot& PickSlot();
     void Release(Slot& slot);
     void Feed();
-    void FeedOnce(std::unique_lock<std::mutex>& lock);
+    void StartStreams();
+    Slot* Starting();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     bool quit_ = false;
-    bool work_ = false;
     std::vector<Slot> slots_;
     std::uint64_t nextSerial_ = 1;
     std::atomic<std::uint64_t> underruns_{0};
     std::thread feeder_;
+    std::thread starter_;
 };
 
 }  // namespace korvel::openal

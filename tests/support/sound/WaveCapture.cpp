@@ -38,14 +38,14 @@ double Hz(const Recording& r, std::size_t from, std::size_t to) {
 
 }  // namespace
 
-const std::string& UseWaveOutput() {
-    static const std::string output = [] {
+const std::string& UseWaveOutput(int period) {
+    static const std::string output = [period] {
         namespace fs = std::filesystem;
         std::string folder = (fs::temp_directory_path() / "korvel-wave-XXXXXX").string();
         folder = mkdtemp(folder.data());
         const std::string wav = folder + "/mix.wav";
         const std::string conf = folder + "/alsoft.conf";
-        std::ofstream(conf) << "[general]\ndrivers = wave\nperiod_size = " << kWavePeriod
+        std::ofstream(conf) << "[general]\ndrivers = wave\nperiod_size = " << period
                             << "\n[wave]\nfile = " << wav << "\n";
         ::setenv("ALSOFT_CONF", conf.c_str(), 1);
         ::unsetenv("ALSOFT_DRIVERS");

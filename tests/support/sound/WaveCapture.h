@@ -12,9 +12,9 @@ namespace korvel::test {
 // Frames the mixer renders at a time: a fine grain of time in the file.
 inline constexpr int kWavePeriod = 256;
 
-// Points ALSOFT_CONF at a configuration of this process's own, once; returns the file
-// the mix goes to.
-const std::string& UseWaveOutput();
+// Points ALSOFT_CONF at a configuration of this process's own, once (the first call's
+// period counts); returns the file the mix goes to.
+const std::string& UseWaveOutput(int period = kWavePeriod);
 
 struct Recording {
     int channels = 0;
