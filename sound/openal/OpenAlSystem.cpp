@@ -33,12 +33,16 @@ std::int64_t DecodeWhole(decode::Decoder& decoder, ALuint& buffer) {
         got += n;
     }
     if (got == 0) return 0;
-    alGetError();
+    const auto bytes = static_cast<ALsizei>(got * channels * sizeof(float));
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32, samples.data(),
-                 static_cast<ALsizei>(got * channels * sizeof(float)), decoder.rate());
-    if (alGetError() == AL_NO_ERROR) return static_cast<std::int64_t>(got);
+    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32, samples.data(), bytes,
+                 decoder.rate());
+    // Asked of the buffer, not of alGetError, whose state the pool's threads share.
+    ALint size = 0;
+    alGetBufferi(buffer, AL_SIZE, &size);
+    if (size == bytes) return static_cast<std::int64_t>(got);
     alDeleteBuffers(1, &buffer);
+    buffer = 0;
     return 0;
 }
 
