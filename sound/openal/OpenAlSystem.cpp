@@ -11,9 +11,9 @@
 namespace korvel::openal {
 namespace {
 
-// Up to this long a sampled sound is decoded whole: at most a few milliseconds of
-// the window's time, and at most a few megabytes held.
-constexpr int kWholeSeconds = 10;
+// Up to this long a sampled sound is decoded whole: a few milliseconds of the window's
+// time (15 for Opus, the slowest to decode) and under 2 MB held.
+constexpr int kWholeSeconds = 5;
 
 std::string Absolute(const std::string& fileName) {
     if (fileName.empty() || fileName[0] == '/') return fileName;
