@@ -18,6 +18,7 @@ expect √ромкость 60%
 click :music('switch')
 expect Ўкатулка (колыбельна€): играет, 0:00 из 0:15.
 click :bell:play() cls() proc('music room')
-lua assert(bell.playing and bell.length == 1600 and clock.length == 60)
+lua pln('bell: ' .. tostring(bell.playing) .. ' ' .. bell.length .. ' ' .. clock.length)
+expect bell: true 1600 60
 click :music('stop')
 expect Ўкатулка (колыбельна€): молчит.
