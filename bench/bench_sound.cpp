@@ -40,6 +40,10 @@ using Clock = std::chrono::steady_clock;
 
 const int kPeriod = getenv("KORVEL_WAVE_PERIOD") ? atoi(getenv("KORVEL_WAVE_PERIOD")) : 1024;
 
+// The writer's header: RIFF, a WAVE_FORMAT_EXTENSIBLE fmt chunk of 40 bytes, the head
+// of the data chunk; then stereo float frames of 8 bytes.
+constexpr off_t kWaveHeader = 12 + 48 + 8;
+
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 off_t SizeOf(int fd) {
@@ -127,20 +131,30 @@ void ThirtyTwoVoicesOnOneCore(benchmark::State& state) {
             voice->SetLooping(true);
             voice->Play();
         }
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        // How far the writer's file trails the clock: up to a period and a half when
+        // it keeps up (it mixes a period once the period is over, and sleeps half a
+        // period between looks); a sound card holding three periods (OpenAL's ALSA
+        // default) would run dry past three.
+        const int fd = ::open(output.c_str(), O_RDONLY);
+        double lagMs = 0;
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(3);
+        while (Clock::now() < end) {
+            const double writtenMs = 1000.0 * static_cast<double>(SizeOf(fd) - kWaveHeader) / 8 / 44100;
+            lagMs = std::max(lagMs, Ms(Clock::now() - opened) - writtenMs);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ::close(fd);
         int playing = 0;
         for (Sound* voice : voices) playing += voice->Playing();
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
-        const double wallMs = Ms(Clock::now() - opened);
         const std::uint64_t underruns = system->voices().underruns();
         system.reset();
 
-        const test::Recording r = test::ReadWave(output);
         const double cpuMs = (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
         state.counters["voices"] = playing;
         state.counters["stream_underruns"] = static_cast<double>(underruns);
-        // The writer falls behind the clock when a period takes longer to mix than to play.
-        state.counters["output_behind_ms"] = std::max(0.0, wallMs - r.ms(r.frames()) - 1000.0 * kPeriod / r.rate);
+        state.counters["output_lag_max_ms"] = lagMs;
+        state.counters["period_ms"] = 1000.0 * kPeriod / 44100;
         state.counters["core_share_pct"] = 100.0 * cpuMs / 3000.0;
     }
 }
