@@ -35,6 +35,7 @@ std::string ColorOrDefault(const std::optional<std::string>& value, const char* 
 struct PageDocument::Impl {
     std::string stream;
     bool open = false;  // closed: the next write starts a new document
+    std::size_t documentNumber = 0;
     PageIndex index;
     std::optional<std::string> hostBgColor;
     bool overflowXHidden = false;
@@ -57,6 +58,7 @@ struct PageDocument::Impl {
         index.reset();
         hostBgColor.reset();
         open = true;
+        ++documentNumber;
         pendingWriteFrom = 0;  // even an empty write opens the new document in the view
     }
 };
@@ -125,6 +127,12 @@ void PageDocument::clearLinkHref(std::size_t index) {
     live.erase(live.begin() + static_cast<std::ptrdiff_t>(index));
     d->record({PageOp::Kind::ClearLinkHref, {}, index});
 }
+
+std::size_t PageDocument::soundCount() const { return d->index.sounds().size(); }
+
+const PageSound& PageDocument::sound(std::size_t index) const { return d->index.sounds().at(index); }
+
+std::size_t PageDocument::documentNumber() const { return d->documentNumber; }
 
 std::size_t PageDocument::elementCount() const { return d->index.elementCount(); }
 

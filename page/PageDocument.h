@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "page/PageOps.h"
+#include "page/SoundElements.h"
 
 namespace korvel {
 
@@ -45,6 +46,14 @@ public:
     std::size_t linkCount() const;
     std::string linkHref(std::size_t index) const;
     void clearLinkHref(std::size_t index);
+
+    // The page's own sound elements in document order (see SoundElements.h); an element
+    // counts once its start tag is complete.
+    std::size_t soundCount() const;
+    const PageSound& sound(std::size_t index) const;
+    // Counts the documents opened so far: when it changes, the elements of the document
+    // before, its sounds among them, are gone.
+    std::size_t documentNumber() const;
 
     // Number of elements in document.all (html, head and body included).
     std::size_t elementCount() const;

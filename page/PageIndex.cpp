@@ -48,6 +48,7 @@ void PageIndex::reset() {
     anchors_.clear();
     live_.clear();
     images_.clear();
+    sounds_.clear();
     bodyBgColor_.reset();
     bodyText_.reset();
     noscripts_.clear();
@@ -55,7 +56,7 @@ void PageIndex::reset() {
 }
 
 bool PageIndex::wantsAttributes(std::string_view tagName) {
-    return OneOf(tagName, {"a", "area", "img", "image", "body"});
+    return OneOf(tagName, {"a", "area", "img", "image", "body", "bgsound", "embed"});
 }
 
 void PageIndex::onTag(const HtmlTag& tag) {
@@ -110,6 +111,8 @@ void PageIndex::indexElement(const HtmlTag& tag) {
         }
     } else if (name == "img" || name == "image") {  // the parser turns <image> into <img>
         images_.push_back({tag.offset, DecodedAttribute(tag, "src"), std::nullopt});
+    } else if (name == "bgsound" || name == "embed") {
+        if (auto sound = SoundElementOf(tag)) sounds_.push_back(std::move(*sound));
     }
 }
 

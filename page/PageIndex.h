@@ -1,7 +1,7 @@
 #pragma once
 // What the page's queries need, kept up to date while the stream is written:
-// the anchors and images in document order, the body's colour attributes, the
-// number of elements and where raw-text noscript contents lie. It follows the
+// the anchors, images and sound elements in document order, the body's colour
+// attributes, the number of elements and where raw-text noscript contents lie. It follows the
 // tree builder only as far as these need (template contents and svg/math are
 // told apart, row groups and rows that tables imply are counted; misnested
 // markup that the parser repairs is not modelled).
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "page/HtmlTokenizer.h"
+#include "page/SoundElements.h"
 #include "page/TableSections.h"
 
 namespace korvel {
@@ -50,6 +51,7 @@ public:
     const std::deque<std::size_t>& liveLinks() const { return live_; }
     std::deque<IndexedImage>& images() { return images_; }
     const std::deque<IndexedImage>& images() const { return images_; }
+    const std::deque<PageSound>& sounds() const { return sounds_; }
     const std::optional<std::string>& bodyBgColor() const { return bodyBgColor_; }
     const std::optional<std::string>& bodyText() const { return bodyText_; }
     const std::vector<StreamRange>& noscriptContents() const { return noscripts_; }
@@ -69,6 +71,7 @@ private:
     std::deque<IndexedAnchor> anchors_;
     std::deque<std::size_t> live_;
     std::deque<IndexedImage> images_;
+    std::deque<PageSound> sounds_;
     std::optional<std::string> bodyBgColor_, bodyText_;
     std::vector<StreamRange> noscripts_;
     int templateDepth_ = 0;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <utility>
 
+#include "base/PathParts.h"
+#include "page/PageControl.h"
 #include "runtime/ApiRegistration.h"
 #include "sound/SoundFactory.h"
 
@@ -21,6 +23,12 @@ void Player::CreateSoundSystem() {
 }
 
 Player::~Player() { host_.Close(); }
+
+void Player::UpdatePageSounds() {
+    if (!sound_) return;
+    const std::string& quest = quest_.path();
+    pageSounds_.Update(page(), *sound_, quest.empty() ? IntroFolder(programDir_) : FolderPart(quest));
+}
 
 void Player::CreateInterpreter() {
     ResetTextStyle(style());

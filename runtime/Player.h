@@ -11,6 +11,7 @@
 #include "runtime/GameTimer.h"
 #include "runtime/MenuPage.h"
 #include "runtime/PageOutput.h"
+#include "runtime/PageSounds.h"
 #include "runtime/Quest.h"
 #include "runtime/Random.h"
 #include "runtime/ScreenMode.h"
@@ -48,6 +49,10 @@ public:
     void RunHook(const char* chunk);
     // Carry out a load that was asked for while a chunk ran, once none runs.
     void FinishPendingLoad();
+    // Plays the sound elements that came into the page and stops those of a page that
+    // went; the window calls it after each event, where it brings the view up to date.
+    // Relative sources are found in the quest's folder (the intro's before a quest).
+    void UpdatePageSounds();
 
     Shell& shell() { return shell_; }
     const std::string& programDir() const { return programDir_; }
@@ -70,6 +75,7 @@ public:
     Random& random() { return random_; }
     // Null until start-up created it.
     SoundSystem* sound() { return sound_.get(); }
+    const PageSounds& pageSounds() const { return pageSounds_; }
     // Runs of RunLocation inside each other right now.
     int locationDepth() const { return locationDepth_; }
 
@@ -86,6 +92,7 @@ private:
     const std::string soundBackend_;
     // Sounds play on across games, so the system outlives every interpreter.
     std::unique_ptr<SoundSystem> sound_;
+    PageSounds pageSounds_;
     int locationDepth_ = 0;
     // A load asked for while a chunk runs (from main.process): the interpreter cannot
     // be closed under the running code, so it happens when the outermost run ends.

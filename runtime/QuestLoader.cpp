@@ -16,8 +16,6 @@ namespace {
 const char kCaptionStart[] = "Korvel GUI; \xCA\xE2\xE5\xF1\xF2: ";  // "Квест: "
 const char kCaptionEnd[] =  // "; Нажмите Esc для выхода в меню."
     "; \xCD\xE0\xE6\xEC\xE8\xF2\xE5 Esc \xE4\xEB\xFF \xE2\xFB\xF5\xEE\xE4\xE0 \xE2 \xEC\xE5\xED\xFE.";
-const char kScriptStyle[] =
-    "pln [[<style type=\"text-css\">td,body,html{font-family:times new roman}</style>]]";
 constexpr int kTickMs = 500;
 
 struct HookDefault {
@@ -62,19 +60,12 @@ void RunQuietly(Player& player, const char* chunk) {
     if (player.host().RunChunk(chunk) != 0) player.host().TakeErrorText();
 }
 
-void WriteInputField(Player& player) {
-    player.writer().WriteHtml(
-        "<br>><input type=\"text\" class=\"input1\" style=\"width:90%;border:none;background-color:" +
-            player.page().bgColor() + ";color:" + player.page().fgColor() + "\"></input>",
-        false);
-}
-
 void LoadScriptMode(Player& player, const std::string& path) {
     ClearPage(player.writer());
     StartGame(player, kScriptHooks, true);
     player.quest().LoadScript(path, [](std::string_view line) { return DigitSpacing(line); });
     // Errors of the script are not shown.
-    RunQuietly(player, kScriptStyle);
+    RunQuietly(player, kScriptStyleChunk);
     RunQuietly(player, WholeScript(player.quest().text()).c_str());
     player.ScrollToEnd();
     WriteInputField(player);
@@ -121,6 +112,16 @@ void RestoreSavedGame(Player& player, const std::string& quest, const std::strin
 }
 
 }  // namespace
+
+const char kScriptStyleChunk[] =
+    "pln [[<style type=\"text-css\">td,body,html{font-family:times new roman}</style>]]";
+
+void WriteInputField(Player& player) {
+    player.writer().WriteHtml(
+        "<br>><input type=\"text\" class=\"input1\" style=\"width:90%;border:none;background-color:" +
+            player.page().bgColor() + ";color:" + player.page().fgColor() + "\"></input>",
+        false);
+}
 
 bool IsQuestFile(std::string_view path) {
     const std::string name = FileNamePart(path);

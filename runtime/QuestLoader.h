@@ -6,6 +6,8 @@
 
 namespace korvel {
 
+class Player;
+
 // The extension after the last "/", "\\" or ":" is exactly ".pua".
 bool IsQuestFile(std::string_view path);
 // Script mode: a blank after a digit that follows an operator or a digit and comes
@@ -13,5 +15,10 @@ bool IsQuestFile(std::string_view path);
 std::string DigitSpacing(std::string_view line);
 // The window caption while a quest is played (Windows-1251 bytes).
 std::string QuestCaption(std::string_view path);
+
+// Script mode's page: the chunk that styles it, run after each clearing, and the
+// input field at its end, in the document's colours at the moment it is written.
+extern const char kScriptStyleChunk[];
+void WriteInputField(Player& player);
 
 }  // namespace korvel

@@ -59,6 +59,14 @@ int KeepString(lua_State* L) {
     return 0;
 }
 
+int CallGlobalFunction(lua_State* L) {
+    GlobalRequest& request = Request(L);
+    lua_getglobal(L, request.name);
+    lua_pushlstring(L, request.value.data(), request.value.size());
+    lua_call(L, 1, 0);
+    return 0;
+}
+
 int WriteGlobalBool(lua_State* L) {
     GlobalRequest& request = Request(L);
     lua_pushboolean(L, request.truth);
@@ -121,6 +129,15 @@ std::string ScriptHost::TakeErrorText() {
     }
     lua_pop(L_, 1);
     return text;
+}
+
+int ScriptHost::CallGlobal(const char* name, std::string_view argument) {
+    const std::size_t end = argument.find('\0');
+    GlobalRequest request{name, argument.substr(0, end)};
+    ++running_;
+    const int status = Protected(CallGlobalFunction, &request);
+    --running_;
+    return status;
 }
 
 int ScriptHost::Protected(int (*f)(lua_State*), void* ud) const {

@@ -28,6 +28,10 @@ public:
     // The error message on top as text (a number in Lua's format, anything but a
     // string or number empty), popped.
     std::string TakeErrorText();
+    // Calls the global function name with one string argument (up to its first zero
+    // byte), protected and counted as a running chunk; the status, nothing left on
+    // the stack. Without an interpreter: LUA_ERRRUN.
+    int CallGlobal(const char* name, std::string_view argument);
 
     std::string GetGlobalText(const char* name) const;
     std::string SetGlobalText(const char* name, std::string_view value);

@@ -12,7 +12,7 @@ PACKAGES=(
   liblua5.1-0-dev libgumbo-dev
   libopenal-dev libsndfile1-dev libopenmpt-dev libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+  xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-dejavu-core
 )
 
 install_packages() {

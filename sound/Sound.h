@@ -55,6 +55,12 @@ public:
     // Off for a new sound.
     virtual bool Looping() const = 0;
     virtual void SetLooping(bool looping) = 0;
+    // How many times a play runs through the sound before its voice ends, while the
+    // sound does not loop: 1 for a new sound; 0 is taken as 1. Like looping it belongs
+    // to the sound and applies to later plays. Scripts cannot set it; the page's sound
+    // elements play as many times as their loop attribute says.
+    virtual std::uint32_t PlayCount() const = 0;
+    virtual void SetPlayCount(std::uint32_t count) = 0;
 };
 
 }  // namespace korvel

@@ -75,10 +75,24 @@ in the quest's code page, Windows-1251):
   expect-not TEXT   check that it does not
   expect-commandline visible|hidden
                     check whether the command line below the page is shown
-  enter TEXT, field TEXT, key CODE, gesture X,Y X,Y ...
-                    text input, keys and gestures: accepted, reported as not
-                    available until the player offers them
+  enter [TEXT]      Enter in the command line with TEXT typed
+  field [TEXT]      the page's input field (script mode) gets TEXT as its value
+                    and Enter is released in it; after a submission in script
+                    mode the Tab that moves into the new, empty field is released
+                    there too
+  key KEY           a key released with nothing focused (the quest's key hook)
+  fieldkey KEY      a key released in the page's input field with its current
+                    value (what field, Up, Down or the new field left in it):
+                    Up and Down walk the field's history, Enter submits
+  gesture X,Y X,Y ...
+                    the right button pressed at the first point, the mouse moved
+                    to each point after it, released at the last (screen pixels)
   # ...             a comment; blank lines are ignored too
+
+KEY: a letter A-Z, a digit 0-9, Num0-Num9, F1-F12, Space, Esc, Tab, Enter,
+Backspace, Delete, Insert, Home, End, PageUp, PageDown, Left, Up, Right, Down,
+Shift, Ctrl (any letter case), or a virtual-key code in decimal with two digits
+at least, 01 to 255 ("7" is the key 7, "07" the code 7).
 
 Plain text: text of the page, <br> and block elements as line breaks, scripts and
 styles left out, character entities decoded, no-break spaces as blanks.
@@ -86,8 +100,11 @@ styles left out, character entities decoded, no-break spaces as blanks.
 After a script the page is printed as "dump" prints it. Error boxes print
 "error: MESSAGE" on standard error. Exit status: 0; 1 when an expect failed (each
 failure names its line); 2 when the script has an error (unknown command, bad
-arguments: each is reported with its line number and nothing is run) or the
-command line is wrong.
+arguments, an unknown key, a malformed gesture: each is reported with its line
+number and nothing is run) or the command line is wrong.
+
+Keys released with Alt held and F10 reach no key hook in the window (they are
+system keys there); key and fieldkey release what they are given.
 )";
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
@@ -21,6 +22,10 @@ public:
     void SetAsker(Asker asker) { ask_ = std::move(asker); }
     bool TimerRunning() const { return timerRunning_; }
     bool Closed() const { return closed_; }
+    // The page's input field as the player would have left it: the value a history
+    // walk gave it, and whether a submission posted the Tab into a new field.
+    const std::string& PageFieldValue() const { return pageFieldValue_; }
+    bool TakeTabDue() { return std::exchange(tabDue_, false); }
 
     void ShowError(const std::string& message) override;
     std::string InputBox(const std::string& caption, const std::string& prompt,
@@ -42,6 +47,9 @@ public:
     void SetCommandLineColors(const CommandLineColors& colors) override { colors_ = colors; }
     CommandLineColors GetCommandLineColors() const override { return colors_; }
 
+    void SetPageFieldValue(const std::string& value) override { pageFieldValue_ = value; }
+    void FocusPageField() override { tabDue_ = true; }
+
     WindowBounds Bounds() const override { return bounds_; }
     void SetBounds(const WindowBounds& bounds) override { bounds_ = bounds; }
     WindowBounds ScreenBounds() const override { return {0, 0, 1280, 1024}; }
@@ -59,6 +67,8 @@ private:
     bool timerRunning_ = false;
     bool commandLineVisible_ = false;
     CommandLineColors colors_;
+    std::string pageFieldValue_;
+    bool tabDue_ = false;
     WindowBounds bounds_{0, 0, 800, 400};
     lua::RawFieldBridge windowObject_{this};
 };

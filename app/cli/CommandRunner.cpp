@@ -8,6 +8,9 @@
 #include "app/cli/Terminal.h"
 #include "app/core/CommandErrors.h"
 #include "app/core/MenuCommands.h"
+#include "input/CommandLine.h"
+#include "input/Gestures.h"
+#include "input/KeyRelease.h"
 #include "input/LinkDispatch.h"
 #include "base/Codec.h"
 #include "runtime/Player.h"
@@ -32,12 +35,20 @@ CommandRunner::CommandRunner(Player& player, CliShell& shell, bool interactive)
     : player_(player), shell_(shell), interactive_(interactive) {}
 
 void CommandRunner::Run(const Command& command) {
+    Carry(command);
+    player_.UpdatePageSounds();
+}
+
+void CommandRunner::Carry(const Command& command) {
     switch (command.op) {
     case Op::Click: return Click(command.text);
     case Op::LinkNumber: return ClickNumber(command);
     case Op::Continue: return Click(ContinueTarget());
-    case Op::Enter: case Op::Field: case Op::Key: case Op::Gesture:
-        return NotAvailable(command);
+    case Op::Enter: return Enter(command.text);
+    case Op::Field: return Field(command.text);
+    case Op::Key: return ReleaseKey(static_cast<int>(command.number), false);
+    case Op::FieldKey: return ReleaseKey(static_cast<int>(command.number), true);
+    case Op::Gesture: return Gesture(command.points);
     case Op::Tick:
         for (long i = 0; i < command.number && shell_.TimerRunning(); ++i) player_.Tick();
         return;
@@ -72,6 +83,33 @@ void CommandRunner::Open(const std::string& path) {
     ShowingErrors(player_, [&] { player_.LoadQuestFile(path); });
 }
 
+// As the window does after Enter: the line is emptied and no item stays selected.
+void CommandRunner::Enter(const std::string& text) {
+    RzComboBox1KeyDown(player_, input_.commandLine, text);
+    input_.commandLine.ClearSelection();
+}
+
+void CommandRunner::Field(const std::string& text) {
+    shell_.SetPageFieldValue(text);
+    ReleaseKey(vk::kReturn, true);
+}
+
+void CommandRunner::ReleaseKey(int virtualKey, bool inField) {
+    std::optional<FocusedElement> focused;
+    if (inField) focused = FocusedElement{"input1", shell_.PageFieldValue()};
+    AppKeyUp(player_, input_.field, virtualKey, focused);
+    if (!shell_.TakeTabDue()) return;
+    shell_.SetPageFieldValue("");
+    AppKeyUp(player_, input_.field, vk::kTab, FocusedElement{"input1", ""});
+}
+
+// Pressed at the first point, moved to each after it, released at the last.
+void CommandRunner::Gesture(const std::vector<ScreenPoint>& points) {
+    input_.gestures.GestureStart(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) input_.gestures.GestureMove(points[i]);
+    GestureEnd(player_, input_.gestures);
+}
+
 void CommandRunner::RunLua(const std::string& code) {
     if (!player_.host().exists()) {
         std::fprintf(stderr, "lua: no interpreter\n");
@@ -100,10 +138,6 @@ void CommandRunner::CheckCommandLine(const Command& command) {
     ++expectFailures_;
     std::fprintf(stderr, "line %d: %s failed: the command line is %s\n", command.line,
                  command.name.c_str(), shell_.CommandLineVisible() ? "visible" : "hidden");
-}
-
-void CommandRunner::NotAvailable(const Command& command) {
-    std::fprintf(stderr, "%s: not available yet (line %d)\n", command.name.c_str(), command.line);
 }
 
 void CommandRunner::Dump() const {

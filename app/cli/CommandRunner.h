@@ -6,6 +6,7 @@
 
 #include "app/cli/CliShell.h"
 #include "app/cli/ScriptLine.h"
+#include "input/InputState.h"
 
 namespace korvel {
 class Player;
@@ -26,17 +27,24 @@ public:
     void ShowText();
 
 private:
+    void Carry(const Command& command);
     void Click(const std::string& url);
     void ClickNumber(const Command& command);
     void Open(const std::string& path);
+    void Enter(const std::string& text);
+    void Field(const std::string& text);
+    // A key released with the page's input field focused (its live value) or with
+    // nothing focused; the Tab a submission posts follows in the new field.
+    void ReleaseKey(int virtualKey, bool inField);
+    void Gesture(const std::vector<ScreenPoint>& points);
     void RunLua(const std::string& code);
     void Check(const Command& command, bool wanted);
     void CheckCommandLine(const Command& command);
-    void NotAvailable(const Command& command);
 
     Player& player_;
     CliShell& shell_;
     bool interactive_;
+    InputState input_;
     int expectFailures_ = 0;
     std::vector<std::string> shownLinks_;  // the links of the last interactive view
 };

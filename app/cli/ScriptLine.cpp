@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <iterator>
+
+#include "input/KeyNames.h"
 
 namespace korvel::cli {
 namespace {
 
-enum class Args { None, Text, OptionalText, Count, Code, Points, Visibility };
+enum class Args { None, Text, OptionalText, Count, Key, Points, Visibility };
 
 struct CommandSpec {
     const char* name;
@@ -17,7 +20,8 @@ struct CommandSpec {
 
 const CommandSpec kCommands[] = {
     {"click", Op::Click, Args::Text},       {"enter", Op::Enter, Args::OptionalText},
-    {"field", Op::Field, Args::OptionalText}, {"key", Op::Key, Args::Code},
+    {"field", Op::Field, Args::OptionalText}, {"key", Op::Key, Args::Key},
+    {"fieldkey", Op::FieldKey, Args::Key},
     {"gesture", Op::Gesture, Args::Points}, {"tick", Op::Tick, Args::Count},
     {"menu", Op::Menu, Args::None},         {"continue", Op::Continue, Args::None},
     {"restart", Op::Restart, Args::None},   {"open", Op::Open, Args::OptionalText},
@@ -34,23 +38,30 @@ bool ParseNumber(std::string_view text, long& value) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-// "X,Y X,Y ...": at least one point, integers, separated by blanks.
-bool ValidPoints(std::string_view text) {
-    bool any = false;
+bool ParseCoordinate(std::string_view text, int& value) {
+    long number = 0;
+    if (!ParseNumber(text, number) || number < INT_MIN || number > INT_MAX) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+// "X,Y X,Y ...": at least one point, integers, separated by blanks. Empty when they
+// read, otherwise what is wrong.
+std::string ReadPoints(std::string_view text, std::vector<ScreenPoint>& points) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == ' ') { ++i; continue; }
         std::size_t end = text.find(' ', i);
         std::string_view point = text.substr(i, end == std::string_view::npos ? end : end - i);
         std::size_t comma = point.find(',');
-        long x, y;
-        if (comma == std::string_view::npos || !ParseNumber(point.substr(0, comma), x) ||
-            !ParseNumber(point.substr(comma + 1), y))
-            return false;
-        any = true;
+        ScreenPoint p;
+        if (comma == std::string_view::npos || !ParseCoordinate(point.substr(0, comma), p.x) ||
+            !ParseCoordinate(point.substr(comma + 1), p.y))
+            return "\"" + std::string(point) + "\" is not a point X,Y (needs points X,Y X,Y ...)";
+        points.push_back(p);
         i += point.size();
     }
-    return any;
+    return points.empty() ? "needs points X,Y X,Y ..." : "";
 }
 
 // Empty when the arguments fit, otherwise what is wrong with them.
@@ -64,10 +75,14 @@ std::string CheckArgs(Args args, Command& command, bool hasText) {
         if (!hasText) { command.number = 1; return ""; }
         return ParseNumber(t, command.number) && command.number >= 0
                    ? "" : "N must be a whole number from 0";
-    case Args::Code:
-        return ParseNumber(t, command.number) && command.number >= 0 && command.number <= 255
-                   ? "" : "CODE must be a key code from 0 to 255";
-    case Args::Points: return ValidPoints(t) ? "" : "needs points X,Y X,Y ...";
+    case Args::Key:
+        if (std::optional<int> code = VirtualKeyFromName(t)) {
+            command.number = *code;
+            return "";
+        }
+        return "unknown key \"" + t +
+               "\" (a name such as A, 7, Num3, F5, Enter, Up, or a code from 01 to 255)";
+    case Args::Points: return ReadPoints(t, command.points);
     case Args::Visibility: return t == "visible" || t == "hidden" ? "" : "needs visible or hidden";
     }
     return "";

@@ -3,11 +3,14 @@
 // running so that a script with an error is refused before anything runs.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "input/Gestures.h"
 
 namespace korvel::cli {
 
 enum class Op {
-    Click, Enter, Field, Key, Gesture, Tick, Menu, Continue, Restart, Open, Answer,
+    Click, Enter, Field, Key, FieldKey, Gesture, Tick, Menu, Continue, Restart, Open, Answer,
     Lua, Get, Dump, Text, Expect, ExpectNot, ExpectCommandLine,
     LinkNumber,  // interactive only: a number alone clicks that link
 };
@@ -17,13 +20,14 @@ struct Command {
     std::string name;  // the command word as written
     std::string text;  // the rest of the line after the first blank
     long number = 0;   // tick count, key code, link number
+    std::vector<ScreenPoint> points;  // gesture
     int line = 0;
 };
 
 struct ParsedLine {
     enum class Kind { Skip, Command, Error } kind = Kind::Skip;
     Command command;
-    std::string error;  // "unknown command \"x\"", "tick: N must be a number from 0"
+    std::string error;  // "unknown command \"x\"", "tick: N must be a whole number from 0"
 };
 
 ParsedLine ParseScriptLine(std::string_view line, int number, bool interactive);

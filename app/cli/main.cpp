@@ -108,6 +108,7 @@ int Main(const std::vector<std::string>& args) {
     // The best sound backend that starts: silent unless ALSOFT_CONF or a device says otherwise.
     Player player(shell, options->programDir, std::string());
     FormCreate(player, {options->programDir + "korvel-cli", options->file});
+    player.UpdatePageSounds();
     CommandRunner runner(player, shell, interactive);
     int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
     // No tick may come after this; the window's state file is the GUI's, not ours.

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "app/core/MenuCommands.h"
+#include "app/core/Recorder.h"
+#include "app/gui/AppMessage.h"
 #include "app/core/Startup.h"
 #include "page/view/ViewText.h"
 #include "input/LinkDispatch.h"
@@ -60,8 +62,10 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     WebBrowser1->attach(&player_->page());
     connect(WebBrowser1, &PageView::linkClicked, this, [this](const QByteArray& href) {
         WebBrowser10BeforeNavigate2(*player_, href.toStdString());
+        RecordClick(href.toStdString());
         AfterEvent();
     });
+    ConnectInput();
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         player_->Tick();
@@ -71,6 +75,8 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
     timer_.stop();
+    delete appMessage_;  // no event reaches the player while it goes
+    appMessage_ = nullptr;
     // The view reads the page document until it goes; the page goes with the player.
     delete WebBrowser1;
     WebBrowser1 = nullptr;
@@ -136,7 +142,7 @@ QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     connect(action, &QAction::triggered, this, [this, command] {
-        command(*player_);
+        RunCommand(command);
         AfterEvent();
     });
     return action;
@@ -169,6 +175,7 @@ std::string TForm1::BaseFolder() const {
 
 void TForm1::AfterEvent() {
     if (!WebBrowser1) return;
+    player_->UpdatePageSounds();
     std::string folder = BaseFolder();
     if (folder != baseFolder_) {
         baseFolder_ = folder;

@@ -9,17 +9,23 @@
 #include <vector>
 
 #include "base/PathParts.h"
+#include "input/InputState.h"
 #include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QFileDialog;
 class QMenu;
 class QMenuBar;
 
 namespace korvel {
 
+class AppMessage;
+class PageKeyReleases;
+class Recorder;
+class SystemPath;
 class PageView;
 class Player;
 
@@ -34,8 +40,12 @@ public:
     void FormCreate(const std::vector<std::string>& args);
     // Shows the window centred on the screen at its current size.
     void ShowCentred();
+    // Records the player's actions from now on as a korvel-cli script in file. A file
+    // that cannot be written is reported once; the player goes on without.
+    void StartRecording(const SystemPath& file);
 
     Player& player() { return *player_; }
+    InputState& input() { return input_; }
     PageView* view() const { return WebBrowser1; }
 
     // --- Shell ---
@@ -54,6 +64,8 @@ public:
     bool CommandLineVisible() const override;
     void SetCommandLineColors(const CommandLineColors& colors) override;
     CommandLineColors GetCommandLineColors() const override;
+    void SetPageFieldValue(const std::string& value) override;
+    void FocusPageField() override;
     WindowBounds Bounds() const override;
     void SetBounds(const WindowBounds& bounds) override;
     WindowBounds ScreenBounds() const override;
@@ -66,16 +78,34 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateComponents();
     void CreateMenu();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
                         const QKeySequence& keys, void (*command)(Player&));
-    // After every event: the view's base folder follows the game, then the view
-    // replays what the event changed.
+    // After every event: the page's sounds and the view's base folder follow the game,
+    // then the view replays what the event changed.
     void AfterEvent();
     std::string BaseFolder() const;
+
+    // Input (TForm1Input.cpp): the hook, the command line, keys and gestures.
+    void ConnectInput();
+    void KeyReleased(QWidget* target, const QKeyEvent& release);
+    // programMade: a key the window itself posted, which a recording leaves out.
+    void KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade);
+    void CommandLineEnter();
+    void ShowCommandLineHistory();
+    void GestureDown();
+    void GestureMoved();
+    void GestureUp();
+    void PostTab();
+    // A menu command, recorded as korvel-cli plays it again.
+    void RunCommand(void (*command)(Player&));
+    void RecordAnswer(const std::string& answer);
+    void RecordClick(const std::string& href);
+    void RecordOpenAnswer(const std::optional<std::string>& file);
 
     // Components, named as the window's design names them.
     PageView* WebBrowser1 = nullptr;
@@ -87,6 +117,14 @@ private:
     QFileDialog* SaveDialog1 = nullptr;
 
     std::unique_ptr<Player> player_;
+    InputState input_;
+    AppMessage* appMessage_ = nullptr;
+    PageKeyReleases* pageKeys_ = nullptr;
+    bool tabWanted_ = false;  // a Tab to post once the view shows the new field
+    std::unique_ptr<Recorder> recorder_;
+    bool answersOff_ = false;           // while a command runs that korvel-cli does not play
+    bool openDialogIsCommand_ = false;  // the next open dialog is Ctrl+O's
+    std::optional<std::string> openedFile_;  // what the dialog of Ctrl+O returned
     QTimer timer_;
     std::string caption_;
     std::string baseFolder_;

@@ -11,6 +11,7 @@
 #include "app/gui/TForm1.h"
 #include "page/view/ViewText.h"
 #include "page/view/PageView.h"
+#include "runtime/Player.h"
 
 namespace korvel {
 namespace {
@@ -39,19 +40,25 @@ std::string TForm1::InputBox(const std::string& caption, const std::string& prom
     bool ok = false;
     QString text = QInputDialog::getText(this, ToQt(caption), ToQt(prompt), QLineEdit::Normal,
                                          ToQt(defaultText), &ok);
-    return ok ? FromQt(text) : defaultText;
+    std::string answer = ok ? FromQt(text) : defaultText;
+    RecordAnswer(answer);
+    return answer;
 }
 
 std::optional<std::string> TForm1::OpenFileDialog(const std::string& filter) {
     OpenDialog1->setNameFilter(QtFilters(filter));
-    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty())
-        return std::nullopt;
-    return FromQt(OpenDialog1->selectedFiles().first());
+    std::optional<std::string> file;
+    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
+        file = FromQt(OpenDialog1->selectedFiles().first());
+    RecordOpenAnswer(file);
+    return file;
 }
 
 bool TForm1::Confirm(const std::string& question) {
-    return QMessageBox::question(this, QApplication::applicationName(), ToQt(question),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    const bool yes = QMessageBox::question(this, QApplication::applicationName(), ToQt(question),
+                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    RecordAnswer(yes ? "yes" : "no");
+    return yes;
 }
 
 void TForm1::SetCaption(const std::string& caption) {
@@ -64,6 +71,7 @@ std::string TForm1::Caption() const {
 }
 
 void TForm1::ProcessEvents() {
+    player_->UpdatePageSounds();
     if (WebBrowser1) WebBrowser1->flush();
     QCoreApplication::processEvents();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/gui/ExitWhenShown.h"
+#include "app/gui/RecordSwitch.h"
 #include "app/gui/TForm1.h"
 #include "base/FileName.h"
 #include "page/view/WebEngineSetup.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) args.push_back(korvel::HostName(argv[i]));
     korvel::ExitWhenShownIfAsked(form);
+    if (std::optional<std::string> file = korvel::TakeRecordSwitch(args))
+        form.StartRecording(korvel::SystemPath::FromHost(*file));
     form.FormCreate(args);
     form.ShowCentred();
     return app.exec();

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "page/PageDocument.h"
+#include "page/SoundElements.h"
 #include "page/view/OpScript.h"
 #include "page/view/RequestFilter.h"
 #include "page/view/ShellPage.h"
@@ -39,12 +40,27 @@ QString ReadResource(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
+// Embeds of audio files are the player's to play (page/SoundElements.h): the view
+// shows nothing for them, where the engine would leave an empty box.
+QString SoundEmbedScript()
+{
+    QStringList selectors{QStringLiteral("embed[type^=\"audio/\" i]")};
+    for (std::string_view extension : AudioFileExtensions()) {
+        const QString dotted = QLatin1Char('.') + QString::fromLatin1(extension.data(), extension.size());
+        for (const char* form : {"embed[src$=\"%1\" i]", "embed[src*=\"%1?\" i]", "embed[src*=\"%1#\" i]"})
+            selectors << QString::fromLatin1(form).arg(dotted);
+    }
+    return QStringLiteral("const SOUND_EMBED_RULE = '%1 { display: none !important; }\\n';\n")
+        .arg(selectors.join(QStringLiteral(", ")));
+}
+
 // Runs in an isolated world of the shell, never in the quest's page or its frames.
 QWebEngineScript BridgeScript()
 {
     QWebEngineScript script;
     script.setName(QStringLiteral("korvel-bridge"));
-    script.setSourceCode(ReadResource(QStringLiteral(":/qtwebchannel/qwebchannel.js"))
+    script.setSourceCode(SoundEmbedScript()
+                         + ReadResource(QStringLiteral(":/qtwebchannel/qwebchannel.js"))
                          + ReadResource(QStringLiteral(":/korvel/view/frameindex.js"))
                          + ReadResource(QStringLiteral(":/korvel/view/lineblocks.js"))
                          + ReadResource(QStringLiteral(":/korvel/view/bridge.js")));

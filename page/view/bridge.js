@@ -69,6 +69,7 @@ var korvel = (function () {
             + 'input, textarea, [contenteditable], [contenteditable] * '
             + '{ -webkit-user-select: text !important; user-select: text !important; }\n';
         css += LineBlocks.RULE;
+        css += SOUND_EMBED_RULE;
         if (overflowXHidden) css += 'html { overflow-x: hidden !important; }\n';
         return css;
     }

@@ -7,7 +7,7 @@ namespace korvel::openal {
 void OpenAlSound::Play() {
     voice_ = {};
     voice_.frequency = static_cast<float>(source_.rate);
-    id_ = source_.frames > 0 ? pool_.Start(source_, looping_) : VoiceId{};
+    id_ = source_.frames > 0 ? pool_.Start(source_, looping_ ? 0 : playCount_) : VoiceId{};
 }
 
 void OpenAlSound::Pause() { pool_.TogglePause(id_); }

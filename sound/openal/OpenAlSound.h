@@ -26,6 +26,8 @@ public:
     std::uint32_t LengthMs() const override;
     bool Looping() const override { return looping_; }
     void SetLooping(bool looping) override { looping_ = looping; }
+    std::uint32_t PlayCount() const override { return playCount_; }
+    void SetPlayCount(std::uint32_t count) override { playCount_ = count > 0 ? count : 1; }
 
 private:
     // True while the latest voice lasts; once it has ended the cache's position is 0.
@@ -34,6 +36,7 @@ private:
     VoicePool& pool_;
     const VoiceSource source_;
     bool looping_ = false;
+    std::uint32_t playCount_ = 1;
     mutable VoiceSettings voice_;
     mutable VoiceId id_;
 };

@@ -12,8 +12,8 @@ ALenum FloatFormat(int channels) { return channels == 1 ? AL_FORMAT_MONO_FLOAT32
 
 }  // namespace
 
-Stream::Stream(ALuint source, std::string fileName, bool looping)
-    : source_(source), fileName_(std::move(fileName)), looping_(looping) {
+Stream::Stream(ALuint source, std::string fileName, std::uint32_t runs)
+    : source_(source), fileName_(std::move(fileName)), runs_(runs) {
     free_.resize(kBuffers);
     alGenBuffers(kBuffers, free_.data());
 }
@@ -23,18 +23,20 @@ Stream::~Stream() {
     alDeleteBuffers(static_cast<ALsizei>(free_.size()), free_.data());
 }
 
-// The next piece from where the decoder is; a sound that loops goes round at its end.
+// The next piece from where the decoder is; at the end a sound that loops, or has runs
+// left, goes round.
 bool Stream::Decode(Piece& piece) {
     if (decoded_ || !decoder_) return false;
     piece.samples.resize(kPieceFrames * decoder_->channels());
     piece.start = next_;
     piece.frames = decoder_->Read(piece.samples.data(), kPieceFrames);
-    if (piece.frames == 0 && looping_ && next_ > 0 && decoder_->Seek(0)) {
+    if (piece.frames == 0 && runs_ != 1 && next_ > 0 && decoder_->Seek(0)) {
+        if (runs_ > 1) --runs_;
         next_ = piece.start = 0;
         piece.frames = decoder_->Read(piece.samples.data(), kPieceFrames);
     }
     next_ += static_cast<std::int64_t>(piece.frames);
-    if (piece.frames == 0 || (piece.frames < kPieceFrames && !looping_)) decoded_ = true;
+    if (piece.frames == 0 || (piece.frames < kPieceFrames && runs_ == 1)) decoded_ = true;
     return piece.frames > 0;
 }
 

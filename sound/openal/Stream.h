@@ -22,7 +22,8 @@ class Stream {
 public:
     enum class State { Starting, Preparing, Playing, Finished };
 
-    Stream(ALuint source, std::string fileName, bool looping);
+    // runs: how many times it plays through the file; 0 for ever.
+    Stream(ALuint source, std::string fileName, std::uint32_t runs);
     // The source must hold none of the buffers any more.
     ~Stream();
     Stream(const Stream&) = delete;
@@ -61,7 +62,7 @@ private:
 
     const ALuint source_;
     const std::string fileName_;
-    const bool looping_;
+    std::uint32_t runs_;  // still to begin, this one included; 0 for ever
     State state_ = State::Starting;
     bool paused_ = false;
     std::int64_t seekTo_ = -1;  // asked for before the voice was playing

@@ -10,6 +10,8 @@ namespace {
 
 // Well within the shortest time a stream's queue lasts, even at a high pitch.
 constexpr auto kFeedPeriod = std::chrono::milliseconds(10);
+// Runs of a whole buffer queued ahead; even a blip of 10 ms lasts a few feeds.
+constexpr ALint kQueuedRuns = 16;
 
 }  // namespace
 
@@ -49,7 +51,22 @@ bool VoicePool::Ended(Slot& slot) {
     if (slot.stream) return slot.stream->Ended();
     ALint state = AL_STOPPED;
     alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
-    return state == AL_STOPPED || state == AL_INITIAL;
+    return (state == AL_STOPPED || state == AL_INITIAL) && slot.runsToQueue == 0;
+}
+
+// Tops up the queue of a buffer played several times; restarts it if it ran dry.
+void VoicePool::QueueRuns(Slot& slot) {
+    ALint processed = 0, queued = 0, state = AL_STOPPED;
+    alGetSourcei(slot.source, AL_BUFFERS_PROCESSED, &processed);
+    for (ALuint done; processed > 0; --processed) alSourceUnqueueBuffers(slot.source, 1, &done);
+    alGetSourcei(slot.source, AL_BUFFERS_QUEUED, &queued);
+    for (; queued < kQueuedRuns && slot.runsToQueue > 0; ++queued, --slot.runsToQueue)
+        alSourceQueueBuffers(slot.source, 1, &slot.buffer);
+    alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+    if (state == AL_STOPPED) {
+        alSourcePlay(slot.source);
+        ++underruns_;
+    }
 }
 
 VoicePool::Slot& VoicePool::PickSlot() {
@@ -64,10 +81,11 @@ void VoicePool::Release(Slot& slot) {
     alSourcei(slot.source, AL_BUFFER, 0);
     // A stream the feeder is preparing is dropped by the feeder when it is done.
     slot.stream.reset();
+    slot.runsToQueue = 0;
     slot.used = false;
 }
 
-VoiceId VoicePool::Start(const VoiceSource& source, bool looping) {
+VoiceId VoicePool::Start(const VoiceSource& source, std::uint32_t runs) {
     std::unique_lock<std::mutex> lock(mutex_);
     Slot& slot = PickSlot();
     Release(slot);
@@ -75,13 +93,21 @@ VoiceId VoicePool::Start(const VoiceSource& source, bool looping) {
     slot.serial = nextSerial_++;
     alSourcef(slot.source, AL_GAIN, 1.0f);
     alSourcef(slot.source, AL_PITCH, 1.0f);
+    slot.frames = source.frames;
     if (source.buffer) {
-        alSourcei(slot.source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
-        alSourcei(slot.source, AL_BUFFER, static_cast<ALint>(source.buffer));
+        alSourcei(slot.source, AL_LOOPING, runs == 0 ? AL_TRUE : AL_FALSE);
+        slot.buffer = source.buffer;
+        for (std::uint32_t i = 0; i < std::max<std::uint32_t>(runs, 1); ++i) {
+            if (i == kQueuedRuns) {
+                slot.runsToQueue = runs - i;
+                break;
+            }
+            alSourceQueueBuffers(slot.source, 1, &slot.buffer);
+        }
         alSourcePlay(slot.source);
     } else {
         alSourcei(slot.source, AL_LOOPING, AL_FALSE);
-        slot.stream = std::make_shared<Stream>(slot.source, source.streamFile, looping);
+        slot.stream = std::make_shared<Stream>(slot.source, source.streamFile, runs);
         lock.unlock();
         wake_.notify_all();
     }
@@ -127,7 +153,8 @@ std::optional<std::int64_t> VoicePool::Frame(VoiceId id) {
     if (slot->stream) return slot->stream->Frame();
     ALint offset = 0;
     alGetSourcei(slot->source, AL_SAMPLE_OFFSET, &offset);
-    return offset;
+    // A buffer queued for several runs counts from the first run still queued.
+    return slot->frames > 0 ? offset % slot->frames : 0;
 }
 
 void VoicePool::Seek(VoiceId id, std::int64_t frame) {
@@ -135,14 +162,20 @@ void VoicePool::Seek(VoiceId id, std::int64_t frame) {
     Slot* slot = Find(id);
     if (!slot || Ended(*slot)) return;
     if (slot->stream) return slot->stream->Seek(frame);
-    alSourcei(slot->source, AL_SAMPLE_OFFSET, static_cast<ALint>(frame));
+    // Within the run it is in: the runs still to come stay.
+    ALint offset = 0;
+    alGetSourcei(slot->source, AL_SAMPLE_OFFSET, &offset);
+    const std::int64_t run = slot->frames > 0 ? offset / slot->frames : 0;
+    alSourcei(slot->source, AL_SAMPLE_OFFSET, static_cast<ALint>(run * slot->frames + frame));
 }
 
 void VoicePool::Feed() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!quit_) {
-        for (Slot& slot : slots_)
+        for (Slot& slot : slots_) {
             if (slot.stream && slot.stream->Refill()) ++underruns_;
+            if (slot.used && slot.runsToQueue > 0) QueueRuns(slot);
+        }
         wake_.wait_for(lock, kFeedPeriod, [this] { return quit_; });
     }
 }

@@ -46,9 +46,10 @@ public:
     VoicePool(const VoicePool&) = delete;
     VoicePool& operator=(const VoicePool&) = delete;
 
-    // Starts at once at full volume and the sound's own pitch; a stream starts as
-    // soon as the feeder has decoded its first pieces.
-    VoiceId Start(const VoiceSource& source, bool looping);
+    // Starts at once at full volume and the sound's own pitch, to play through the
+    // sound runs times (0: for ever); a stream starts as soon as the starter has
+    // decoded its first pieces.
+    VoiceId Start(const VoiceSource& source, std::uint32_t runs);
     // From Start until the voice ends, is stopped or loses its source.
     bool Active(VoiceId id);
     void TogglePause(VoiceId id);
@@ -68,9 +69,15 @@ private:
         std::uint64_t serial = 0;
         bool used = false;
         std::shared_ptr<Stream> stream;
+        // A whole buffer played several times is queued again and again: the runs
+        // still to be queued, and the buffer's length.
+        ALuint buffer = 0;
+        std::uint32_t runsToQueue = 0;
+        std::int64_t frames = 0;
     };
 
     Slot* Find(VoiceId id);
+    void QueueRuns(Slot& slot);
     bool Ended(Slot& slot);
     Slot& PickSlot();
     void Release(Slot& slot);

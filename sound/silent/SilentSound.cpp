@@ -11,7 +11,7 @@ void SilentSound::Play() {
     voice_.frequency = static_cast<float>(rate_);
     active_ = frames_ > 0;
     paused_ = false;
-    voiceLoops_ = looping_;
+    runsLeft_ = looping_ ? 0 : playCount_;
     at_ = 0.0;
     since_ = clock_();
 }
@@ -66,9 +66,12 @@ void SilentSound::Advance() const {
     }
     at_ += std::chrono::duration<double>(now - since_).count() * rate_ * Pitch();
     since_ = now;
-    if (at_ < static_cast<double>(frames_)) return;
-    if (voiceLoops_) {
-        at_ = std::fmod(at_, static_cast<double>(frames_));
+    const double length = static_cast<double>(frames_);
+    if (at_ < length) return;
+    const double runs = std::floor(at_ / length);
+    if (runsLeft_ == 0 || runs < runsLeft_) {
+        if (runsLeft_ > 0) runsLeft_ -= static_cast<std::uint32_t>(runs);
+        at_ -= runs * length;
     } else {
         active_ = false;
         voice_.positionMs = 0;

@@ -37,6 +37,8 @@ public:
     std::uint32_t LengthMs() const override;
     bool Looping() const override { return looping_; }
     void SetLooping(bool looping) override { looping_ = looping; }
+    std::uint32_t PlayCount() const override { return playCount_; }
+    void SetPlayCount(std::uint32_t count) override { playCount_ = count > 0 ? count : 1; }
 
 private:
     // Brings the voice up to now: moves its position, ends it at the end of a sound
@@ -48,11 +50,13 @@ private:
     const std::int64_t frames_;
     const int rate_;
     bool looping_ = false;
+    std::uint32_t playCount_ = 1;
     mutable VoiceSettings voice_;
-    // The latest voice, in frames of the sound.
+    // The latest voice, in frames of the sound, with the runs through the sound it has
+    // still to play, this one included (0: for ever).
     mutable bool active_ = false;
     mutable bool paused_ = false;
-    mutable bool voiceLoops_ = false;
+    mutable std::uint32_t runsLeft_ = 1;
     mutable double at_ = 0.0;
     mutable std::chrono::steady_clock::time_point since_;
 };

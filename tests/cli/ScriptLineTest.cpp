@@ -49,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(CliScript, ScriptLineCases, ::testing::Values(
     LineCase{"tick", Kind::Command, Op::Tick, "", 1},
     LineCase{"tick 12", Kind::Command, Op::Tick, "12", 12},
     LineCase{"key 27", Kind::Command, Op::Key, "27", 27},
+    LineCase{"key Up", Kind::Command, Op::Key, "Up", 38},
+    LineCase{"key f5", Kind::Command, Op::Key, "f5", 116},
+    LineCase{"fieldkey Down", Kind::Command, Op::FieldKey, "Down", 40},
+    LineCase{"field", Kind::Command, Op::Field, "", 0},
+    LineCase{"field  look ", Kind::Command, Op::Field, " look ", 0},
+    LineCase{"enter \xD1\xC5\xC2", Kind::Command, Op::Enter, "\xD1\xC5\xC2", 0},
     LineCase{"gesture 1,2 30,-4", Kind::Command, Op::Gesture, "1,2 30,-4", 0},
     LineCase{"answer", Kind::Command, Op::Answer, "", 0},
     LineCase{"open", Kind::Command, Op::Open, "", 0},
@@ -60,12 +66,40 @@ INSTANTIATE_TEST_SUITE_P(CliScript, ScriptLineCases, ::testing::Values(
     LineCase{"tick -1", Kind::Error, {}, "", 0},
     LineCase{"tick 2x", Kind::Error, {}, "", 0},
     LineCase{"key 256", Kind::Error, {}, "", 0},
+    LineCase{"key 0", Kind::Command, Op::Key, "0", 48},
+    LineCase{"key 00", Kind::Error, {}, "", 0},
+    LineCase{"key Alt", Kind::Error, {}, "", 0},
+    LineCase{"key", Kind::Error, {}, "", 0},
+    LineCase{"fieldkey Upp", Kind::Error, {}, "", 0},
     LineCase{"gesture 1,2 3", Kind::Error, {}, "", 0},
+    LineCase{"gesture 1,2,3,4", Kind::Error, {}, "", 0},
+    LineCase{"gesture 1;2", Kind::Error, {}, "", 0},
+    LineCase{"gesture 1,99999999999", Kind::Error, {}, "", 0},
     LineCase{"gesture", Kind::Error, {}, "", 0},
     LineCase{"menu now", Kind::Error, {}, "", 0},
     LineCase{"expect-commandline", Kind::Error, {}, "", 0},
     LineCase{"expect-commandline shown", Kind::Error, {}, "", 0}),
     KindAndLine);
+
+TEST(ScriptLine, parse_gesture_readsItsPointsInOrder) {
+    ParsedLine parsed = ParseScriptLine("gesture 10,20  -5,7 0,0", 1, false);
+    ASSERT_EQ(parsed.kind, Kind::Command) << parsed.error;
+    const std::vector<ScreenPoint>& points = parsed.command.points;
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].x, 10);
+    EXPECT_EQ(points[0].y, 20);
+    EXPECT_EQ(points[1].x, -5);
+    EXPECT_EQ(points[1].y, 7);
+    EXPECT_EQ(points[2].x, 0);
+}
+
+TEST(ScriptLine, parse_errors_sayWhatIsWrong) {
+    EXPECT_EQ(ParseScriptLine("key Alt", 1, false).error,
+              "key: unknown key \"Alt\" (a name such as A, 7, Num3, F5, Enter, Up, or a code "
+              "from 01 to 255)");
+    EXPECT_EQ(ParseScriptLine("gesture 1,2 x,3", 1, false).error,
+              "gesture: \"x,3\" is not a point X,Y (needs points X,Y X,Y ...)");
+}
 
 TEST(ScriptLine, parse_numberAloneInteractively_clicksThatLink) {
     ParsedLine parsed = ParseScriptLine("2", 1, true);

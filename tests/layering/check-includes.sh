@@ -14,9 +14,10 @@ declare -A allowed=(
   [page/view]="base page page/view"
   [runtime]="base luabind page sound runtime"
   [input]="base luabind page sound runtime input"
+  [input/qt]="base luabind page sound runtime input input/qt"
   [app/core]="base luabind page sound runtime input app/core"
   [app/cli]="base luabind page sound runtime input app/core app/cli"
-  [app/gui]="base luabind page page/view sound runtime input app/core app/gui"
+  [app/gui]="base luabind page page/view sound runtime input input/qt app/core app/gui"
 )
 status=0
 for folder in "${!allowed[@]}"; do

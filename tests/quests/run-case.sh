@@ -2,6 +2,7 @@
 # Runs one quest case through korvel-cli in a scratch copy of its folder, so cases
 # that write files (saves) leave the source tree alone and can run in parallel.
 #   run-case.sh CLI PROGRAM_DIR CASE_DIR [--file F] [--status N] [--stderr TEXT]... [--absent F]...
+# A file stdout-has.txt in the case folder lists texts the output must contain, one a line.
 set -u
 cli=$1 program_dir=$2 case_dir=$3
 shift 3
@@ -30,6 +31,11 @@ complain() { echo "FAIL: $*"; failed=1; }
 for text in "${stderr_wanted[@]+"${stderr_wanted[@]}"}"; do
   grep -qF -- "$text" stderr.txt || complain "standard error lacks: $text"
 done
+if [ -e stdout-has.txt ]; then
+  while IFS= read -r text; do
+    grep -qF -- "$text" stdout.txt || complain "standard output lacks: $text"
+  done < stdout-has.txt
+fi
 for f in "${absent[@]+"${absent[@]}"}"; do
   [ ! -e "$f" ] || complain "$f exists"
 done

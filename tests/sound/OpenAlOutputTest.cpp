@@ -148,6 +148,38 @@ TEST_F(OpenAlOutputTest, loop_repeatsUntilStopped) {
     EXPECT_NEAR(spans[0].ms(), 450, kSlackMs);
 }
 
+// A sound that does not loop plays through as many times as its play count says.
+struct RunsCase {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::uint32_t runs;
+    double ms;
+};
+
+class RunsTest : public OpenAlOutputTest, public ::testing::WithParamInterface<RunsCase> {};
+
+TEST_P(RunsTest, playCount_playsTheSoundThatManyTimes) {
+    const RunsCase& c = GetParam();
+    Sound& sound = Load(c.file, c.bytes);
+    sound.SetPlayCount(c.runs);
+    sound.Play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(c.ms) - 60));
+    EXPECT_TRUE(sound.Playing());
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(sound.Playing());
+
+    const auto spans = Heard();
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_NEAR(spans[0].ms(), c.ms, kSlackMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Voices, RunsTest,
+    ::testing::Values(RunsCase{"whole_buffer_beyond_its_queue", "tone.wav", test::ToneWav({0.015}), 40, 600},
+                      RunsCase{"streamed_module", "note.mod", test::NoteMod(2), 3, 720}),
+    test::ByName());
+
 TEST_F(OpenAlOutputTest, voiceBeyondThePool_takesTheOldestVoicesPlace) {
     std::vector<Sound*> sounds;
     for (int i = 0; i <= openal::OpenAlSystem::kVoices; ++i) {

@@ -45,6 +45,15 @@ void ExpectEverythingSet(const Sound& sound) {
 TEST_F(SilentSoundTest, newSound_readsAsASoundWithoutSamples) {
     ExpectDefaults(sound_);
     EXPECT_FALSE(sound_.Looping());
+    EXPECT_EQ(sound_.PlayCount(), 1u);
+}
+
+TEST_F(SilentSoundTest, playCount_isKeptAcrossPlaysAndZeroReadsAsOnce) {
+    sound_.SetPlayCount(3);
+    sound_.Play();
+    EXPECT_EQ(sound_.PlayCount(), 3u);
+    sound_.SetPlayCount(0);
+    EXPECT_EQ(sound_.PlayCount(), 1u);
 }
 
 TEST_F(SilentSoundTest, loopingPlay_endsAtOnce) {
@@ -122,6 +131,9 @@ const TimedCase kTimed[] = {
     {"moved_past_its_end_plays_on", [](Sound& s) { s.SetPositionMs(5000); }, 300, true, 300},
     {"stopped", [](Sound& s) { s.Stop(); }, 10, false, 0},
     {"looping_goes_round", [](Sound& s) { s.SetLooping(true), s.Play(); }, 2250, true, 250},
+    {"counted_plays_go_round", [](Sound& s) { s.SetPlayCount(3), s.Play(); }, 2250, true, 250},
+    {"counted_plays_end", [](Sound& s) { s.SetPlayCount(3), s.Play(); }, 3001, false, 0},
+    {"looping_outlasts_a_count", [](Sound& s) { s.SetPlayCount(2), s.SetLooping(true), s.Play(); }, 5500, true, 500},
 };
 
 class SilentTimingTest : public ::testing::TestWithParam<TimedCase> {

@@ -35,6 +35,8 @@ public:
     WindowBounds bounds{0, 0, 800, 600};
     WindowBounds screen{0, 0, 1280, 1024};
     bool fullScreenStyle = false;
+    std::vector<std::string> pageFieldValues;  // every value given to the focused field
+    int pageFieldFocusCalls = 0;
 
     // --- answers ---
     std::deque<std::string> inputAnswers;  // empty: the dialog is cancelled (default)
@@ -94,6 +96,9 @@ public:
         colorChanges.push_back(c);
     }
     CommandLineColors GetCommandLineColors() const override { return commandLineColors; }
+
+    void SetPageFieldValue(const std::string& value) override { pageFieldValues.push_back(value); }
+    void FocusPageField() override { ++pageFieldFocusCalls; }
 
     WindowBounds Bounds() const override { return bounds; }
     void SetBounds(const WindowBounds& b) override { bounds = b; }

@@ -18,8 +18,5 @@ expect ticks: 3
 restart
 lua pln("after restart: " .. ticks)
 expect after restart: 0
-# Entry points that come later are accepted and reported.
-key 13
-enter look
 # A file that cannot be read reaches the error box.
 open .

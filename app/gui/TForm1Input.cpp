@@ -1,0 +1,150 @@
+// The window's input: the application-wide hook, the command line's Enter, key
+// releases in and outside the page, and right-button gestures.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWindow>
+
+#include "app/gui/AppMessage.h"
+#include "app/gui/PageKeyReleases.h"
+#include "app/core/Recorder.h"
+#include "app/gui/TForm1.h"
+#include "input/qt/QtKeyCodes.h"
+#include "page/view/PageView.h"
+#include "page/view/ViewText.h"
+#include "runtime/Player.h"
+
+namespace korvel {
+namespace {
+
+ScreenPoint CursorPoint() {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+}  // namespace
+
+void TForm1::ConnectInput() {
+    // No context menu anywhere: the right button draws gestures.
+    const QList<QWidget*> widgets{this, centralWidget(), WebBrowser1, RzComboBox1, RzComboBox1->lineEdit()};
+    for (QWidget* w : widgets) w->setContextMenuPolicy(Qt::PreventContextMenu);
+    // The combo box holds the focus and hands its keys to its line edit itself.
+    RzComboBox1->installEventFilter(this);
+
+    recorder_ = std::make_unique<Recorder>();
+    pageKeys_ = new PageKeyReleases(
+        [this](int code, const std::optional<FocusedElement>& focused, bool programMade) {
+            KeyUp(code, focused, programMade);
+        },
+        this);
+    connect(WebBrowser1, &PageView::keyReleased, this,
+            [this](int code, const QByteArray& className, const QByteArray& value) {
+                pageKeys_->Reported(code, {className.toStdString(), value.toStdString()});
+            });
+    connect(WebBrowser1, &PageView::shown, this, [this] {
+        if (tabWanted_) PostTab();
+    });
+    appMessage_ = new AppMessage(
+        {[this](QWidget* target, const QKeyEvent& release) { KeyReleased(target, release); },
+         [this] { GestureDown(); }, [this] { GestureMoved(); }, [this] { GestureUp(); }},
+        this);
+}
+
+// Releases in the page wait for the view's report; the others run at once.
+void TForm1::KeyReleased(QWidget* target, const QKeyEvent& release) {
+    const std::optional<int> code = ReleasedKeyCode(release);
+    const bool programMade = !release.spontaneous();  // the Tab after a submission
+    if (target && WebBrowser1 && (target == WebBrowser1 || WebBrowser1->isAncestorOf(target))) {
+        if (release.isAutoRepeat()) return;  // the page reports only the real release
+        std::optional<int> named =
+            VirtualKeyOf({release.key(), release.modifiers(), release.nativeScanCode()});
+        pageKeys_->Released(named.value_or(-1), code.has_value(), programMade);
+        return;
+    }
+    if (code) KeyUp(*code, std::nullopt, programMade);
+}
+
+void TForm1::KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade) {
+    AppKeyUp(*player_, input_.field, code, focused);
+    if (!programMade) recorder_->KeyReleased(code, focused);
+    AfterEvent();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RzComboBox1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) CommandLineEnter();
+    }
+    return QMainWindow::eventFilter(watched, event);  // the combo box still sees the key
+}
+
+void TForm1::CommandLineEnter() {
+    const std::string typed = FromQt(RzComboBox1->currentText());
+    RzComboBox1KeyDown(*player_, input_.commandLine, typed);
+    ShowCommandLineHistory();
+    recorder_->Enter(typed);
+    AfterEvent();
+}
+
+// After Enter: the history's items, none selected, an empty line with the focus.
+void TForm1::ShowCommandLineHistory() {
+    const std::vector<std::string>& items = input_.commandLine.items();
+    bool same = RzComboBox1->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < RzComboBox1->count(); ++i) same = FromQt(RzComboBox1->itemText(i)) == items[i];
+    if (!same) {
+        RzComboBox1->clear();
+        for (const std::string& item : items) RzComboBox1->addItem(ToQt(item));
+    }
+    input_.commandLine.ClearSelection();
+    RzComboBox1->setCurrentIndex(-1);
+    RzComboBox1->clearEditText();
+    RzComboBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::GestureDown() {
+    const ScreenPoint cursor = CursorPoint();
+    input_.gestures.GestureStart(cursor);
+    recorder_->GesturePress(cursor);
+    AfterEvent();
+}
+
+void TForm1::GestureMoved() {
+    if (!input_.gestures.active()) return;  // the cursor is read only while drawing
+    const ScreenPoint cursor = CursorPoint();
+    input_.gestures.GestureMove(cursor);
+    recorder_->GestureMove(cursor);
+    AfterEvent();
+}
+
+void TForm1::GestureUp() {
+    GestureEnd(*player_, input_.gestures);
+    recorder_->GestureRelease(CursorPoint());
+    AfterEvent();
+}
+
+void TForm1::SetPageFieldValue(const std::string& value) {
+    WebBrowser1->setActiveValue(value);
+}
+
+// The Tab goes to the page only once the view shows the new field: the page takes
+// input ahead of the batch that writes it.
+void TForm1::FocusPageField() {
+    WebBrowser1->setFocus(Qt::OtherFocusReason);
+    WebBrowser1->flush();
+    tabWanted_ = true;
+    WebBrowser1->notifyWhenShown();
+}
+
+// Posted to the window, the Tab takes the way of a real key: through the hook to the
+// focused page.
+void TForm1::PostTab() {
+    tabWanted_ = false;
+    QWindow* window = windowHandle();
+    if (!window) return;
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+}
+
+}  // namespace korvel

@@ -1,0 +1,153 @@
+// From a real key release in the page to the painted frame that shows what the
+// quest's key hook wrote, beside a real click on a link of the same page; clicks and
+// keys take turns, so both see the page at the same size. The key hook writes what
+// the click's location writes (200 links). Then the same keys in the command line.
+// Usage (under a display): key_latency [ROUNDS]
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/gui/TForm1.h"
+#include "page/view/PageView.h"
+#include "runtime/Player.h"
+#include "tests/support/window/Application.h"
+#include "tests/support/window/RealInput.h"
+#include "tests/support/window/ViewFrame.h"
+
+using namespace korvel;
+using namespace korvel::test;
+
+namespace {
+
+const char kQuest[] =
+    ":loc\r\n"
+    "for i = 1, 200 do btn(\"loc\", \"x\" .. i .. \" \") end\r\n"
+    "pln(\"\")\r\n"
+    "endl\r\n"
+    ":presskey\r\n"
+    "for i = 1, 200 do btn(\"loc\", \"k\" .. i .. \" \") end\r\n"
+    "pln(\"key \" .. string.byte(previous_key))\r\n"
+    "endl\r\n";
+
+// Times from the release that Qt receives (a mouse button's or a key's) to the view's
+// report that what the event wrote is painted.
+class EventClock : public QObject {
+public:
+    explicit EventClock(TForm1& form) : form_(form) {
+        qApp->installEventFilter(this);  // the last filter installed sees events first
+        // The timer is stopped, so after a release only its own event ends here.
+        connect(&form, &TForm1::eventHandled, this, [this] {
+            if (!started_ || armed_) return;
+            armed_ = true;
+            form_.view()->notifyWhenShown();
+        });
+        connect(form.view(), &PageView::shown, this, [this] {
+            if (!armed_) return;
+            armed_ = started_ = false;
+            samples->push_back(clock_.nsecsElapsed() / 1e6);
+        });
+    }
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (started_ || !receiver->isWindowType()) return false;
+        const bool release = event->type() == QEvent::MouseButtonRelease ||
+                             (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat());
+        if (release) {
+            started_ = true;
+            clock_.start();
+        }
+        return false;
+    }
+    std::vector<double>* samples = nullptr;
+
+private:
+    TForm1& form_;
+    QElapsedTimer clock_;
+    bool started_ = false, armed_ = false;
+};
+
+QPoint LastLinkCentre(PageView& view) {
+    QVariantList xy = view.evaluateInFrame(R"(
+        var l = doc.links[doc.links.length - 1], r = l.getBoundingClientRect();
+        var f = win.frameElement ? win.frameElement.getBoundingClientRect() : {left: 0, top: 0};
+        return [f.left + r.left + r.width / 2, f.top + r.top + r.height / 2];)").toList();
+    if (xy.size() != 2) return {};
+    return view.mapToGlobal(QPoint(int(xy[0].toDouble()), int(xy[1].toDouble())));
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+bool WaitSample(const std::vector<double>& samples, std::size_t before, const char* what, int round) {
+    if (WaitUntil([&] { return samples.size() > before; }, 5000)) return true;
+    std::fprintf(stderr, "%s %d: no new frame\n", what, round);
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
+    EnsureApplication();
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/intro");
+    for (const char* name : {"intro.htm", "emblem.png"})
+        QFile::copy(QString(KORVEL_SOURCE_DIR "/intro/") + name, dir.path() + "/intro/" + name);
+    QFile quest(dir.path() + "/keys.pua");
+    quest.open(QIODevice::WriteOnly);
+    quest.write(kQuest);
+    quest.close();
+
+    TForm1 form(dir.path().toStdString() + "/");
+    form.resize(1200, 900);
+    form.FormCreate({"key_latency", quest.fileName().toStdString()});
+    form.StopTimer();  // no ticks between the events
+    form.ShowCentred();
+    WaitShown(*form.view());
+    form.activateWindow();
+    WaitUntil([&] { return form.isActiveWindow(); }, 3000);
+    EventClock clock(form);
+
+    std::vector<double> clicks, keys;
+    for (int i = 0; i < rounds; ++i) {
+        clock.samples = &clicks;
+        std::size_t before = clicks.size();
+        ClickAt(LastLinkCentre(*form.view()));  // the click also gives the page the focus
+        if (!WaitSample(clicks, before, "click", i + 1)) return 1;
+        Pump(30);
+        clock.samples = &keys;
+        before = keys.size();
+        Xdotool({"key", "a"});
+        if (!WaitSample(keys, before, "key", i + 1)) return 1;
+        Pump(30);
+    }
+    // The same keys typed in the command line, which the hook runs without the page.
+    std::vector<double> lineKeys;
+    clock.samples = &lineKeys;
+    form.findChild<QComboBox*>("RzComboBox1")->setFocus();
+    for (int i = 0; i < rounds; ++i) {
+        std::size_t before = lineKeys.size();
+        Xdotool({"key", "a"});
+        if (!WaitSample(lineKeys, before, "key in the command line", i + 1)) return 1;
+        Pump(30);
+    }
+    const double click = Median(clicks), key = Median(keys);
+    std::printf("page of %zu elements at the end\n", form.player().page().elementCount());
+    std::printf("click to new location shown: median %.1f ms over %d clicks\n", click, rounds);
+    std::printf("key release in the page to the key hook's output shown: median %.1f ms over %d keys, "
+                "%.2f x the click (targets < 50 ms, <= 1.2 x)\n",
+                key, rounds, key / click);
+    std::printf("key release in the command line, same page: median %.1f ms\n", Median(lineKeys));
+    return key > 0 && key < 50 && key <= 1.2 * click ? 0 : 1;
+}

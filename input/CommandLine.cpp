@@ -1,0 +1,36 @@
+#include "input/CommandLine.h"
+
+#include <algorithm>
+
+#include "base/CaseFold.h"
+#include "input/ScriptModeEcho.h"
+#include "page/PageControl.h"
+#include "runtime/Player.h"
+
+namespace korvel {
+
+std::string CommandLineHistory::Enter(const std::string& typed) {
+    selected_ = -1;
+    if (typed.empty()) return typed;
+    auto same = std::find_if(items_.begin(), items_.end(),
+                             [&](const std::string& item) { return EqualIgnoringCase(item, typed); });
+    if (same == items_.end()) {
+        items_.push_back(typed);
+        return typed;
+    }
+    selected_ = static_cast<int>(same - items_.begin());
+    return *same;
+}
+
+void RzComboBox1KeyDown(Player& player, CommandLineHistory& history, const std::string& typed) {
+    if (player.menu().shown()) return;
+    const std::string text = history.Enter(typed);
+    player.host().SetGlobalText("inputtext", text);
+    player.RunHook("proc(oninput)");
+    if (!player.quest().scriptMode()) return;
+    ClearPage(player.writer());
+    EchoAndParse(player, text);
+    player.ScrollToEnd();
+}
+
+}  // namespace korvel
