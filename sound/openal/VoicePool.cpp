@@ -79,7 +79,7 @@ VoicePool::Slot& VoicePool::PickSlot() {
 void VoicePool::Release(Slot& slot) {
     alSourceStop(slot.source);
     alSourcei(slot.source, AL_BUFFER, 0);
-    // A stream the feeder is preparing is dropped by the feeder when it is done.
+    // A stream the starter is preparing is dropped by the starter when it is done.
     slot.stream.reset();
     slot.runsToQueue = 0;
     slot.used = false;
@@ -91,6 +91,7 @@ VoiceId VoicePool::Start(const VoiceSource& source, std::uint32_t runs) {
     Release(slot);
     slot.used = true;
     slot.serial = nextSerial_++;
+    const VoiceId id{static_cast<int>(&slot - slots_.data()), slot.serial};
     alSourcef(slot.source, AL_GAIN, 1.0f);
     alSourcef(slot.source, AL_PITCH, 1.0f);
     slot.frames = source.frames;
@@ -111,7 +112,7 @@ VoiceId VoicePool::Start(const VoiceSource& source, std::uint32_t runs) {
         lock.unlock();
         wake_.notify_all();
     }
-    return {static_cast<int>(&slot - slots_.data()), slot.serial};
+    return id;
 }
 
 bool VoicePool::Active(VoiceId id) {
