@@ -1,6 +1,10 @@
 #include "base/FileName.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "base/Codec.h"
 
@@ -11,12 +15,103 @@ bool IsAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+std::string ToSystemSpelling(std::string_view hostName) {
+    std::string path = IsAscii(hostName) ? std::string(hostName) : QuestCodec().toUtf8(hostName);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// One letter of Windows-1251 in lower case: ASCII, the Cyrillic alphabet and the
+// letters of the other Cyrillic languages the code page holds.
+unsigned char FoldByte(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDF) return c + 32;
+    switch (c) {
+        case 0x80: return 0x90;  // Ђ
+        case 0x81: return 0x83;  // Ѓ
+        case 0x8A: return 0x9A;  // Љ
+        case 0x8C: return 0x9C;  // Њ
+        case 0x8D: return 0x9D;  // Ќ
+        case 0x8E: return 0x9E;  // Ћ
+        case 0x8F: return 0x9F;  // Џ
+        case 0xA1: return 0xA2;  // Ў
+        case 0xA3: return 0xBC;  // Ј
+        case 0xA5: return 0xB4;  // Ґ
+        case 0xA8: return 0xB8;  // Ё
+        case 0xAA: return 0xBA;  // Є
+        case 0xAF: return 0xBF;  // Ї
+        case 0xB2: return 0xB3;  // І
+        case 0xBD: return 0xBE;  // Ѕ
+        default: return c;
+    }
+}
+
+std::string Folded(std::string_view hostText) {
+    std::string folded(hostText);
+    for (char& c : folded) c = static_cast<char>(FoldByte(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+// The entry of folder (as the system spells it, "" for the current one) whose name
+// is component in another letter case; the first in sorted order when several are.
+std::string FindEntry(const std::string& folder, std::string_view hostComponent) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return {};
+    const std::string wanted = Folded(hostComponent);
+    std::vector<std::string> matches;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (Folded(HostName(name)) == wanted) matches.push_back(name);
+    }
+    ::closedir(dir);
+    if (matches.empty()) return {};
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+std::vector<std::string_view> SplitHostName(std::string_view hostName) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= hostName.size(); ++i) {
+        if (i == hostName.size() || hostName[i] == '/' || hostName[i] == '\\') {
+            parts.push_back(hostName.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+// Quests made on Windows name their files in any letter case. Each folder on the way
+// is taken as written when it is there, else as the entry that differs only in case;
+// from the first part that matches nothing the rest stays as written, so a file about
+// to be created gets the folder that is there and its own name.
+std::string FindInAnyCase(std::string_view hostName) {
+    const std::vector<std::string_view> parts = SplitHostName(hostName);
+    std::string path;
+    bool found = true;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string_view part = parts[i];
+        std::string spelt = ToSystemSpelling(part);
+        if (found && !part.empty() && part != "." && part != ".." && !Exists(path + spelt)) {
+            std::string entry = FindEntry(path, part);
+            if (entry.empty()) found = false; else spelt = std::move(entry);
+        }
+        path += spelt;
+        if (i + 1 < parts.size()) path += '/';
+    }
+    return path;
+}
+
 }  // namespace
 
 SystemPath SystemPath::FromHost(std::string_view hostName) {
-    std::string path = IsAscii(hostName) ? std::string(hostName) : QuestCodec().toUtf8(hostName);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return SystemPath(std::move(path));
+    std::string path = ToSystemSpelling(hostName);
+    if (path.empty() || Exists(path)) return SystemPath(std::move(path));
+    return SystemPath(FindInAnyCase(hostName));
 }
 
 SystemPath SystemPath::FromSystem(std::string_view systemName) {

@@ -17,6 +17,10 @@ void OpenFont(lua_State* L, Player& player);     // font (FontTable.cpp)
 void OpenLibrary(lua_State* L, Player& player);  // the library functions (Library.cpp)
 void OpenOutput(lua_State* L, Player& player);   // p, print, pln, cls (Output.cpp)
 void OpenLinks(lua_State* L, Player& player);    // btn, btnl, act, actl (LinkFunctions.cpp)
+void OpenSound(lua_State* L, Player& player);    // sound objects (SoundObject.cpp)
+
+// main.sound, which makes a sound object (SoundObject.cpp).
+int SoundCreate(lua_State* L);
 
 // The library functions, defined in Library*.cpp.
 int ExecString(lua_State* L);     // execstring

@@ -52,6 +52,7 @@ int Register(lua_State* L) {
     Player& player = *r->player;
     lua_settop(L, 0);
     api::OpenMain(L, player);
+    api::OpenSound(L, player);
     api::OpenFont(L, player);
     lua_pushboolean(L, 0);
     lua_setglobal(L, "usefont");

@@ -23,13 +23,7 @@ int MainProcess(lua_State* L) {
     return 0;
 }
 
-// Sound objects come with the sound system.
-int MainSound(lua_State* L) {
-    lua_pushnil(L);
-    return 1;
-}
-
-const luaL_Reg kMain[] = {{"process", MainProcess}, {"sound", MainSound}, {nullptr, nullptr}};
+const luaL_Reg kMain[] = {{"process", MainProcess}, {"sound", SoundCreate}, {nullptr, nullptr}};
 
 }  // namespace
 

@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6opengl6-dev
   qt6-qpa-plugins libqt6webenginecore6-bin
   liblua5.1-0-dev libgumbo-dev
-  libopenal-dev libsndfile1-dev libopenmpt-dev libfluidsynth-dev
+  libopenal-dev libsndfile1-dev libopenmpt-dev libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-dejavu-core
 )

@@ -6,8 +6,9 @@
 
 namespace korvel {
 
-// The backend called name ("silent" is always there), or the silent one when there is
-// no such backend or it cannot start (no audio device). An empty name takes the first
+// The backend called name ("openal", or "silent", which is always there), or the
+// silent one when there is no such backend or it cannot start (no audio device; one
+// line on standard error then says that sound is off). An empty name takes the first
 // backend that starts, in order of preference. Never null.
 std::unique_ptr<SoundSystem> CreateSoundSystem(std::string_view name = {});
 

@@ -105,7 +105,8 @@ int Main(const std::vector<std::string>& args) {
                      options->file.c_str());
 
     CliShell shell;
-    Player player(shell, options->programDir);
+    // The best sound backend that starts: silent unless ALSOFT_CONF or a device says otherwise.
+    Player player(shell, options->programDir, std::string());
     FormCreate(player, {options->programDir + "korvel-cli", options->file});
     player.UpdatePageSounds();
     CommandRunner runner(player, shell, interactive);

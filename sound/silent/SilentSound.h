@@ -1,8 +1,12 @@
 #pragma once
-// The backend for machines without audio: it opens no file and so treats every file as
-// a sound without samples (length 0, rate 0). Each play therefore ends the moment it
-// starts and playing reads false at once, even for a looping sound, so a quest that
-// waits for its sound to end goes on. The properties keep what the scripts set.
+// The backend for machines without audio. It sends nothing to any device, but it
+// reads each file's header as the real backend does, so a sound reports its length
+// and rate, and a voice keeps the time a playing voice would: playing stays true for
+// the sound's length (as long as the pitch makes it, paused time not counted, for
+// ever when it loops), and the position moves on. A file that cannot be decoded is a
+// sound without samples (length 0, rate 0) whose plays end at once.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,38 +14,63 @@
 
 namespace korvel {
 
+using SoundClock = std::function<std::chrono::steady_clock::time_point()>;
+
 class SilentSound final : public Sound {
 public:
-    void Play() override { voice_ = {}; }
-    void Pause() override {}
-    void Stop() override {}
-    bool Playing() const override { return false; }
+    // frames at rate: the sound's length; 0 for a file that did not decode.
+    SilentSound(const SoundClock& clock, std::int64_t frames, int rate)
+        : clock_(clock), frames_(frames), rate_(rate) {}
+
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    bool Playing() const override;
 
     float Frequency() const override { return voice_.frequency; }
-    void SetFrequency(float hz) override { voice_.frequency = hz; }
+    void SetFrequency(float hz) override;
     float Volume() const override { return voice_.volume; }
     void SetVolume(float volume) override { voice_.volume = VolumeInRange(volume); }
-    std::uint32_t PositionMs() const override { return voice_.positionMs; }
-    void SetPositionMs(std::uint32_t ms) override { voice_.positionMs = ms; }
+    std::uint32_t PositionMs() const override;
+    void SetPositionMs(std::uint32_t ms) override;
 
-    std::uint32_t LengthMs() const override { return 0; }
+    std::uint32_t LengthMs() const override;
     bool Looping() const override { return looping_; }
     void SetLooping(bool looping) override { looping_ = looping; }
     std::uint32_t PlayCount() const override { return playCount_; }
     void SetPlayCount(std::uint32_t count) override { playCount_ = count > 0 ? count : 1; }
 
 private:
-    VoiceSettings voice_;
+    // Brings the voice up to now: moves its position, ends it at the end of a sound
+    // that does not loop.
+    void Advance() const;
+    double Pitch() const;
+
+    const SoundClock& clock_;
+    const std::int64_t frames_;
+    const int rate_;
     bool looping_ = false;
     std::uint32_t playCount_ = 1;
+    mutable VoiceSettings voice_;
+    // The latest voice, in frames of the sound, with the runs through the sound it has
+    // still to play, this one included (0: for ever).
+    mutable bool active_ = false;
+    mutable bool paused_ = false;
+    mutable std::uint32_t runsLeft_ = 1;
+    mutable double at_ = 0.0;
+    mutable std::chrono::steady_clock::time_point since_;
 };
 
 class SilentSoundSystem final : public SoundSystem {
 public:
+    // clock: where the voices take the time from.
+    explicit SilentSoundSystem(SoundClock clock = std::chrono::steady_clock::now) : clock_(std::move(clock)) {}
+
     std::string_view Name() const override { return "silent"; }
     Sound& Load(const std::string& fileName) override;
 
 private:
+    SoundClock clock_;
     std::vector<std::unique_ptr<SilentSound>> sounds_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "base/FileName.h"
 #include "base/Files.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel {
@@ -41,6 +42,44 @@ TEST(Files, fileInCyrillicFolder_isFoundAndRead_missingOneIsNamedByItsHostName) 
         EXPECT_NE(std::string(e.what()).find("\"" + host + "/b.txt\""), std::string::npos) << e.what();
     }
 }
+
+// Names as quests made on Windows write them, against files as they lie on the disk.
+struct AnyCaseCase {
+    const char* name;
+    const char* host;    // the name the quest gives, in the quests' code page
+    const char* system;  // what the file system is asked for
+};
+
+// The folder holds Music/Theme.ogg, "Звуки/Гром.wav" (in UTF-8) and a.txt beside A.TXT.
+const AnyCaseCase kAnyCase[] = {
+    {"as_written", "Music/Theme.ogg", "Music/Theme.ogg"},
+    {"backslashes", "Music\\Theme.ogg", "Music/Theme.ogg"},
+    {"other_case", "MUSIC\\theme.OGG", "Music/Theme.ogg"},
+    {"cyrillic_other_case", "\xE7\xE2\xF3\xEA\xE8\\\xC3\xD0\xCE\xCC.WAV",
+     "\xD0\x97\xD0\xB2\xD1\x83\xD0\xBA\xD0\xB8/\xD0\x93\xD1\x80\xD0\xBE\xD0\xBC.wav"},
+    {"exact_wins_over_other_case", "A.TXT", "A.TXT"},
+    {"first_of_several_in_other_case", "a.Txt", "A.TXT"},
+    {"missing_file_keeps_found_folder", "music/New.sav", "Music/New.sav"},
+    {"missing_folder_keeps_the_rest", "Nothing/MUSIC/x", "Nothing/MUSIC/x"},
+    {"dot_parts_stay", "./music/../MUSIC/theme.ogg", "./Music/../Music/Theme.ogg"},
+};
+
+class AnyCaseTest : public ::testing::TestWithParam<AnyCaseCase> {};
+
+TEST_P(AnyCaseTest, hostName_findsTheFileThatDiffersOnlyInCase) {
+    test::TempFolder folder;
+    folder.write("Music/Theme.ogg", "x");
+    folder.write("\xD0\x97\xD0\xB2\xD1\x83\xD0\xBA\xD0\xB8/\xD0\x93\xD1\x80\xD0\xBE\xD0\xBC.wav", "x");
+    folder.write("a.txt", "x");
+    folder.write("A.TXT", "x");
+    const AnyCaseCase& c = GetParam();
+    EXPECT_EQ(SystemPath::FromHost(c.host).str(), c.system);
+    // Absolute names take the same way from the root.
+    EXPECT_EQ(SystemPath::FromHost(HostName(folder.folder()) + c.host).str(), folder.folder() + c.system);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AnyCaseTest, ::testing::ValuesIn(kAnyCase),
+                         test::ByName());
 
 }  // namespace
 }  // namespace korvel

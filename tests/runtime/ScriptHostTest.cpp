@@ -79,7 +79,7 @@ TEST_F(RuntimeTest, mainTable_untilTheBridge_storesAndReadsRaw) {
     Run("main.Width = 5");
     EXPECT_EQ(Eval("rawget(main, 'Width')"), "5");
     EXPECT_EQ(Eval("main.Nothing"), "nil");
-    EXPECT_EQ(Eval("main.sound('x.wav')"), "nil");
+    EXPECT_EQ(Eval("type(main.sound('x.wav'))"), "table");
 }
 
 TEST_F(RuntimeTest, print_twoArguments_writesBothToThePageNothingToStdout) {

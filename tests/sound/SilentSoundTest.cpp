@@ -4,7 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include <functional>
+
 #include "sound/silent/SilentSound.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/sound/SoundFiles.h"
 
 namespace korvel {
 namespace {
@@ -106,6 +111,52 @@ TEST_F(SilentSoundTest, eachLoad_givesASoundOfItsOwn) {
     EXPECT_FALSE(sound_.Looping());
     EXPECT_EQ(sound_.Volume(), 1.0f);
 }
+
+// A decoded file plays in the time a real voice would take, on a clock the test moves.
+struct TimedCase {
+    const char* name;
+    std::function<void(Sound&)> before;  // right after play
+    int elapsedMs;
+    bool playing;
+    std::uint32_t positionMs;
+};
+
+const TimedCase kTimed[] = {
+    {"just_before_its_end", [](Sound&) {}, 999, true, 999},
+    {"past_its_end", [](Sound&) {}, 1001, false, 0},
+    {"at_double_pitch_in_half_the_time", [](Sound& s) { s.SetFrequency(88200); }, 501, false, 0},
+    {"at_half_pitch_in_twice_the_time", [](Sound& s) { s.SetFrequency(22050); }, 1500, true, 750},
+    {"paused_time_not_counted", [](Sound& s) { s.Pause(); }, 5000, true, 0},
+    {"moved_ahead_ends_sooner", [](Sound& s) { s.SetPositionMs(800); }, 300, false, 0},
+    {"moved_past_its_end_plays_on", [](Sound& s) { s.SetPositionMs(5000); }, 300, true, 300},
+    {"stopped", [](Sound& s) { s.Stop(); }, 10, false, 0},
+    {"looping_goes_round", [](Sound& s) { s.SetLooping(true), s.Play(); }, 2250, true, 250},
+    {"counted_plays_go_round", [](Sound& s) { s.SetPlayCount(3), s.Play(); }, 2250, true, 250},
+    {"counted_plays_end", [](Sound& s) { s.SetPlayCount(3), s.Play(); }, 3001, false, 0},
+    {"looping_outlasts_a_count", [](Sound& s) { s.SetPlayCount(2), s.SetLooping(true), s.Play(); }, 5500, true, 500},
+};
+
+class SilentTimingTest : public ::testing::TestWithParam<TimedCase> {
+protected:
+    test::TempFolder folder_;
+    std::chrono::steady_clock::time_point now_{};
+    SilentSoundSystem system_{[this] { return now_; }};
+};
+
+TEST_P(SilentTimingTest, voice_keepsTheTimeOfARealOne) {
+    const TimedCase& c = GetParam();
+    Sound& tone = system_.Load(folder_.write("tone.wav", test::ToneWav({1.0})));
+    EXPECT_EQ(tone.LengthMs(), 1000u);
+    tone.Play();
+    EXPECT_EQ(tone.Frequency(), 44100.0f);
+    EXPECT_TRUE(tone.Playing());
+    c.before(tone);
+    now_ += std::chrono::milliseconds(c.elapsedMs);
+    EXPECT_EQ(tone.Playing(), c.playing);
+    EXPECT_EQ(tone.PositionMs(), c.positionMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, SilentTimingTest, ::testing::ValuesIn(kTimed), test::ByName());
 
 }  // namespace
 }  // namespace korvel

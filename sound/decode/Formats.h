@@ -1,0 +1,16 @@
+#pragma once
+// The decoders of each library, tried by OpenDecoder in turn. Each returns null when
+// the file is not in its formats.
+#include <memory>
+#include <string>
+
+#include "sound/decode/Decoder.h"
+
+namespace korvel::decode {
+
+// bytes: the whole file.
+std::unique_ptr<Decoder> OpenMidi(const std::string& bytes);
+std::unique_ptr<Decoder> OpenSndfile(const std::string& fileName);
+std::unique_ptr<Decoder> OpenModule(const std::string& fileName, const std::string& bytes);
+
+}  // namespace korvel::decode

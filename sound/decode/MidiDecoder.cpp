@@ -1,0 +1,123 @@
+// MIDI files through FluidSynth on a General MIDI sound font. The synthesizer, which
+// loads the whole sound font, is made only when the sound first renders, so opening a
+// MIDI file costs no more than walking its events.
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+#include "sound/decode/Formats.h"
+#include "sound/decode/MidiFile.h"
+#include "sound/decode/SoundFont.h"
+
+namespace korvel::decode {
+namespace {
+
+constexpr int kRate = 44100;
+
+// FluidSynth writes its warnings (a preset missing from the font, say) to standard
+// error; a player has nothing to tell its user about them.
+void SilenceFluidSynth() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    });
+}
+
+void ReportMissingFontOnce() {
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true))
+        std::fprintf(stderr,
+                     "korvel: no General MIDI sound font was found (install timgm6mb-soundfont or set "
+                     "KORVEL_SOUNDFONT): MIDI files do not load\n");
+}
+
+class MidiDecoder final : public Decoder {
+public:
+    MidiDecoder(std::string smf, const MidiTiming& timing, std::string font)
+        : Decoder(SoundKind::Midi, 2, kRate, static_cast<std::int64_t>(timing.seconds() * kRate)),
+          smf_(std::move(smf)),
+          timing_(timing),
+          font_(std::move(font)) {}
+
+    ~MidiDecoder() override {
+        if (player_) delete_fluid_player(player_);
+        if (synth_) delete_fluid_synth(synth_);
+        if (settings_) delete_fluid_settings(settings_);
+    }
+
+    std::size_t Read(float* out, std::size_t count) override {
+        if (!player_ && (failed_ || !Restart(0))) return 0;
+        const std::int64_t left = frames() - at_;
+        const std::size_t n = left <= 0 ? 0 : static_cast<std::size_t>(std::min<std::int64_t>(left, count));
+        if (n > 0) fluid_synth_write_float(synth_, static_cast<int>(n), out, 0, 2, out, 1, 2);
+        at_ += static_cast<std::int64_t>(n);
+        return n;
+    }
+
+    bool Seek(std::int64_t frame) override { return Restart(std::clamp<std::int64_t>(frame, 0, frames())); }
+
+private:
+    bool MakeSynth() {
+        SilenceFluidSynth();
+        settings_ = new_fluid_settings();
+        if (!settings_) return false;
+        fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
+        // The player counts time in the samples rendered, not by the clock.
+        fluid_settings_setstr(settings_, "player.timing-source", "sample");
+        fluid_settings_setint(settings_, "synth.lock-memory", 0);
+        // FluidSynth's own default (0.2) leaves a General MIDI song far quieter than
+        // the sampled sounds beside it.
+        fluid_settings_setnum(settings_, "synth.gain", 0.6);
+        synth_ = new_fluid_synth(settings_);
+        return synth_ && fluid_synth_sfload(synth_, font_.c_str(), 1) != FLUID_FAILED;
+    }
+
+    // A new player from the beginning of the file, moved on to frame.
+    // A font that does not load leaves the sound silent for good.
+    bool Restart(std::int64_t frame) {
+        if (failed_ || (!synth_ && !MakeSynth())) return Fail();
+        if (player_) delete_fluid_player(player_);
+        fluid_synth_all_sounds_off(synth_, -1);
+        player_ = new_fluid_player(synth_);
+        if (!player_ || fluid_player_add_mem(player_, smf_.data(), smf_.size()) != FLUID_OK) return Fail();
+        fluid_player_play(player_);
+        if (frame > 0) fluid_player_seek(player_, static_cast<int>(timing_.TickAt(static_cast<double>(frame) / kRate)));
+        at_ = frame;
+        return true;
+    }
+
+    bool Fail() {
+        failed_ = true;
+        if (player_) delete_fluid_player(player_);
+        player_ = nullptr;
+        return false;
+    }
+
+    std::string smf_;
+    MidiTiming timing_;
+    std::string font_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_player_t* player_ = nullptr;
+    std::int64_t at_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Decoder> OpenMidi(const std::string& bytes) {
+    const std::string_view smf = SmfOf(bytes);
+    const std::optional<MidiTiming> timing = MidiTiming::Read(smf);
+    if (!timing || timing->seconds() <= 0.0) return nullptr;
+    std::string font = FindSoundFont();
+    if (font.empty()) {
+        ReportMissingFontOnce();
+        return nullptr;
+    }
+    return std::make_unique<MidiDecoder>(std::string(smf), *timing, std::move(font));
+}
+
+}  // namespace korvel::decode
