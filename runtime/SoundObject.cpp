@@ -114,10 +114,18 @@ struct Reading {
     double number = 0.0;
 };
 
+// Frequency, volume and position belong to the latest voice: while none plays (before
+// the first play, after it ended, for a file that did not load) they read 0 and a
+// write reaches nothing, as a call on a channel that is gone would.
+bool IsVoiceProperty(SoundKey key) {
+    return key == SoundKey::Frequency || key == SoundKey::Volume || key == SoundKey::Position;
+}
+
 Reading ReadProperty(Player& player, Sound* sound, SoundKey key) {
     Reading r;
     if (!sound) return r;
     RunHostWork(player, [&] {
+        if (IsVoiceProperty(key) && !sound->Playing()) return;
         switch (key) {
             case SoundKey::Playing: r.flag = sound->Playing(); break;
             case SoundKey::Frequency: r.number = sound->Frequency(); break;
@@ -152,6 +160,7 @@ int SoundNewIndex(lua_State* L) {
     const std::int64_t integer = lua::ToInteger(L, 3);
     const bool flag = lua::ToBool(L, 3);
     RunHostWork(PlayerOf(L), [&] {
+        if (IsVoiceProperty(key) && !sound->Playing()) return;
         switch (key) {
             case SoundKey::Frequency: sound->SetFrequency(static_cast<float>(number)); break;
             case SoundKey::Volume: sound->SetVolume(static_cast<float>(number)); break;

@@ -83,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"newPlayStartsFromTheDefaults",
                   "s:play() s.volume = 0.25 s.frequency = 8000 s:play() r = s.volume .. ' ' .. s.frequency",
                   "1 44100"},
+        SoundCase{"voicePropertiesBeforeAnyPlayReadZeroAndTakeNoWrite",
+                  "s.volume = 0.5 s.frequency = 8000 s.position = 100 "
+                  "r = s.frequency .. ' ' .. s.volume .. ' ' .. s.position",
+                  "0 0 0"},
+        SoundCase{"voicePropertiesOfAnEndedVoiceReadZero",
+                  "b = main.sound('blip.wav') b:play() wait(60) r = b.frequency .. ' ' .. b.volume", "0 0"},
         SoundCase{"loopReadsFalseForANewSound", "r = tostring(s.loop)", "false"},
         SoundCase{"loopTrue", "s.loop = true r = tostring(s.loop)", "true"},
         SoundCase{"loopZeroIsTrue", "s.loop = 0 r = tostring(s.loop)", "true"},
