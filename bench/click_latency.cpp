@@ -4,9 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "app/gui/TForm1.h"
+#include "bench/HarnessProgram.h"
 #include "input/LinkDispatch.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
@@ -118,18 +117,10 @@ int main(int argc, char** argv) {
     int clicks = argc > 1 ? std::atoi(argv[1]) : 30;
     int moves = argc > 2 ? std::atoi(argv[2]) : 1000;
     EnsureApplication();
-    QTemporaryDir dir;
-    QDir().mkpath(dir.path() + "/intro");
-    for (const char* name : {"intro.htm", "emblem.png"})
-        QFile::copy(QString(KORVEL_SOURCE_DIR "/intro/") + name, dir.path() + "/intro/" + name);
-    QFile quest(dir.path() + "/links.pua");
-    quest.open(QIODevice::WriteOnly);
-    quest.write(kQuest);
-    quest.close();
-
-    TForm1 form(dir.path().toStdString() + "/");
+    bench::HarnessProgram program("links.pua", kQuest);
+    TForm1 form(program.Dir());
     form.resize(1200, 900);
-    form.FormCreate({"click_latency", quest.fileName().toStdString()});
+    form.FormCreate({"click_latency", program.Quest()});
     form.StopTimer();  // no ticks between the clicks
     form.ShowCentred();
     WaitShown(*form.view());

@@ -10,9 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -22,6 +20,7 @@
 
 #include "app/gui/AppMessage.h"
 #include "app/gui/TForm1.h"
+#include "bench/HarnessProgram.h"
 #include "page/view/PageView.h"
 #include "tests/support/window/Application.h"
 #include "tests/support/window/RealInput.h"
@@ -123,17 +122,9 @@ double CallHook(AppMessage& hook, QWindow* window, QWidget& widget, double calls
 int main(int argc, char** argv) {
     const int batches = argc > 1 ? std::atoi(argv[1]) : 41;
     EnsureApplication();
-    QTemporaryDir dir;
-    QDir().mkpath(dir.path() + "/intro");
-    for (const char* name : {"intro.htm", "emblem.png"})
-        QFile::copy(QString(KORVEL_SOURCE_DIR "/intro/") + name, dir.path() + "/intro/" + name);
-    QFile quest(dir.path() + "/moves.pua");
-    quest.open(QIODevice::WriteOnly);
-    quest.write(kQuest);
-    quest.close();
-
-    TForm1 form(dir.path().toStdString() + "/");
-    form.FormCreate({"hook_cost", quest.fileName().toStdString()});
+    bench::HarnessProgram program("moves.pua", kQuest);
+    TForm1 form(program.Dir());
+    form.FormCreate({"hook_cost", program.Quest()});
     form.StopTimer();
     form.ShowCentred();
     WaitShown(*form.view());

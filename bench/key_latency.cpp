@@ -7,10 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "app/gui/TForm1.h"
+#include "bench/HarnessProgram.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
 #include "tests/support/window/Application.h"
@@ -100,18 +99,10 @@ bool WaitSample(const std::vector<double>& samples, std::size_t before, const ch
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
     EnsureApplication();
-    QTemporaryDir dir;
-    QDir().mkpath(dir.path() + "/intro");
-    for (const char* name : {"intro.htm", "emblem.png"})
-        QFile::copy(QString(KORVEL_SOURCE_DIR "/intro/") + name, dir.path() + "/intro/" + name);
-    QFile quest(dir.path() + "/keys.pua");
-    quest.open(QIODevice::WriteOnly);
-    quest.write(kQuest);
-    quest.close();
-
-    TForm1 form(dir.path().toStdString() + "/");
+    bench::HarnessProgram program("keys.pua", kQuest);
+    TForm1 form(program.Dir());
     form.resize(1200, 900);
-    form.FormCreate({"key_latency", quest.fileName().toStdString()});
+    form.FormCreate({"key_latency", program.Quest()});
     form.StopTimer();  // no ticks between the events
     form.ShowCentred();
     WaitShown(*form.view());
