@@ -1,6 +1,7 @@
 #pragma once
-// Letter case in the quests' code page (Windows-1251), as the window's controls
-// compare texts: ASCII letters, А-Я with а-я, and Ё with ё.
+// Letter case in the quests' code page (Windows-1251), as the desktop the quests were
+// made on compares texts and file names: ASCII letters, the Cyrillic alphabet with Ё,
+// and the letters of the other Cyrillic languages the code page holds.
 #include <string_view>
 
 namespace korvel {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/CaseFold.h"
 #include "base/Codec.h"
 
 namespace korvel {
@@ -26,34 +27,9 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// One letter of Windows-1251 in lower case: ASCII, the Cyrillic alphabet and the
-// letters of the other Cyrillic languages the code page holds.
-unsigned char FoldByte(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDF) return c + 32;
-    switch (c) {
-        case 0x80: return 0x90;  // Ђ
-        case 0x81: return 0x83;  // Ѓ
-        case 0x8A: return 0x9A;  // Љ
-        case 0x8C: return 0x9C;  // Њ
-        case 0x8D: return 0x9D;  // Ќ
-        case 0x8E: return 0x9E;  // Ћ
-        case 0x8F: return 0x9F;  // Џ
-        case 0xA1: return 0xA2;  // Ў
-        case 0xA3: return 0xBC;  // Ј
-        case 0xA5: return 0xB4;  // Ґ
-        case 0xA8: return 0xB8;  // Ё
-        case 0xAA: return 0xBA;  // Є
-        case 0xAF: return 0xBF;  // Ї
-        case 0xB2: return 0xB3;  // І
-        case 0xBD: return 0xBE;  // Ѕ
-        default: return c;
-    }
-}
-
 std::string Folded(std::string_view hostText) {
     std::string folded(hostText);
-    for (char& c : folded) c = static_cast<char>(FoldByte(static_cast<unsigned char>(c)));
+    for (char& c : folded) c = FoldCase(c);
     return folded;
 }
 

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         LetterCaseCase{"yo", "\xB8\xEB\xEA\xE0", "\xA8\xCB\xCA\xC0", "\xB8\xEB\xEA\xE0", 1},
         LetterCaseCase{"bracketIsNotABrace", "[", "{", "{", 2},
         LetterCaseCase{"atIsNotABacktick", "@", "`", "`", 2},
-        LetterCaseCase{"otherCyrillicStaysApart", "\x8A", "\x9A", "\x9A", 2},  // Љ, љ
+        LetterCaseCase{"otherCyrillicLetterFoldsToo", "\x8A", "\x9A", "\x8A", 1},  // Љ, љ
         LetterCaseCase{"prefixIsNotEqual", "look", "LOOKS", "LOOKS", 2}),
     [](const ::testing::TestParamInfo<LetterCaseCase>& info) { return std::string(info.param.name); });
 
