@@ -40,6 +40,19 @@ std::string ReadText(lua_State* L, int index) {
     return std::string(text, size);
 }
 
+int KeyIndex(lua_State* L, int index, std::initializer_list<std::string_view> names) {
+    const int type = lua_type(L, index);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER) return -1;
+    std::size_t size = 0;
+    const char* text = lua_tolstring(L, index, &size);
+    int position = 0;
+    for (std::string_view name : names) {
+        if (name == std::string_view(text, size)) return position;
+        ++position;
+    }
+    return -1;
+}
+
 void PushText(lua_State* L, std::string_view text) {
     const std::size_t end = text.find('\0');
     lua_pushlstring(L, text.data(), end == std::string_view::npos ? text.size() : end);

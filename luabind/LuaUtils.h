@@ -3,6 +3,7 @@
 // stack of the state it is given; table indices may be relative (-1 is the top) and
 // are made absolute before anything is pushed.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ void PushInteger(lua_State* L, std::int32_t value);          // stack +1
 // All bytes of a string (zero bytes too); a number in its string form (converted
 // in place); anything else is empty.
 std::string ReadText(lua_State* L, int index);               // stack 0
+// The position of the value's text (as ReadText reads it) in names, or -1 when it is
+// none of them: the option names of a table's keys, looked up without a copy.
+int KeyIndex(lua_State* L, int index, std::initializer_list<std::string_view> names);  // 0
 // Pushed zero-terminated: the text ends at its first zero byte.
 void PushText(lua_State* L, std::string_view text);          // stack +1
 

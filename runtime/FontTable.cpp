@@ -13,16 +13,11 @@ namespace {
 
 enum class StyleKey { Size, Bold, Italic, Underline, Align, Other };
 
-// The key's text lives only in here, so no C++ object is alive when the caller
-// goes on to push values.
+// In the order of StyleKey; a number key is left in its string form, which is what an
+// unknown key reads back as.
 StyleKey ReadStyleKey(lua_State* L, int index) {
-    const std::string key = lua::ReadText(L, index);
-    if (key == "size") return StyleKey::Size;
-    if (key == "bold") return StyleKey::Bold;
-    if (key == "italic") return StyleKey::Italic;
-    if (key == "underline") return StyleKey::Underline;
-    if (key == "align") return StyleKey::Align;
-    return StyleKey::Other;
+    const int key = lua::KeyIndex(L, index, {"size", "bold", "italic", "underline", "align"});
+    return key < 0 ? StyleKey::Other : static_cast<StyleKey>(key);
 }
 
 bool* StyleFlag(TextStyle& style, StyleKey key) {

@@ -24,17 +24,11 @@ constexpr char kSoundsKey[] = "korvel.sounds";
 
 enum class SoundKey { Playing, Frequency, Volume, Length, Position, Loop, Other };
 
-// The key's text lives only in here (see FontTable.cpp); a number key is left on the
-// stack in its string form, which is what an unknown key reads back as.
+// In the order of SoundKey; a number key is left in its string form, which is what an
+// unknown key reads back as.
 SoundKey ReadSoundKey(lua_State* L, int index) {
-    const std::string key = lua::ReadText(L, index);
-    if (key == "playing") return SoundKey::Playing;
-    if (key == "frequency") return SoundKey::Frequency;
-    if (key == "volume") return SoundKey::Volume;
-    if (key == "length") return SoundKey::Length;
-    if (key == "position") return SoundKey::Position;
-    if (key == "loop") return SoundKey::Loop;
-    return SoundKey::Other;
+    const int key = lua::KeyIndex(L, index, {"playing", "frequency", "volume", "length", "position", "loop"});
+    return key < 0 ? SoundKey::Other : static_cast<SoundKey>(key);
 }
 
 // The name ends at its first zero byte, as a file name always does.
