@@ -11,6 +11,7 @@
 #include "base/Files.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel {
 namespace {
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Alice", 0, {}},
         ActionCase{"answerEmpty", [](Recorder& r) { r.Answer(""); }, "answer\n", Op::Answer, "", 0,
                    {}}),
-    [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(Recorder, fileThatCannotBeWritten_reportedOnceThenOff) {
     test::TempFolder folder;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "tests/gui/InputFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel::test {
 namespace {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, KeyRelease,
                          ::testing::Values(KeyCase{"page_us", "us", true}, KeyCase{"page_ru", "ru", true},
                                            KeyCase{"commandLine_us", "us", false},
                                            KeyCase{"commandLine_ru", "ru", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName());
 
 struct StrokeCase {
     const char* name;
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StrokeCase{"rightDownOverPage", true, {{20, 0}, {20, 1}, {0, 20}, {0, 20}}, "RD"},
                       StrokeCase{"upLeftFromCommandLine", false, {{0, -40}, {-40, -1}}, "UL"},
                       StrokeCase{"clickOverPage", true, {}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST_F(InputWindow, scriptModeField_submitsWithEnterAndUpRecallsTheLastEntry) {
     Start({CopyQuest("talk.txt")});

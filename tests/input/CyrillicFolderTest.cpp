@@ -12,6 +12,7 @@
 #include "runtime/Player.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel {
 namespace {
@@ -83,7 +84,7 @@ TEST_P(CyrillicFolder, missingFile_isNamedAsTheQuestWroteIt) {
 
 INSTANTIATE_TEST_SUITE_P(Names, CyrillicFolder,
                          ::testing::Values(OpenCase{"absolute", true}, OpenCase{"relative", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName());
 
 }  // namespace
 }  // namespace korvel

@@ -7,6 +7,7 @@
 
 #include "input/Gestures.h"
 #include "tests/runtime/RuntimeFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrokeCase{"longStrokeRight", true, LongStrokeRight(), "R"},
         StrokeCase{"downUpDown", true, {{100, 140}, {100, 100}, {101, 60}, {101, 100}}, "DUD"},
         StrokeCase{"movesWithoutTheButton", false, {{200, 200}, {300, 100}, {0, 0}}, ""}),
-    [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(GestureTracker, pressAfterAStroke_startsFromTheNewPointWithTheTrailKept) {
     GestureTracker tracker;

@@ -7,6 +7,7 @@
 #include "runtime/Player.h"
 #include "tests/input/QuestFolder.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel {
 namespace {
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"afterSlash", "x/" + kExit, false},
                       CommandCase{"slashAfterColon", "about:intro/" + kExit, false},
                       CommandCase{"textAfter", kExit + "/", false}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST_F(SystemLinks, continueLink_savedPage_writesItBackAndEmptiesIt) {
     player_.CreateInterpreter();

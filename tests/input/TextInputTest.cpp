@@ -10,6 +10,7 @@
 #include "input/KeyRelease.h"
 #include "page/PageOps.h"
 #include "tests/runtime/RuntimeFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel {
 namespace {
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         LetterCaseCase{"atIsNotABacktick", "@", "`", "`", 2},
         LetterCaseCase{"otherCyrillicLetterFoldsToo", "\x8A", "\x9A", "\x8A", 1},  // Љ, љ
         LetterCaseCase{"prefixIsNotEqual", "look", "LOOKS", "LOOKS", 2}),
-    [](const ::testing::TestParamInfo<LetterCaseCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST_F(TextInput, commandLineEnter_questMode_setsInputtextAndRunsTheHook) {
     LoadHookQuest();
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"enterInAnotherElement", vk::kReturn, FocusedElement{"input2", "x"}, ""},
         KeyCase{"enterInAFieldWithTwoClasses", vk::kReturn, FocusedElement{"input1 wide", "x"}, ""},
         KeyCase{"enterInTheField", vk::kReturn, kField, "i<typed>;"}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 // --- the page's input field ---
 

@@ -7,6 +7,7 @@
 #include "runtime/RelativeName.h"
 #include "runtime/SaveFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel {
 namespace {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "../quests/walk.pua"},
         NameCase{"cyrillicAndSpaces", "/home/a/" + kQuests + "/" + kForest, "/home/a/" + kSaves,
                  "../" + kQuests + "/" + kForest}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(AbsoluteNames, relativeNameCountsFromTheCurrentFolderWhenThatIsKnown) {
     EXPECT_EQ(AbsoluteName("walk.pua", "/home/a/quests"), "/home/a/quests/walk.pua");
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"notASave", "-- quest: walk.pua\n" + kFirst + "\n", ""},
         HeaderCase{"headerNotAlone", kFirst + " (copy)\n-- quest: walk.pua\n", ""},
         HeaderCase{"empty", "", ""}),
-    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 class SavedQuests : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "runtime/SaveFile.h"
 
 #include "tests/runtime/RuntimeFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel {
 namespace {
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "saves/slot", "-- quest: ../\xCC\xEE\xE8 \xEA\xE2\xE5\xF1\xF2\xFB/quest.pua"},
         QuestLineCase{"noQuest", "", "slot", kNoQuestLine},
         QuestLineCase{"lineBreakInName", "two\nlines.pua", "slot", kNoQuestLine}),
-    [](const ::testing::TestParamInfo<QuestLineCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST_F(SaveModuleTest, hostModule_isRequiredByNameAndIsNoGlobal) {
     EXPECT_EQ(Eval("korvel"), "nil");
