@@ -1,0 +1,521 @@
+#include "luabind/qt/LuaProperties.h"
+
+#include <cstring>
+
+#include "luabind/LuaUtils.h"
+#include "luabind/qt/PublishedObject.h"
+
+namespace korvel::qt {
+namespace {
+
+int BridgeIndex(lua_State* L) {
+    return static_cast<QtObjectBridge*>(lua::ClosureState(L))->Index(L);
+}
+
+int BridgeNewIndex(lua_State* L) {
+    return static_cast<QtObjectBridge*>(lua::ClosureState(L))->NewIndex(L);
+}
+
+// The text of a key or value as lua_tostring gives it; the empty text for anything
+// that is neither a string nor a number.
+std::string_view TextAt(lua_State* L, int index) {
+    const int type = lua_type(L, index);
+    if (type != LUA_TSTRING && type != LUA_TNUMBER) return {};
+    std::size_t size = 0;
+    const char* text = lua_tolstring(L, index, &size);
+    return {text, size};
+}
+
+// Up to the first zero byte, as a text of the host's ends there.
+std::string_view UpToZero(std::string_view text) {
+    return text.substr(0, std::min(text.size(), text.find('\0')));
+}
+
+// Enumerations and sets keep an int in their storage.
+int StoredOrdinal(const QVariant& value) {
+    if (value.metaType().sizeOf() == int(sizeof(int)))
+        return *static_cast<const int*>(value.constData());
+    return value.toInt();
+}
+
+QVariant OrdinalValue(QMetaType type, int ordinal) {
+    if (type.sizeOf() == int(sizeof(int))) return QVariant(type, &ordinal);
+    QVariant value(ordinal);
+    value.convert(type);
+    return value;
+}
+
+bool IsSetSeparator(char c) { return c == ',' || c == ' ' || c == ']' || c == '\0'; }
+
+std::string_view NameOf(const QMetaEnum& values, int i) {
+    const char* key = values.key(i);
+    return key ? std::string_view(key) : std::string_view();
+}
+
+// name followed by suffix, in buffer; empty when it does not fit.
+std::string_view Joined(char (&buffer)[128], std::string_view name, std::string_view suffix) {
+    if (name.size() + suffix.size() > sizeof buffer) return {};
+    std::memcpy(buffer, name.data(), name.size());
+    std::memcpy(buffer + name.size(), suffix.data(), suffix.size());
+    return {buffer, name.size() + suffix.size()};
+}
+
+}  // namespace
+
+QtObjectBridge::QtObjectBridge(QObject& root) : root_(root) {}
+
+QObject* QtObjectBridge::Known(void* handle) noexcept {
+    if (!handle) return nullptr;
+    if (objects_.count(handle)) return static_cast<QObject*>(handle);
+    try {
+        // Objects a proxy may reach: the root and its published children. Each is
+        // forgotten as it goes, so a handle never reaches a destroyed object.
+        auto adopt = [this](QObject* object) {
+            if (objects_.insert(object).second)
+                QObject::connect(object, &QObject::destroyed, &watcher_,
+                                 [this, object] { objects_.erase(object); });
+        };
+        adopt(&root_);
+        for (PublishedObject* child : root_.findChildren<PublishedObject*>()) adopt(child);
+    } catch (...) {
+        return nullptr;
+    }
+    return objects_.count(handle) ? static_cast<QObject*>(handle) : nullptr;
+}
+
+QObject* QtObjectBridge::ObjectAt(lua_State* L, int index) noexcept {
+    if (!lua_istable(L, index)) return nullptr;
+    void* handle = lua::RawGetUserData(L, index, lua::kHandleField);
+    return Known(handle);
+}
+
+const PublishedClass* QtObjectBridge::ClassOf(QObject* object) noexcept {
+    try {
+        return &registry_.ClassOf(*object->metaObject());
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+QObject* QtObjectBridge::FontOf(QObject* object, const PublishedClass& type) noexcept {
+    const PublishedProperty* font = type.Find("Font");
+    if (!font || font->kind != PropertyKind::Class) return nullptr;
+    try {
+        return Known(font->meta.read(object).value<QObject*>());
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void QtObjectBridge::RaiseError(lua_State* L) {
+    lua::RaiseError(L, error_);
+}
+
+void QtObjectBridge::PushProxy(lua_State* L, QObject* object) {
+    if (!object) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_newtable(L);
+    lua::SetFieldUserData(L, -1, lua::kHandleField, object);
+    lua::SetMetamethod(L, -1, "__index", BridgeIndex, this);
+    lua::SetMetamethod(L, -1, "__newindex", BridgeNewIndex, this);
+}
+
+void QtObjectBridge::PushFontProxy(lua_State* L, QObject* font) {
+    PushProxy(L, font);
+    if (!font) return;
+    lua_pushnumber(L, 1);
+    lua_pushstring(L, "n");
+    lua_rawset(L, -3);
+}
+
+// --- reading ---
+
+int QtObjectBridge::Index(lua_State* L) noexcept {
+    lua_settop(L, 2);
+    if (!lua_istable(L, 1)) {
+        lua_pushnil(L);
+        return 1;
+    }
+    const std::string_view key = TextAt(L, 2);
+    if (QObject* object = ObjectAt(L, 1)) {
+        if (const PublishedClass* type = ClassOf(object)) {
+            if (const PublishedProperty* property = type->Find(key))
+                return PushProperty(L, object, *type, *property, key);
+            if (EqualsIgnoringCase(key, "classname")) {
+                lua_pushlstring(L, type->name().constData(), type->name().size());
+                return 1;
+            }
+            auto* published = qobject_cast<PublishedObject*>(object);
+            if (published && EqualsIgnoringCase(key, "parent")) {
+                PushProxy(L, Known(published->ParentControl()));
+                return 1;
+            }
+            if (published && EqualsIgnoringCase(key, "canvas")) {
+                PushProxy(L, Known(published->Canvas()));
+                return 1;
+            }
+        }
+    }
+    lua_pushlstring(L, key.data(), UpToZero(key).size());
+    lua_rawget(L, 1);
+    return 1;
+}
+
+int QtObjectBridge::PushProperty(lua_State* L, QObject* object, const PublishedClass& type,
+                                 const PublishedProperty& property, std::string_view key) {
+    switch (ReadProperty(object, type, property, key)) {
+    case Read::Number:
+        lua_pushnumber(L, number_);
+        return 1;
+    case Read::Boolean:
+        lua_pushboolean(L, boolean_);
+        return 1;
+    case Read::Text:
+        lua_pushlstring(L, text_.constData(), text_.size());
+        return 1;
+    case Read::Object:
+        PushProxy(L, object_);
+        return 1;
+    case Read::Font:
+        PushFontProxy(L, object_);
+        return 1;
+    case Read::Nil:
+        lua_pushnil(L);
+        return 1;
+    case Read::Unsupported:
+    case Read::Failed:
+        break;
+    }
+    RaiseError(L);
+}
+
+QtObjectBridge::Read QtObjectBridge::ReadProperty(QObject* object, const PublishedClass& type,
+                                                  const PublishedProperty& property,
+                                                  std::string_view key) noexcept try {
+    switch (property.kind) {
+    case PropertyKind::Method: {
+        // An event reads as the name of the function bound to it, where the class
+        // keeps one.
+        char buffer[128];
+        const PublishedProperty* name =
+            type.Find(Joined(buffer, property.meta.name(), "_FunctionName"));
+        if (!name || name->kind != PropertyKind::String) return Read::Nil;
+        text_ = name->meta.read(object).toByteArray();
+        return Read::Text;
+    }
+    case PropertyKind::Unsupported:
+        error_ = "Property not supported: ";
+        error_ += key;
+        return Read::Unsupported;
+    default:
+        break;
+    }
+    const QVariant value = property.meta.read(object);
+    switch (property.kind) {
+    case PropertyKind::Integer:
+    case PropertyKind::Int64:
+        number_ = static_cast<double>(value.toLongLong());
+        return Read::Number;
+    case PropertyKind::Char:
+        number_ = static_cast<unsigned char>(value.value<char>());
+        return Read::Number;
+    case PropertyKind::WideChar:
+        number_ = value.value<QChar>().unicode();
+        return Read::Number;
+    case PropertyKind::Float:
+        number_ = value.toDouble();
+        return Read::Number;
+    case PropertyKind::String:
+        text_ = value.toByteArray();
+        return Read::Text;
+    case PropertyKind::Enumeration:
+        if (property.IsBoolean()) {
+            boolean_ = value.toBool();
+            return Read::Boolean;
+        }
+        text_ = property.values.valueToKey(StoredOrdinal(value));
+        return Read::Text;
+    case PropertyKind::Set: {
+        const int set = StoredOrdinal(value);
+        text_ = "[";
+        for (int i = 0; i < property.values.keyCount(); ++i) {
+            const int element = property.values.value(i);
+            if (element == 0 || (set & element) != element) continue;
+            if (text_.size() > 1) text_ += ',';
+            text_ += property.values.key(i);
+        }
+        text_ += ']';
+        return Read::Text;
+    }
+    case PropertyKind::Class:
+        object_ = Known(value.value<QObject*>());
+        if (!object_) return Read::Nil;
+        return property.typeName == "TFont" ? Read::Font : Read::Object;
+    default:
+        return Read::Nil;
+    }
+} catch (...) {
+    error_ = "not enough memory";
+    return Read::Failed;
+}
+
+// --- writing ---
+
+int QtObjectBridge::NewIndex(lua_State* L) noexcept {
+    lua_settop(L, 3);
+    if (!lua_istable(L, 1)) return 0;
+    const std::string_view key = TextAt(L, 2);
+    QObject* object = ObjectAt(L, 1);
+    const PublishedClass* type = object ? ClassOf(object) : nullptr;
+    if (type && lua_istable(L, 3)) {
+        if (key == "_") {
+            AssignFromTable(L, object, 3);
+            return 0;
+        }
+        if (EqualsIgnoringCase(key, "font")) {
+            if (QObject* font = FontOf(object, *type)) {
+                AssignFromTable(L, font, 3);
+                return 0;
+            }
+        }
+    }
+    if (type) {
+        if (const PublishedProperty* property = type->Find(key)) {
+            if (SetProperty(L, 3, object, *type, *property) == Status::ConversionFailed)
+                RaiseError(L);
+            return 0;
+        }
+    }
+    if (EqualsIgnoringCase(key, "parent")) {
+        lua_getfield(L, 3, lua::kHandleField);  // a value that is no table raises here
+        QObject* container = Known(lua_touserdata(L, -1));
+        lua_pop(L, 1);
+        if (auto* control = qobject_cast<PublishedObject*>(object))
+            control->SetParentControl(container);
+        return 0;
+    }
+    lua_pushlstring(L, key.data(), UpToZero(key).size());
+    switch (lua_type(L, 3)) {
+    case LUA_TSTRING: {
+        std::size_t size = 0;
+        const char* text = lua_tolstring(L, 3, &size);
+        lua_pushlstring(L, text, UpToZero({text, size}).size());
+        break;
+    }
+    case LUA_TUSERDATA:
+    case LUA_TTHREAD:
+        error_ = "Property not found: ";
+        error_ += key;
+        RaiseError(L);
+    default:  // nil removes the field; booleans, numbers, tables and functions stay as they are
+        lua_pushvalue(L, 3);
+        break;
+    }
+    lua_rawset(L, 1);
+    return 0;
+}
+
+void QtObjectBridge::SetPropertyFromLua(lua_State* L, int index, QObject* object,
+                                        const PublishedProperty& property) {
+    const PublishedClass* type = ClassOf(object);
+    if (!type) return;
+    if (SetProperty(L, lua::AbsIndex(L, index), object, *type, property) ==
+        Status::ConversionFailed)
+        RaiseError(L);
+}
+
+bool QtObjectBridge::AssignFromTable(lua_State* L, QObject* object, int index) {
+    index = lua::AbsIndex(L, index);
+    if (!lua_istable(L, index)) return false;
+    const PublishedClass* type = ClassOf(object);
+    lua_pushnil(L);
+    while (lua_next(L, index)) {
+        const int value = lua_gettop(L);
+        // The key's text is read from a copy: turning the traversal's own key into a
+        // string would end lua_next.
+        lua_pushvalue(L, -2);
+        const std::string_view key = TextAt(L, -1);
+        const PublishedProperty* property = type ? type->Find(key) : nullptr;
+        if (!property) {
+            error_ = "Property not found: ";
+            error_ += key;
+            RaiseError(L);
+        }
+        if (property->kind == PropertyKind::Class && property->typeName == "TFont") {
+            if (QObject* font = FontOf(object, *type)) AssignFromTable(L, font, value);
+        } else if (SetProperty(L, value, object, *type, *property) == Status::ConversionFailed) {
+            lua_pop(L, 3);
+            return true;
+        }
+        lua_pop(L, 2);
+    }
+    return true;
+}
+
+QtObjectBridge::Status QtObjectBridge::SetProperty(lua_State* L, int index, QObject* object,
+                                                   const PublishedClass& type,
+                                                   const PublishedProperty& property) {
+    Status status;
+    if (property.kind == PropertyKind::Class) {
+        lua_getfield(L, index, lua::kHandleField);  // a value that is no table raises here
+        void* handle = lua_touserdata(L, -1);
+        lua_pop(L, 1);
+        status = ConvertObject(handle, property);
+    } else if (property.kind == PropertyKind::Method) {
+        status = ConvertEvent(L, index, object, type, property);
+    } else {
+        status = ConvertValue(L, index, property);
+    }
+    if (status == Status::Done) status = WriteValue(object, property);
+    if (status == Status::Failed) RaiseError(L);
+    return status;
+}
+
+QtObjectBridge::Status QtObjectBridge::ConvertValue(lua_State* L, int index,
+                                                    const PublishedProperty& property) noexcept try {
+    const std::string_view text = TextAt(L, index);
+    switch (property.kind) {
+    case PropertyKind::Integer:
+        value_ = QVariant(static_cast<int>(static_cast<std::uint32_t>(lua::ToInteger(L, index))));
+        return Status::Done;
+    case PropertyKind::Int64:
+        value_ = QVariant(static_cast<qlonglong>(lua::ToInteger(L, index)));
+        return Status::Done;
+    case PropertyKind::Char:
+        value_ = QVariant::fromValue(text.empty() ? '\0' : text[0]);
+        return Status::Done;
+    case PropertyKind::WideChar:
+        value_ = QVariant::fromValue(QChar(text.empty() ? 0 : static_cast<unsigned char>(text[0])));
+        return Status::Done;
+    case PropertyKind::Float:
+        value_ = QVariant(static_cast<double>(lua_tonumber(L, index)));
+        return Status::Done;
+    case PropertyKind::String: {
+        const std::string_view stored = UpToZero(text);
+        value_ = QVariant(QByteArray(stored.data(), qsizetype(stored.size())));
+        return Status::Done;
+    }
+    case PropertyKind::Enumeration: {
+        const std::string_view name =
+            lua_isboolean(L, index) ? (lua_toboolean(L, index) ? "True" : "False") : text;
+        if (property.IsBoolean()) {
+            if (EqualsIgnoringCase(name, "True") || EqualsIgnoringCase(name, "False")) {
+                value_ = QVariant(EqualsIgnoringCase(name, "True"));
+                return Status::Done;
+            }
+        } else {
+            for (int i = 0; i < property.values.keyCount(); ++i) {
+                if (EqualsIgnoringCase(NameOf(property.values, i), name)) {
+                    value_ = OrdinalValue(property.meta.metaType(), property.values.value(i));
+                    return Status::Done;
+                }
+            }
+        }
+        error_ = "Invalid property element: ";
+        error_ += UpToZero(name);
+        return Status::ConversionFailed;
+    }
+    case PropertyKind::Set: {
+        // "[a,b]", "a, b" and "a b" alike: leading spaces and "[" are skipped, names
+        // end at a comma, a space or "]".
+        int set = 0;
+        std::size_t i = 0;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '[')) ++i;
+        while (i < text.size() && text[i] != '\0') {
+            if (IsSetSeparator(text[i])) {
+                ++i;
+                continue;
+            }
+            const std::size_t start = i;
+            while (i < text.size() && !IsSetSeparator(text[i])) ++i;
+            const std::string_view name = text.substr(start, i - start);
+            int element = -1;
+            for (int k = 0; k < property.values.keyCount() && element < 0; ++k)
+                if (EqualsIgnoringCase(NameOf(property.values, k), name))
+                    element = property.values.value(k);
+            if (element < 0) {
+                error_ = "Invalid property element: ";
+                error_ += name;
+                return Status::ConversionFailed;
+            }
+            set |= element;
+        }
+        value_ = OrdinalValue(property.meta.metaType(), set);
+        return Status::Done;
+    }
+    default:
+        error_ = "Property not supported: ";
+        error_ += property.typeName.constData();
+        return Status::Failed;
+    }
+} catch (...) {
+    error_ = "not enough memory";
+    return Status::Failed;
+}
+
+QtObjectBridge::Status QtObjectBridge::ConvertObject(void* handle,
+                                                     const PublishedProperty& property) noexcept try {
+    QObject* given = Known(handle);
+    const QByteArray wanted = property.typeName;
+    if (!given) {
+        error_ = "Cannot assign a nil to a " + wanted.toStdString();
+        return Status::Failed;
+    }
+    if (property.objectType && !given->metaObject()->inherits(property.objectType)) {
+        error_ = "Cannot assign a " + PublishedClassName(*given->metaObject()).toStdString() +
+                 " to a " + wanted.toStdString();
+        return Status::Failed;
+    }
+    value_ = QVariant(property.meta.metaType(), &given);
+    return Status::Done;
+} catch (...) {
+    error_ = "not enough memory";
+    return Status::Failed;
+}
+
+// An event is bound through a string property named after it ("OnClick_function"):
+// the value's text goes there, and the event calls the published method "OnLuaClick"
+// when the class has one. Without such a property any value clears the event.
+QtObjectBridge::Status QtObjectBridge::ConvertEvent(lua_State* L, int index, QObject* object,
+                                                    const PublishedClass& type,
+                                                    const PublishedProperty& property) noexcept try {
+    const std::string_view name = property.meta.name();
+    char buffer[128];
+    const PublishedProperty* function = type.Find(Joined(buffer, name, "_function"));
+    EventHandler handler;
+    if (function && function->kind == PropertyKind::String) {
+        const std::string_view text = UpToZero(TextAt(L, index));
+        function->meta.write(object, QVariant(QByteArray(text.data(), qsizetype(text.size()))));
+        if (name.size() >= 2) {
+            char method[128];
+            const std::string_view lua = Joined(method, name.substr(0, 2), "Lua");
+            char full[128];
+            const int found = type.FindMethod(Joined(full, lua, name.substr(2)));
+            if (found >= 0) handler = {true, found};
+        }
+    }
+    value_ = QVariant::fromValue(handler);
+    return Status::Done;
+} catch (...) {
+    error_ = "not enough memory";
+    return Status::Failed;
+}
+
+QtObjectBridge::Status QtObjectBridge::WriteValue(QObject* object,
+                                                  const PublishedProperty& property) noexcept try {
+    if (!property.meta.isWritable()) {
+        error_ = "Property is read only: ";
+        error_ += property.meta.name();
+        return Status::Failed;
+    }
+    property.meta.write(object, value_);
+    value_.clear();
+    return Status::Done;
+} catch (...) {
+    error_ = "not enough memory";
+    return Status::Failed;
+}
+
+}  // namespace korvel::qt
