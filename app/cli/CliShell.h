@@ -1,18 +1,22 @@
 #pragma once
 // The window korvel-cli pretends to be: dialogs take queued answers, error boxes go
-// to standard error, the timer only records whether a game's timer would run.
+// to standard error, the timer only records whether a game's timer would run. Scripts
+// reach the same published window through `main` as in the Qt front end; it is never
+// shown, so what they give it is kept and read back (it has no frame).
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "luabind/ObjectBridge.h"
+#include "app/published/Form.h"
+#include "app/published/FormSurface.h"
+#include "luabind/qt/LuaProperties.h"
 #include "runtime/Shell.h"
 
 namespace korvel::cli {
 
-class CliShell final : public Shell {
+class CliShell final : public Shell, public published::FormSurface {
 public:
     // Asks the person at the terminal; nothing when the input ended. Set only in
     // interactive mode, used when no answer is queued.
@@ -56,6 +60,25 @@ public:
     void SetFullScreenStyle(bool) override {}
 
     lua::ObjectBridge& WindowObject() override { return windowObject_; }
+    published::Form& form() { return form_; }
+
+    // --- FormSurface ---
+    int ClientWidth() const override { return bounds_.width; }
+    int ClientHeight() const override { return bounds_.height; }
+    void SetClientSize(int width, int height) override;
+    void SetSizeLimits(const published::SizeLimits&) override {}
+    bool IsShown() const override { return shown_; }
+    void SetShown(bool shown) override { shown_ = shown; }
+    bool IsEnabled() const override { return enabled_; }
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    int State() const override { return state_; }
+    void SetState(int state) override { state_ = state; }
+    void SetFrame(const published::FrameLook&) override {}
+    void SetColor(int) override {}
+    void SetOpacity(int) override {}
+    void SetCursorShape(int) override {}
+    void SetToolTip(const std::string&) override {}
+    void SetFont(const published::FontLook&) override {}
 
 private:
     std::optional<std::string> NextAnswer(const std::string& question);
@@ -70,7 +93,11 @@ private:
     std::string pageFieldValue_;
     bool tabDue_ = false;
     WindowBounds bounds_{0, 0, 800, 400};
-    lua::RawFieldBridge windowObject_{this};
+    bool shown_ = false;
+    bool enabled_ = true;
+    int state_ = published::wsNormal;
+    published::Form form_{*this};
+    qt::QtObjectBridge windowObject_{form_};
 };
 
 }  // namespace korvel::cli
