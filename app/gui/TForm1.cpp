@@ -16,6 +16,8 @@
 #include "app/core/MenuCommands.h"
 #include "app/core/Recorder.h"
 #include "app/gui/AppMessage.h"
+#include "app/published/Form.h"
+#include "luabind/qt/LuaProperties.h"
 #include "app/core/Startup.h"
 #include "page/view/ViewText.h"
 #include "input/LinkDispatch.h"
@@ -57,6 +59,8 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     setPalette(palette);
     CreateComponents();
     CreateMenu();
+    form_ = new published::Form(*this, this);
+    windowObject_ = std::make_unique<qt::QtObjectBridge>(*form_);
     // The best sound backend that starts; the silent one on a machine without audio.
     player_ = std::make_unique<Player>(*this, std::move(programDir), std::string());
     WebBrowser1->attach(&player_->page());
@@ -158,6 +162,10 @@ void TForm1::FormCreate(const std::vector<std::string>& args) {
 }
 
 void TForm1::ShowCentred() {
+    if (isMaximized()) {  // a quest made it so while it started
+        show();
+        return;
+    }
     QRect screen = this->screen()->geometry();
     QSize outer = frameGeometry().size();
     move(screen.x() + (screen.width() - outer.width()) / 2,
@@ -188,7 +196,11 @@ void TForm1::AfterEvent() {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
-        korvel::FormClose(*player_);
+        // A quest may have taken the window's own close handler away (main.OnClose).
+        if (form_->HandlesClose())
+            korvel::FormClose(*player_);
+        else
+            player_->timer().Stop();
     }
     event->accept();
 }

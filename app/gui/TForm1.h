@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/published/FormSurface.h"
 #include "base/PathParts.h"
 #include "input/InputState.h"
 #include "luabind/ObjectBridge.h"
@@ -22,6 +23,12 @@ class QMenuBar;
 
 namespace korvel {
 
+namespace published {
+class Form;
+}
+namespace qt {
+class QtObjectBridge;
+}
 class AppMessage;
 class PageKeyReleases;
 class Recorder;
@@ -29,7 +36,7 @@ class SystemPath;
 class PageView;
 class Player;
 
-class TForm1 final : public QMainWindow, public Shell {
+class TForm1 final : public QMainWindow, public Shell, public published::FormSurface {
     Q_OBJECT
 public:
     // programDir: the folder of the intro page and the state file, ending in "/".
@@ -70,7 +77,26 @@ public:
     void SetBounds(const WindowBounds& bounds) override;
     WindowBounds ScreenBounds() const override;
     void SetFullScreenStyle(bool fullScreen) override;
-    lua::ObjectBridge& WindowObject() override { return windowObject_; }
+    lua::ObjectBridge& WindowObject() override;
+    published::Form& form() { return *form_; }
+
+    // --- FormSurface (TForm1Surface.cpp): what scripts change through `main` ---
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientSize(int width, int height) override;
+    void SetSizeLimits(const published::SizeLimits& limits) override;
+    bool IsShown() const override;
+    void SetShown(bool shown) override;
+    bool IsEnabled() const override;
+    void SetEnabled(bool enabled) override;
+    int State() const override;
+    void SetState(int state) override;
+    void SetFrame(const published::FrameLook& frame) override;
+    void SetColor(int color) override;
+    void SetOpacity(int alpha) override;
+    void SetCursorShape(int cursor) override;
+    void SetToolTip(const std::string& text) override;
+    void SetFont(const published::FontLook& font) override;
 
 signals:
     // Every window event has been handled and the view holds the page.
@@ -82,6 +108,9 @@ protected:
 
 private:
     void CreateComponents();
+    // The client area's new size, kept fixed while the frame does not resize.
+    void ResizeClient(QSize size);
+    void ApplySizeLimits();
     void CreateMenu();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
                         const QKeySequence& keys, void (*command)(Player&));
@@ -131,8 +160,11 @@ private:
     CommandLineColors commandLineColors_;
     bool fixedFrame_ = false;
     bool closed_ = false;
-    // The window publishes no properties to scripts yet.
-    lua::RawFieldBridge windowObject_{this};
+    published::SizeLimits sizeLimits_;
+    QRect normalGeometry_;  // the bounds to come back to from the maximised state
+    // The window as scripts see it, and the bridge of `main` to it.
+    published::Form* form_ = nullptr;
+    std::unique_ptr<qt::QtObjectBridge> windowObject_;
 };
 
 }  // namespace korvel

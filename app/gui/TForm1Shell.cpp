@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "app/gui/TForm1.h"
+#include "app/published/Form.h"
 #include "page/view/ViewText.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
@@ -118,13 +119,9 @@ WindowBounds TForm1::Bounds() const {
 // Outer bounds: the frame, where the desktop draws one, is part of width and height.
 void TForm1::SetBounds(const WindowBounds& bounds) {
     QSize frame = frameGeometry().size() - geometry().size();
-    QSize client(std::max(0, bounds.width - frame.width()),
-                 std::max(0, bounds.height - frame.height()));
     move(bounds.left, bounds.top);
-    if (fixedFrame_)
-        setFixedSize(client);
-    else
-        resize(client);
+    ResizeClient(QSize(std::max(0, bounds.width - frame.width()),
+                       std::max(0, bounds.height - frame.height())));
 }
 
 WindowBounds TForm1::ScreenBounds() const {
@@ -134,18 +131,12 @@ WindowBounds TForm1::ScreenBounds() const {
 
 // Full screen: frameless and above every other window, in the desktop's full-screen
 // state so that its panels step aside. Back: a normal window whose frame no longer
-// resizes.
+// resizes. The published window's border and form style say the same.
 void TForm1::SetFullScreenStyle(bool fullScreen) {
-    Qt::WindowFlags flags = windowFlags() & ~(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    form_->SetFullScreenFrame(fullScreen);
     if (fullScreen) {
-        fixedFrame_ = false;
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setWindowFlags(flags | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         showFullScreen();
     } else {
-        fixedFrame_ = true;
-        setWindowFlags(flags);
         showNormal();
         setFixedSize(size());
     }

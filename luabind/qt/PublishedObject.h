@@ -17,6 +17,7 @@ struct EventHandler {
 
 class PublishedObject : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("ClassName", "TPersistent")
 public:
     using QObject::QObject;
 

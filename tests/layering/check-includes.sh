@@ -6,6 +6,7 @@ root="$1"
 declare -A allowed=(
   [base]="base"
   [luabind]="luabind"
+  [luabind/qt]="luabind luabind/qt"
   [sound]="base sound sound/silent sound/openal"
   [sound/decode]="base sound/decode"
   [sound/silent]="base sound sound/decode sound/silent"
@@ -16,8 +17,9 @@ declare -A allowed=(
   [input]="base luabind page sound runtime input"
   [input/qt]="base luabind page sound runtime input input/qt"
   [app/core]="base luabind page sound runtime input app/core"
-  [app/cli]="base luabind page sound runtime input app/core app/cli"
-  [app/gui]="base luabind page page/view sound runtime input input/qt app/core app/gui"
+  [app/published]="base luabind luabind/qt page sound runtime app/published"
+  [app/cli]="base luabind luabind/qt page sound runtime input app/core app/published app/cli"
+  [app/gui]="base luabind luabind/qt page page/view sound runtime input input/qt app/core app/published app/gui"
 )
 status=0
 for folder in "${!allowed[@]}"; do
