@@ -274,7 +274,8 @@ int QtObjectBridge::NewIndex(lua_State* L) noexcept {
             AssignFromTable(L, object, 3);
             return 0;
         }
-        if (EqualsIgnoringCase(key, "font")) {
+        // A font proxy given whole is a font to copy, as for any object property.
+        if (EqualsIgnoringCase(key, "font") && !ObjectAt(L, 3)) {
             if (QObject* font = FontOf(object, *type)) {
                 AssignFromTable(L, font, 3);
                 return 0;
@@ -343,7 +344,8 @@ bool QtObjectBridge::AssignFromTable(lua_State* L, QObject* object, int index) {
             error_ += key;
             RaiseError(L);
         }
-        if (property->kind == PropertyKind::Class && property->typeName == "TFont") {
+        if (property->kind == PropertyKind::Class && property->typeName == "TFont" &&
+            !ObjectAt(L, value)) {
             if (QObject* font = FontOf(object, *type)) AssignFromTable(L, font, value);
         } else if (SetProperty(L, value, object, *type, *property) == Status::ConversionFailed) {
             lua_pop(L, 3);

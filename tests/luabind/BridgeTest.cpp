@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BridgeCases, ::testing::Values(
     Case{"full userdata refused as script field", "obj.u = newproxy()", "error: Property not found: u"},
     Case{"numeric key stored under its text", "obj[1] = 5 return obj[1], rawget(obj, '1')", "5|5"},
     Case{"bulk assignment", "obj._ = {Count = 3, Label = 'x', Font = {Size = 14}} return obj.Count, obj.Label, obj.Font.Size", "3|x|14"},
+    Case{"a font proxy given whole is copied, not traversed", "obj.font = obj.Font obj._ = {Font = obj.Font} return obj.Font.Size", "8"},
     Case{"bulk assignment through font", "obj.FONT = {Size = 20} return obj.Font.Size", "20"},
     Case{"bulk assignment stops at an unknown key", "obj.Count = 0 obj._ = {Count = 1, 2} ", "error: Property not found: 1"},
     Case{"bulk assignment stops silently at a bad value", "obj.Options = '[opRed]' obj._ = {Options = '[opPink]'} return obj.Options", "[opRed]"},
