@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -105,7 +106,7 @@ void TForm1::CreateComponents() {
     RzComboBox1->setFrame(false);
     QFont bold = RzComboBox1->font();
     bold.setBold(true);
-    RzComboBox1->setFont(bold);
+    SetCommandLineFont(bold);
     RzComboBox1->hide();
     layout->addWidget(RzComboBox1);
     setCentralWidget(client);
@@ -114,6 +115,12 @@ void TForm1::CreateComponents() {
     SaveDialog1 = CreateDialog(this, "SaveDialog1", kSaveFilters);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SetCommandLineColors(commandLineColors_);
+}
+
+// The line edit too: the combo box's style sheet keeps its own font from reaching it.
+void TForm1::SetCommandLineFont(const QFont& font) {
+    RzComboBox1->setFont(font);
+    if (QLineEdit* edit = RzComboBox1->lineEdit()) edit->setFont(font);
 }
 
 void TForm1::CreateMenu() {

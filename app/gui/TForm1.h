@@ -18,6 +18,7 @@ class QAction;
 class QComboBox;
 class QKeyEvent;
 class QFileDialog;
+class QFont;
 class QMenu;
 class QMenuBar;
 
@@ -111,6 +112,7 @@ private:
     // The client area's new size, kept fixed while the frame does not resize.
     void ResizeClient(QSize size);
     void ApplySizeLimits();
+    void SetCommandLineFont(const QFont& font);
     void CreateMenu();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
                         const QKeySequence& keys, void (*command)(Player&));

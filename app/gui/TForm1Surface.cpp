@@ -211,7 +211,7 @@ void TForm1::SetFont(const FontLook& look) {
     font.setUnderline(look.underline);
     font.setStrikeOut(look.strikeOut);
     font.setFixedPitch(look.fixedPitch);
-    RzComboBox1->setFont(font);
+    SetCommandLineFont(font);
     RzComboBox1->setFixedHeight(std::max(kCommandLineHeight, QFontMetrics(font).height() + 6));
 }
 

@@ -1,0 +1,95 @@
+// `main` acting on the real window: each change is there before the next statement.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+
+#include "app/published/Form.h"
+#include "tests/gui/WindowFixture.h"
+
+namespace korvel::test {
+namespace {
+
+using MainObjectWindow = WindowTest;
+
+// The window's name as the X server holds it, which the desktop's title bar shows.
+QString XWindowName(QWidget& window) {
+    QProcess xdotool;
+    xdotool.start("xdotool", {"getwindowname", QString::number(window.winId())});
+    xdotool.waitForFinished(5000);
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+TEST_F(MainObjectWindow, sizeCaptionAndStateChangeTheWindowAtOnce) {
+    Start();
+    ASSERT_EQ(P().host().RunChunk("main.Width = 1024 width = main.Width "
+                                  "main.Height = 500 height = main.ClientHeight"), 0);
+    EXPECT_EQ(Global("width"), "1024");
+    EXPECT_EQ(Global("height"), "500");
+    EXPECT_EQ(form->frameGeometry().width(), 1024);
+    Pump(300);
+    EXPECT_EQ(form->frameGeometry().size(), QSize(1024, 500));  // the desktop kept it
+
+    // "Квест": the title goes to the desktop in its own letters.
+    ASSERT_EQ(P().host().RunChunk("main.Caption = '\xCA\xE2\xE5\xF1\xF2'"), 0);
+    EXPECT_EQ(form->windowTitle(), u8"Квест");
+    EXPECT_TRUE(WaitUntil([&] { return XWindowName(*form) == u8"Квест"; }, 3000)) << XWindowName(*form).toStdString();
+
+    const QRect normal = form->geometry();
+    ASSERT_EQ(P().host().RunChunk("main.WindowState = 'WSMAXIMIZED' state = main.WindowState"), 0);
+    EXPECT_EQ(Global("state"), "wsMaximized");
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(form->frameGeometry(), form->screen()->availableGeometry());
+    Settle();
+    Screenshot(*form, "main-maximized");
+    ASSERT_EQ(P().host().RunChunk("main.WindowState = 'wsNormal'"), 0);
+    EXPECT_FALSE(form->isMaximized());
+    EXPECT_EQ(form->geometry(), normal);
+}
+
+TEST_F(MainObjectWindow, bulkAssignmentAppliesCaptionWidthAndFont) {
+    Start();
+    form->SetCommandLineVisible(true);
+    ASSERT_EQ(P().host().RunChunk(
+                  "main._ = {Caption = 'Bulk', Width = 800, Font = {Size = 14, Style = '[fsBold,fsItalic]'}}"),
+              0);
+    EXPECT_EQ(form->windowTitle(), "Bulk");
+    EXPECT_EQ(form->frameGeometry().width(), 800);
+    auto* commandLine = form->findChild<QComboBox*>("RzComboBox1");
+    ASSERT_TRUE(commandLine);
+    const QFont shown = commandLine->lineEdit()->font();
+    EXPECT_EQ(shown.pointSize(), 14);
+    EXPECT_TRUE(shown.bold());
+    EXPECT_TRUE(shown.italic());
+    EXPECT_GE(commandLine->height(), QFontMetrics(commandLine->font()).height());
+    commandLine->setEditText(u8"осмотреться");
+    Settle();
+    Screenshot(*form, "main-bulk-font");
+}
+
+TEST_F(MainObjectWindow, constraintsLimitTheWindowAndAFramelessBorderHasNoFrame) {
+    Start();
+    ASSERT_EQ(P().host().RunChunk("main.Constraints.MaxWidth = 600 main.Constraints.MinHeight = 450"), 0);
+    EXPECT_EQ(form->frameGeometry().size(), QSize(600, 450));
+    form->resize(900, 300);  // as the player would drag the frame
+    EXPECT_EQ(form->frameGeometry().size(), QSize(600, 450));
+    ASSERT_EQ(P().host().RunChunk("main.BorderStyle = 'bsNone' main.FormStyle = 'fsStayOnTop' "
+                                  "main.AlphaBlend = true main.AlphaBlendValue = 128"),
+              0);
+    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_NEAR(form->windowOpacity(), 128 / 255.0, 0.01);
+}
+
+TEST_F(MainObjectWindow, onCloseTakenAway_closingLeavesTheStateFileUnwritten) {
+    Start();
+    ASSERT_EQ(P().host().RunChunk("main.OnClose = 1"), 0);
+    PressKey(*form, "ctrl+x");
+    ASSERT_TRUE(WaitUntil([&] { return !form->isVisible(); }, 3000));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ProgramDir() + "state.stat")));
+}
+
+}  // namespace
+}  // namespace korvel::test
