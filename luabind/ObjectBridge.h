@@ -17,6 +17,9 @@ public:
     // hold no C++ object with a destructor across a raising call, and throw nothing.
     virtual int Index(lua_State* L) noexcept = 0;
     virtual int NewIndex(lua_State* L) noexcept = 0;
+    // Gives the table at index an __index and a __newindex that call Index and
+    // NewIndex of this bridge.
+    virtual void Attach(lua_State* L, int index);
 };
 
 // An object that publishes nothing: reads find only what is stored raw in the

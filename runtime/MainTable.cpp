@@ -10,13 +10,6 @@
 namespace korvel::api {
 namespace {
 
-lua::ObjectBridge& BridgeOf(lua_State* L) {
-    return *static_cast<lua::ObjectBridge*>(lua::ClosureState(L));
-}
-
-int MainIndex(lua_State* L) { return BridgeOf(L).Index(L); }
-int MainNewIndex(lua_State* L) { return BridgeOf(L).NewIndex(L); }
-
 int MainProcess(lua_State* L) {
     Player& player = PlayerOf(L);
     RunHostWork(player, [&] { player.shell().ProcessEvents(); });
@@ -36,8 +29,7 @@ void OpenMain(lua_State* L, Player& player) {
     lua_pushnumber(L, 0);
     lua_pushstring(L, "n");
     lua_rawset(L, main);
-    lua::SetMetamethod(L, main, "__index", MainIndex, &window);
-    lua::SetMetamethod(L, main, "__newindex", MainNewIndex, &window);
+    window.Attach(L, main);
     lua_setglobal(L, "main");
 }
 

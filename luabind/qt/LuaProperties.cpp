@@ -65,6 +65,7 @@ std::string_view Joined(char (&buffer)[128], std::string_view name, std::string_
 QtObjectBridge::QtObjectBridge(QObject& root) : root_(root) {}
 
 QObject* QtObjectBridge::Known(void* handle) noexcept {
+    if (handle == &root_) return &root_;
     if (!handle) return nullptr;
     if (objects_.count(handle)) return static_cast<QObject*>(handle);
     try {
@@ -73,7 +74,10 @@ QObject* QtObjectBridge::Known(void* handle) noexcept {
         auto adopt = [this](QObject* object) {
             if (objects_.insert(object).second)
                 QObject::connect(object, &QObject::destroyed, &watcher_,
-                                 [this, object] { objects_.erase(object); });
+                                 [this, object] {
+                                     objects_.erase(object);
+                                     for (FastRead& entry : fastReads_) entry = FastRead();
+                                 });
         };
         adopt(&root_);
         for (PublishedObject* child : root_.findChildren<PublishedObject*>()) adopt(child);
@@ -84,9 +88,53 @@ QObject* QtObjectBridge::Known(void* handle) noexcept {
 }
 
 QObject* QtObjectBridge::ObjectAt(lua_State* L, int index) noexcept {
+    index = lua::AbsIndex(L, index);
     if (!lua_istable(L, index)) return nullptr;
     void* handle = lua::RawGetUserData(L, index, lua::kHandleField);
     return Known(handle);
+}
+
+QObject* QtObjectBridge::SelfObject(lua_State* L) noexcept {
+    return Known(lua_touserdata(L, lua_upvalueindex(2)));
+}
+
+const PublishedProperty* QtObjectBridge::FindProperty(const PublishedClass& type,
+                                                      std::string_view key) noexcept {
+    if (key.size() > sizeof(KeyEntry::copy)) return type.Find(key);
+    KeyEntry& entry = keys_[(reinterpret_cast<std::uintptr_t>(key.data()) >> 4) & 63];
+    if (entry.text == key.data() && entry.type == &type && entry.size == key.size() &&
+        std::memcmp(entry.copy, key.data(), key.size()) == 0)
+        return entry.property;
+    entry.text = key.data();
+    entry.type = &type;
+    entry.size = key.size();
+    std::memcpy(entry.copy, key.data(), key.size());
+    entry.property = type.Find(key);
+    return entry.property;
+}
+
+void QtObjectBridge::Attach(lua_State* L, int index) {
+    AttachTo(L, index, &root_);
+}
+
+// Each proxy's metamethods carry the object it was made for, so a read finds it
+// without asking the table, and a handle field a script rewrites points them nowhere.
+void QtObjectBridge::AttachTo(lua_State* L, int index, QObject* object) {
+    index = lua::AbsIndex(L, index);
+    if (!lua_getmetatable(L, index)) {
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setmetatable(L, index);
+    }
+    const lua_CFunction methods[] = {BridgeIndex, BridgeNewIndex};
+    const char* const events[] = {"__index", "__newindex"};
+    for (int i = 0; i < 2; ++i) {
+        lua_pushlightuserdata(L, this);
+        lua_pushlightuserdata(L, object);
+        lua_pushcclosure(L, methods[i], 2);
+        lua_setfield(L, -2, events[i]);
+    }
+    lua_pop(L, 1);
 }
 
 const PublishedClass* QtObjectBridge::ClassOf(QObject* object) noexcept {
@@ -118,8 +166,7 @@ void QtObjectBridge::PushProxy(lua_State* L, QObject* object) {
     }
     lua_newtable(L);
     lua::SetFieldUserData(L, -1, lua::kHandleField, object);
-    lua::SetMetamethod(L, -1, "__index", BridgeIndex, this);
-    lua::SetMetamethod(L, -1, "__newindex", BridgeNewIndex, this);
+    AttachTo(L, -1, object);
 }
 
 void QtObjectBridge::PushFontProxy(lua_State* L, QObject* font) {
@@ -132,17 +179,58 @@ void QtObjectBridge::PushFontProxy(lua_State* L, QObject* font) {
 
 // --- reading ---
 
+namespace {
+
+bool SameText(const char* a, const char* b, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+template <std::size_t kSlots>
+std::size_t SlotOf(const char* text) {
+    static_assert((kSlots & (kSlots - 1)) == 0);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(text);
+    return static_cast<std::size_t>(address >> 4) % kSlots;
+}
+
+}  // namespace
+
 int QtObjectBridge::Index(lua_State* L) noexcept {
-    lua_settop(L, 2);
-    if (!lua_istable(L, 1)) {
-        lua_pushnil(L);
+    // Reads in loops come here first, so it asks Lua as little as it can: the key's
+    // text (empty for a value that is neither a string nor a number) and the object.
+    std::size_t size = 0;
+    const char* text = lua_tolstring(L, 2, &size);
+    if (!text) text = "";
+    void* handle = lua_touserdata(L, lua_upvalueindex(2));  // the object (AttachTo)
+    // A number or boolean read of the same object under the same key as before.
+    const FastRead& fast = fastReads_[SlotOf<kFastSlots>(text)];
+    if (fast.handle == handle && fast.text == text && fast.size == size &&
+        SameText(fast.copy, text, size)) {
+        union {
+            int i;
+            unsigned u;
+            bool b;
+            double d;
+        } value{};
+        int status = -1;
+        void* argv[] = {&value, nullptr, &status};
+        fast.metacall(static_cast<QObject*>(handle), QMetaObject::ReadProperty, fast.classIndex, argv);
+        switch (fast.storage) {
+        case PublishedProperty::Storage::Int: lua_pushnumber(L, value.i); break;
+        case PublishedProperty::Storage::UInt: lua_pushnumber(L, value.u); break;
+        case PublishedProperty::Storage::Double: lua_pushnumber(L, value.d); break;
+        default: lua_pushboolean(L, value.b); break;
+        }
         return 1;
     }
-    const std::string_view key = TextAt(L, 2);
-    if (QObject* object = ObjectAt(L, 1)) {
+    const std::string_view key(text, size);
+    if (QObject* object = Known(handle)) {
         if (const PublishedClass* type = ClassOf(object)) {
-            if (const PublishedProperty* property = type->Find(key))
+            if (const PublishedProperty* property = FindProperty(*type, key)) {
+                RememberFastRead(handle, key, *property);
                 return PushProperty(L, object, *type, *property, key);
+            }
             if (EqualsIgnoringCase(key, "classname")) {
                 lua_pushlstring(L, type->name().constData(), type->name().size());
                 return 1;
@@ -158,9 +246,32 @@ int QtObjectBridge::Index(lua_State* L) noexcept {
             }
         }
     }
+    if (!lua_istable(L, 1)) {
+        lua_pushnil(L);
+        return 1;
+    }
     lua_pushlstring(L, key.data(), UpToZero(key).size());
     lua_rawget(L, 1);
     return 1;
+}
+
+void QtObjectBridge::RememberFastRead(void* handle, std::string_view key,
+                                      const PublishedProperty& property) noexcept {
+    using Storage = PublishedProperty::Storage;
+    const bool number = (property.kind == PropertyKind::Integer ||
+                         property.kind == PropertyKind::Float) &&
+                        (property.storage == Storage::Int || property.storage == Storage::UInt ||
+                         property.storage == Storage::Double);
+    const bool boolean = property.IsBoolean() && property.storage == Storage::Bool;
+    if (!(number || boolean) || !property.metacall || key.size() > sizeof(FastRead::copy)) return;
+    FastRead& entry = fastReads_[SlotOf<kFastSlots>(key.data())];
+    entry.handle = handle;
+    entry.text = key.data();
+    entry.size = key.size();
+    std::memcpy(entry.copy, key.data(), key.size());
+    entry.metacall = property.metacall;
+    entry.classIndex = property.classIndex;
+    entry.storage = property.storage;
 }
 
 int QtObjectBridge::PushProperty(lua_State* L, QObject* object, const PublishedClass& type,
@@ -212,6 +323,7 @@ QtObjectBridge::Read QtObjectBridge::ReadProperty(QObject* object, const Publish
     default:
         break;
     }
+    if (ReadFast(object, property)) return property.IsBoolean() ? Read::Boolean : Read::Number;
     const QVariant value = property.meta.read(object);
     switch (property.kind) {
     case PropertyKind::Integer:
@@ -261,29 +373,66 @@ QtObjectBridge::Read QtObjectBridge::ReadProperty(QObject* object, const Publish
     return Read::Failed;
 }
 
+// Numbers and booleans straight from the property's getter into a value of its own
+// type, without a QVariant: most reads a quest makes in a loop are of these.
+bool QtObjectBridge::ReadFast(QObject* object, const PublishedProperty& property) noexcept {
+    using Storage = PublishedProperty::Storage;
+    if (property.kind != PropertyKind::Integer && property.kind != PropertyKind::Float &&
+        !property.IsBoolean())
+        return false;
+    union {
+        int i;
+        unsigned u;
+        bool b;
+        double d;
+    } value{};
+    int status = -1;
+    void* argv[] = {&value, nullptr, &status};
+    switch (property.storage) {
+    case Storage::Int:
+    case Storage::UInt:
+    case Storage::Bool:
+    case Storage::Double:
+        break;
+    default:
+        return false;
+    }
+    if (property.metacall)
+        property.metacall(object, QMetaObject::ReadProperty, property.classIndex, argv);
+    else
+        QMetaObject::metacall(object, QMetaObject::ReadProperty, property.meta.propertyIndex(), argv);
+    switch (property.storage) {
+    case Storage::Int: number_ = value.i; break;
+    case Storage::UInt: number_ = value.u; break;
+    case Storage::Double: number_ = value.d; break;
+    default: boolean_ = value.b; break;
+    }
+    return true;
+}
+
 // --- writing ---
 
 int QtObjectBridge::NewIndex(lua_State* L) noexcept {
     lua_settop(L, 3);
     if (!lua_istable(L, 1)) return 0;
     const std::string_view key = TextAt(L, 2);
-    QObject* object = ObjectAt(L, 1);
+    QObject* object = SelfObject(L);
     const PublishedClass* type = object ? ClassOf(object) : nullptr;
     if (type && lua_istable(L, 3)) {
         if (key == "_") {
-            AssignFromTable(L, object, 3);
+            AssignTable(L, object, 3);
             return 0;
         }
         // A font proxy given whole is a font to copy, as for any object property.
         if (EqualsIgnoringCase(key, "font") && !ObjectAt(L, 3)) {
             if (QObject* font = FontOf(object, *type)) {
-                AssignFromTable(L, font, 3);
+                AssignTable(L, font, 3);
                 return 0;
             }
         }
     }
     if (type) {
-        if (const PublishedProperty* property = type->Find(key)) {
+        if (const PublishedProperty* property = FindProperty(*type, key)) {
             if (SetProperty(L, 3, object, *type, *property) == Status::ConversionFailed)
                 RaiseError(L);
             return 0;
@@ -328,6 +477,10 @@ void QtObjectBridge::SetPropertyFromLua(lua_State* L, int index, QObject* object
 }
 
 bool QtObjectBridge::AssignFromTable(lua_State* L, QObject* object, int index) {
+    return AssignTable(L, object, index);
+}
+
+bool QtObjectBridge::AssignTable(lua_State* L, QObject* object, int index) {
     index = lua::AbsIndex(L, index);
     if (!lua_istable(L, index)) return false;
     const PublishedClass* type = ClassOf(object);
@@ -346,12 +499,12 @@ bool QtObjectBridge::AssignFromTable(lua_State* L, QObject* object, int index) {
         }
         if (property->kind == PropertyKind::Class && property->typeName == "TFont" &&
             !ObjectAt(L, value)) {
-            if (QObject* font = FontOf(object, *type)) AssignFromTable(L, font, value);
+            if (QObject* font = FontOf(object, *type)) AssignTable(L, font, value);
         } else if (SetProperty(L, value, object, *type, *property) == Status::ConversionFailed) {
-            lua_pop(L, 3);
+            lua_settop(L, value - 2);
             return true;
         }
-        lua_pop(L, 2);
+        lua_settop(L, value - 1);  // the key, for the next step of the traversal
     }
     return true;
 }

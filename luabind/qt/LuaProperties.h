@@ -6,6 +6,7 @@
 // made anew at every read; proxies own nothing.
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <unordered_set>
 
 #include <QByteArray>
@@ -26,6 +27,7 @@ public:
     void* Object() override { return &root_; }
     int Index(lua_State* L) noexcept override;     // BridgeIndex(proxy, key)
     int NewIndex(lua_State* L) noexcept override;  // BridgeNewIndex(proxy, key, value)
+    void Attach(lua_State* L, int index) override;
 
     // A new proxy for object on top of the stack; nil when there is no object.
     void PushProxy(lua_State* L, QObject* object);
@@ -48,6 +50,14 @@ private:
 
     // The object behind the table at index when it is one a proxy may reach.
     QObject* ObjectAt(lua_State* L, int index) noexcept;
+    // Inside the metamethods: the object of the proxy they were made for.
+    QObject* SelfObject(lua_State* L) noexcept;
+    void AttachTo(lua_State* L, int index, QObject* object);
+    bool AssignTable(lua_State* L, QObject* object, int index);
+    // type.Find, remembered for the last keys by their text's address: the same key
+    // string read in a loop is looked up once.
+    const PublishedProperty* FindProperty(const PublishedClass& type, std::string_view key) noexcept;
+    bool ReadFast(QObject* object, const PublishedProperty& property) noexcept;
     QObject* Known(void* handle) noexcept;
     const PublishedClass* ClassOf(QObject* object) noexcept;
     QObject* FontOf(QObject* object, const PublishedClass& type) noexcept;
@@ -70,6 +80,28 @@ private:
     QObject& root_;
     PropertyRegistry registry_;
     std::unordered_set<const void*> objects_;
+    struct KeyEntry {
+        const char* text = nullptr;
+        const PublishedClass* type = nullptr;
+        const PublishedProperty* property = nullptr;
+        std::size_t size = 0;
+        char copy[32];
+    };
+    KeyEntry keys_[64];
+    // Reads of numbers and booleans already resolved, by their key's text address; an
+    // entry holds only while the object lives.
+    struct FastRead {
+        void* handle = nullptr;
+        const char* text = nullptr;
+        std::size_t size = 0;
+        QMetaObject::Data::StaticMetacallFunction metacall = nullptr;
+        int classIndex = -1;
+        PublishedProperty::Storage storage = PublishedProperty::Storage::Other;
+        char copy[24];
+    };
+    static constexpr std::size_t kFastSlots = 32;
+    FastRead fastReads_[kFastSlots];
+    void RememberFastRead(void* handle, std::string_view key, const PublishedProperty& property) noexcept;
     QObject watcher_;  // context of the connections that forget destroyed objects
 
     // One read's or write's values, kept here so that no object with a destructor is

@@ -15,8 +15,26 @@ std::string Folded(std::string_view name) {
     return folded;
 }
 
+PublishedProperty::Storage StorageOf(const QMetaProperty& meta) {
+    using Storage = PublishedProperty::Storage;
+    const QMetaType type = meta.metaType();
+    if (meta.isEnumType()) return type.sizeOf() == int(sizeof(int)) ? Storage::Ordinal : Storage::Other;
+    switch (type.id()) {
+    case QMetaType::Int: return Storage::Int;
+    case QMetaType::UInt: return Storage::UInt;
+    case QMetaType::Bool: return Storage::Bool;
+    case QMetaType::Double: return Storage::Double;
+    default: return Storage::Other;
+    }
+}
+
 PublishedProperty Describe(const QMetaProperty& meta) {
     PublishedProperty property;
+    property.storage = StorageOf(meta);
+    if (const QMetaObject* owner = meta.enclosingMetaObject()) {
+        property.metacall = owner->d.static_metacall;
+        property.classIndex = meta.relativePropertyIndex();
+    }
     property.meta = meta;
     const QMetaType type = meta.metaType();
     property.typeName = type.name();

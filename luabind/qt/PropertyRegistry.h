@@ -30,7 +30,15 @@ enum class PropertyKind {
 };
 
 struct PublishedProperty {
+    // How a value of the property's type is laid out, for a read without a QVariant.
+    enum class Storage { Other, Int, UInt, Bool, Double, Ordinal };
+
     QMetaProperty meta;
+    Storage storage = Storage::Other;
+    // The getter's way in, found once: the class's own meta-call function and the
+    // property's index within its class.
+    QMetaObject::Data::StaticMetacallFunction metacall = nullptr;
+    int classIndex = -1;
     PropertyKind kind = PropertyKind::Unsupported;
     // "Boolean" for bool, the published class name for objects, else Qt's type name.
     QByteArray typeName;

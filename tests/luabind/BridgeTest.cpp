@@ -114,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BridgeCases, ::testing::Values(
     Case{"event reads its function name", "return obj.OnPress", "nil"},
     Case{"event bound through its function property", "obj.OnClick = 'handler' return obj.OnClick, obj.OnClick_function", "|handler"},
     Case{"parent takes only proxies", "obj.Child.parent = 5", "error: attempt to index a number value"},
-    Case{"forged handle reaches nothing", "local t = setmetatable({Korvel = obj.Korvel}, getmetatable(obj)) rawset(t, 'Korvel', newproxy()) t.Count = 4 return t.Count, obj.Count ~= 4", "4|true"},
-    Case{"metamethods on a non-table", "return getmetatable(obj).__index(5, 'Count')", "nil"}),
+    Case{"a rewritten handle points nowhere else", "rawset(obj, 'Korvel', newproxy()) obj.Count = 4 return obj.Count, rawget(obj, 'Count')", "4|nil"},
+    Case{"a value with a forged handle is no object", "local c = obj.Child rawset(c, 'Korvel', newproxy()) obj.Child = c", "error: Cannot assign a nil to a TSampleChild"},
+    Case{"metamethods called on another value read their own object", "obj.Count = 6 return getmetatable(obj).__index(5, 'Count'), getmetatable(obj).__index(5, 'nothing')", "6|nil"}),
     ByName());
 
 TEST_F(BridgeTest, ancestorsAreSearchedAfterTheClassItself) {
