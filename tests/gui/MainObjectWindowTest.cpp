@@ -81,6 +81,19 @@ TEST_F(MainObjectWindow, constraintsLimitTheWindowAndAFramelessBorderHasNoFrame)
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(form->isVisible());
     EXPECT_NEAR(form->windowOpacity(), 128 / 255.0, 0.01);
+
+    // The hand cursor, a tooltip, a red background, and a window that takes no input.
+    ASSERT_EQ(P().host().RunChunk("main.Cursor = -21 main.Hint = 'tip' main.ShowHint = true "
+                                  "main.Color = 255 main.Enabled = false"),
+              0);
+    EXPECT_EQ(form->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(form->toolTip(), "tip");
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_FALSE(form->isEnabled());
+    ASSERT_EQ(P().host().RunChunk("main.ShowHint = false main.Enabled = true main.Cursor = 0"), 0);
+    EXPECT_TRUE(form->toolTip().isEmpty());
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(MainObjectWindow, onCloseTakenAway_closingLeavesTheStateFileUnwritten) {
