@@ -85,6 +85,38 @@ void P100k(benchmark::State& state) {
 }
 BENCHMARK(P100k)->Unit(benchmark::kMillisecond);
 
+// Quest code that only computes, and code that only builds tables: where the watch on
+// a chunk's time and the interpreter's memory accounting would show.
+void RunChunkLoop(benchmark::State& state, const char* chunk) {
+    Bench b;
+    for (auto _ : state) {
+        b.player.host().RunChunk(chunk);
+        state.PauseTiming();
+        lua_gc(b.player.host().state(), LUA_GCCOLLECT, 0);
+        state.ResumeTiming();
+    }
+}
+void P1M(benchmark::State& state) {
+    Bench b;
+    b.player.quest().LoadText(WriteFile(b.dir, "q.pua", ":loc\nfor i = 1, 1000000 do p('x') end\nendl\n"));
+    for (auto _ : state) {
+        b.player.RunLocation(0);
+        state.PauseTiming();
+        korvel::ClearPage(b.player.writer());
+        b.player.page().takeOps();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(P1M)->Unit(benchmark::kMillisecond);
+void ArithmeticLoop(benchmark::State& state) {
+    RunChunkLoop(state, "local s = 0 for i = 1, 10000000 do s = s + i % 7 end");
+}
+BENCHMARK(ArithmeticLoop)->Unit(benchmark::kMillisecond);
+void TableHeavy(benchmark::State& state) {
+    RunChunkLoop(state, "local t = {} for i = 1, 200000 do t[i] = {i, tostring(i), {x = i}} end");
+}
+BENCHMARK(TableHeavy)->Unit(benchmark::kMillisecond);
+
 std::string appended;
 int Append(lua_State* L) {
     size_t size = 0;

@@ -42,6 +42,7 @@ void ReportError(Player& player, const char* message) noexcept {
         player.shell().ShowError(message);
     } catch (...) {
     }
+    player.host().RestartClock();  // the box waited for the player
 }
 
 }  // namespace korvel::api

@@ -57,6 +57,7 @@ int Input(lua_State* L) {
     Player& player = PlayerOf(L);
     HostText answer;
     RunHostWork(player, [&] { KeepHostText(answer, player.shell().InputBox(caption, prompt, defaultText)); });
+    player.host().RestartClock();  // the player's time at the box is not the chunk's
     if (!answer.data) {
         lua_pushstring(L, defaultText);
         return 1;

@@ -12,7 +12,10 @@ namespace {
 
 int MainProcess(lua_State* L) {
     Player& player = PlayerOf(L);
+    // Time spent handling events is not the chunk's own.
+    player.host().RestartClock();
     RunHostWork(player, [&] { player.shell().ProcessEvents(); });
+    player.host().RestartClock();
     return 0;
 }
 

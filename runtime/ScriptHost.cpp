@@ -1,6 +1,7 @@
 #include "runtime/ScriptHost.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -74,21 +75,104 @@ int WriteGlobalBool(lua_State* L) {
     return 0;
 }
 
+// The watch looks at the clock every this many Lua instructions: often enough to stop
+// a runaway within a few milliseconds of its limit, rarely enough to cost nothing.
+constexpr int kWatchInstructions = 10000;
+
 }  // namespace
 
+// "Скрипт выполнялся слишком долго и был остановлен"
+const char kScriptTooLong[] =
+    "\xD1\xEA\xF0\xE8\xEF\xF2 \xE2\xFB\xEF\xEE\xEB\xED\xFF\xEB\xF1\xFF \xF1\xEB\xE8\xF8\xEA\xEE\xEC "
+    "\xE4\xEE\xEB\xE3\xEE \xE8 \xE1\xFB\xEB \xEE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED";
+
 ScriptHost::~ScriptHost() { Close(); }
+
+namespace {
+
+// An error outside every protected call: the host makes none on purpose, so this is
+// a fault of ours; say what it was before the interpreter ends the process.
+int Panic(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    std::fprintf(stderr, "korvel: unprotected error in the interpreter: %s\n",
+                 message ? message : "(no message)");
+    return 0;
+}
+
+}  // namespace
+
+// Lua's allocator with the memory limit: growth past it fails as if the system had no
+// memory, which Lua turns into its "not enough memory" error. Shrinking never fails.
+void* ScriptHost::Allocate(void* ud, void* ptr, std::size_t oldSize, std::size_t newSize) {
+    auto& host = *static_cast<ScriptHost*>(ud);
+    if (newSize == 0) {
+        std::free(ptr);
+        host.used_ -= oldSize;
+        return nullptr;
+    }
+    const std::size_t limit = host.limits_.memory;
+    if (limit && newSize > oldSize && host.used_ - oldSize + newSize > limit) return nullptr;
+    void* grown = std::realloc(ptr, newSize);
+    if (grown) host.used_ = host.used_ - oldSize + newSize;
+    return grown;
+}
+
+// A count hook: the chunk that outlived its time is stopped with an ordinary Lua
+// error, so the runner reports it and the host unwinds as after any error.
+void ScriptHost::WatchHook(lua_State* L, lua_Debug*) {
+    void* ud = nullptr;
+    lua_getallocf(L, &ud);
+    auto& host = *static_cast<ScriptHost*>(ud);
+    if (!host.deadline_ || std::chrono::steady_clock::now() < *host.deadline_) return;
+    // From now on every instruction raises, so that no pcall or error handler in the
+    // quest can keep the chunk alive: the first instruction outside them ends it.
+    lua_sethook(L, WatchHook, LUA_MASKCOUNT, 1);
+    lua_pushstring(L, kScriptTooLong);
+    lua_error(L);
+}
+
+void ScriptHost::SetLimits(const ScriptLimits& limits) {
+    limits_ = limits;
+    if (!L_) return;
+    if (limits_.time.count() > 0)
+        lua_sethook(L_, WatchHook, LUA_MASKCOUNT, kWatchInstructions);
+    else
+        lua_sethook(L_, nullptr, 0, 0);
+}
+
+void ScriptHost::StartClock() const {
+    if (limits_.time.count() > 0) {
+        deadline_ = std::chrono::steady_clock::now() + limits_.time;
+        lua_sethook(L_, WatchHook, LUA_MASKCOUNT, kWatchInstructions);  // after a stop
+    } else {
+        deadline_.reset();
+    }
+}
+
+// A chunk that ran into the memory limit leaves its garbage behind, and Lua would
+// collect it only on a later allocation, which the limit refuses: collect it now.
+void ScriptHost::CollectAfterFailure() {
+    if (limits_.memory && used_ > limits_.memory / 2) lua_gc(L_, LUA_GCCOLLECT, 0);
+}
+
+void ScriptHost::RestartClock() {
+    if (running_ > 0) StartClock();
+}
 
 void ScriptHost::Close() {
     if (!L_) return;
     lua_close(L_);
     L_ = nullptr;
+    used_ = 0;
     usefontKey_ = LUA_NOREF;
 }
 
 bool ScriptHost::Open() {
     Close();
-    L_ = luaL_newstate();
+    L_ = lua_newstate(Allocate, this);
     if (!L_) return false;
+    lua_atpanic(L_, Panic);
+    SetLimits(limits_);
     usefontKey_ = KeepKey("usefont");
     return true;
 }
@@ -108,10 +192,12 @@ int ScriptHost::RunChunk(std::string_view text) {
 int ScriptHost::RunChunk(const char* text) {
     if (!L_) return LUA_ERRRUN;
     const int top = lua_gettop(L_);
+    if (running_ == 0) StartClock();
     ++running_;
     int status = luaL_loadstring(L_, text);
     if (status == 0) status = lua_pcall(L_, 0, LUA_MULTRET, 0);
-    --running_;
+    if (--running_ == 0) deadline_.reset();
+    if (status != 0) CollectAfterFailure();
     if (status == 0) lua_settop(L_, top);
     return status;
 }
@@ -134,9 +220,11 @@ std::string ScriptHost::TakeErrorText() {
 int ScriptHost::CallGlobal(const char* name, std::string_view argument) {
     const std::size_t end = argument.find('\0');
     GlobalRequest request{name, argument.substr(0, end)};
+    if (running_ == 0) StartClock();
     ++running_;
     const int status = Protected(CallGlobalFunction, &request);
-    --running_;
+    if (--running_ == 0) deadline_.reset();
+    if (status != 0) CollectAfterFailure();
     return status;
 }
 
@@ -144,7 +232,11 @@ int ScriptHost::Protected(int (*f)(lua_State*), void* ud) const {
     if (!L_) return LUA_ERRRUN;
     const int top = lua_gettop(L_);
     if (!lua_checkstack(L_, 4)) return LUA_ERRMEM;
+    // A global read may run a quest's metamethods: they are watched like a chunk.
+    const bool outermost = running_ == 0 && !deadline_;
+    if (outermost) StartClock();
     const int status = lua_cpcall(L_, f, ud);
+    if (outermost) deadline_.reset();
     lua_settop(L_, top);
     return status;
 }

@@ -1,10 +1,25 @@
 #pragma once
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 struct lua_State;
+struct lua_Debug;
 
 namespace korvel {
+
+// What one quest may take: a chunk that runs longer than time without the host
+// getting control back is stopped with a Lua error, and the interpreter's memory
+// stays under memory bytes (a request beyond is Lua's "not enough memory"). 0: no limit.
+struct ScriptLimits {
+    std::chrono::milliseconds time{10000};
+    std::size_t memory = std::size_t(1) << 30;
+};
+
+// The message of a chunk stopped for running too long, in the quests' code page.
+extern const char kScriptTooLong[];
 
 // Owns the one Lua 5.1 interpreter and runs text in it.
 class ScriptHost {
@@ -12,6 +27,15 @@ public:
     ~ScriptHost();
 
     bool exists() const { return L_ != nullptr; }
+
+    // Taken by the next interpreter, and by the one there is now.
+    void SetLimits(const ScriptLimits& limits);
+    const ScriptLimits& limits() const { return limits_; }
+    // The host gave control to the event loop or a modal dialog and has it back: the
+    // running chunk's time starts again (time spent waiting there does not count).
+    void RestartClock();
+    // Bytes the interpreter holds now.
+    std::size_t memoryInUse() const { return used_; }
     lua_State* state() const { return L_; }
 
     // A new, empty interpreter in place of none; false when there is no memory for
@@ -52,10 +76,19 @@ public:
 
 private:
     int KeepKey(const char* name);
+    void StartClock() const;
+    void CollectAfterFailure();
+    static void* Allocate(void* ud, void* ptr, std::size_t oldSize, std::size_t newSize);
+    static void WatchHook(lua_State* L, lua_Debug* debug);
 
     lua_State* L_ = nullptr;
     int running_ = 0;
     int usefontKey_ = -2;  // registry reference of the string "usefont" (-2: LUA_NOREF)
+    ScriptLimits limits_;
+    std::size_t used_ = 0;
+    // When the outermost running chunk is stopped; none while no chunk runs. Reads of
+    // globals (const) are watched too, since they may run a quest's metamethods.
+    mutable std::optional<std::chrono::steady_clock::time_point> deadline_;
 };
 
 }  // namespace korvel
