@@ -3,19 +3,22 @@
 # share/korvel/ with the desktop's entry, file types and icons; the installed
 # korvel-cli, which has no intro page beside it, finds the intro page and the save
 # module in ../share/korvel/, and the demo quest plays from there.
-# usage: installed-tree.sh BUILD_DIR SOURCE_DIR
+# usage: installed-tree.sh BUILD_DIR SOURCE_DIR [--gui]   (--gui: the window was built)
 set -euo pipefail
 build="$1"
 source="$2"
+gui="${3:-}"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" || { cat "$prefix/install.log"; fail "install"; }
-for file in bin/KorvelGUI bin/korvel-cli share/korvel/intro/intro.htm share/korvel/intro/emblem.png \
-    share/korvel/modules/save.mmod share/korvel/quests/demo/demo.pua \
-    share/applications/korvel.desktop share/mime/packages/korvel.xml \
-    share/icons/hicolor/scalable/apps/korvel.svg share/icons/hicolor/48x48/apps/korvel.png; do
+files=(bin/korvel-cli share/korvel/intro/intro.htm share/korvel/intro/emblem.png
+  share/korvel/modules/save.mmod share/korvel/quests/demo/demo.pua)
+[ "$gui" = --gui ] && files+=(bin/KorvelGUI share/applications/korvel.desktop
+  share/mime/packages/korvel.xml share/icons/hicolor/scalable/apps/korvel.svg
+  share/icons/hicolor/48x48/apps/korvel.png)
+for file in "${files[@]}"; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ ! -e "$prefix/bin/intro" ] || fail "program files in bin/"
