@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "app/gui/FileDrop.h"
+#include "base/FileName.h"
 #include "tests/gui/WindowFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -71,6 +72,19 @@ TEST_P(DropReceiver, questFileDropped_opensAsCtrlODoes) {
 
 const ReceiverCase kReceivers[] = {{"atTheWindow", true}, {"onThePage", false}};
 INSTANTIATE_TEST_SUITE_P(Receivers, DropReceiver, ::testing::ValuesIn(kReceivers), ByName());
+
+// korvel-cli plays a recorded session again: a drop is its open line, as Ctrl+O's choice is.
+TEST_F(DropWindow, dropWhileRecording_isRecordedAsAnOpen) {
+    const std::string quest = CopyWalkQuest();
+    const QString recording = questDir_.path() + "/session.cmd";
+    form->StartRecording(SystemPath::FromHost(recording.toStdString()));
+    Start();
+    EXPECT_TRUE(DropOn(form->windowHandle(), View(), {Local(quest)}));
+    ASSERT_TRUE(WaitUntil([&] { return P().quest().path() == quest; }, 5000));
+    QFile file(recording);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "open " + quest + "\n");
+}
 
 TEST_F(DropWindow, saveFileDropped_restoresTheGame) {
     const std::string quest = CopyWalkQuest();
