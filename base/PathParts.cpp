@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "base/FileName.h"
+#include "base/Files.h"
 
 namespace korvel {
 
@@ -20,11 +21,31 @@ std::string FileNamePart(std::string_view path) {
     return std::string(path.substr(cut + 1));
 }
 
-std::string ProgramDir() {
+std::string ExecutableDir() {
     char buffer[PATH_MAX];
     const ssize_t size = ::readlink("/proc/self/exe", buffer, sizeof buffer);
     if (size <= 0) return "./";
     return HostName(FolderPart(std::string_view(buffer, static_cast<std::size_t>(size))));
+}
+
+std::string ProgramDirFor(const std::string& exeDir) {
+    std::string dir = exeDir;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    const auto holdsIntro = [](const std::string& folder) {
+        return FileExists(SystemPath::FromHost(folder + "intro/intro.htm"));
+    };
+    if (holdsIntro(dir)) return dir;
+    // The executable's folder is canonical (/proc/self/exe), so its parent is found by
+    // cutting the last name rather than through "..".
+    std::string parent = FolderPart(std::string_view(dir).substr(0, dir.size() - 1));
+    if (parent.empty()) parent = dir + "../";
+    const std::string shared = parent + "share/korvel/";
+    if (holdsIntro(shared)) return shared;
+    return dir;
+}
+
+std::string ProgramDir() {
+    return ProgramDirFor(ExecutableDir());
 }
 
 }  // namespace korvel

@@ -9,7 +9,14 @@ namespace korvel {
 std::string FolderPart(std::string_view path);
 // Everything after the last "/", "\\" or ":".
 std::string FileNamePart(std::string_view path);
-// The folder of the running program (a host name), ending in "/".
+// The folder of the running executable (a host name), ending in "/".
+std::string ExecutableDir();
+// The program's folder (the intro page, the modules, the state file when writable)
+// for an executable in exeDir, a host name ending in "/": exeDir itself when it holds
+// intro/intro.htm (a build tree, an unpacked copy), else exeDir's "../share/korvel/"
+// when that does (an installed program), else exeDir.
+std::string ProgramDirFor(const std::string& exeDir);
+// ProgramDirFor(ExecutableDir()): the one rule every front end follows.
 std::string ProgramDir();
 
 }  // namespace korvel

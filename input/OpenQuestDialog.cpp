@@ -11,9 +11,12 @@ const char* const kOpenDialogFilter =
 
 void OpenQuestDialog(Player& player) {
     std::optional<std::string> path = player.shell().OpenFileDialog(kOpenDialogFilter);
-    if (!path) return;
+    if (path) OpenChosenFile(player, *path);
+}
+
+void OpenChosenFile(Player& player, const std::string& path) {
     try {
-        player.LoadQuestFile(*path);
+        player.LoadQuestFile(path);
     } catch (const std::exception& e) {
         player.shell().ShowError(e.what());
     }

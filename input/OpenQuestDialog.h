@@ -10,8 +10,11 @@ class Player;
 // "Korvel квест|*.pua|Сохранение|*.sav" in the quests' code page.
 extern const char* const kOpenDialogFilter;
 
-// Shows the open dialog; a chosen file is loaded and started before this returns.
-// A file that cannot be read is reported in the error box and play goes on.
+// Shows the open dialog; a chosen file is opened as OpenChosenFile opens it.
 void OpenQuestDialog(Player& player);
+// Loads and starts a quest or save file the player chose (in the dialog, or dropped
+// onto the window) before it returns; while a chunk runs the load waits for its end.
+// A file that cannot be read is reported in the error box and play goes on.
+void OpenChosenFile(Player& player, const std::string& path);
 
 }  // namespace korvel

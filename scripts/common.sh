@@ -13,6 +13,7 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev libopenmpt-dev libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-dejavu-core
+  desktop-file-utils debootstrap
 )
 
 install_packages() {

@@ -51,7 +51,8 @@ Loads FILE as the player window would (intro page, then the file: a .pua quest i
 quest mode, anything else in script mode), then runs commands, one a line, from
 SCRIPT or standard input. On a terminal it is interactive: the page is shown as
 text with numbered links after each command, and a number alone clicks that link.
-DIR is the program's folder (intro/ and modules/); by default the executable's.
+DIR is the program's folder (intro/ and modules/); by default the executable's
+folder, or ../share/korvel/ beside it when only that holds the intro page.
 
 Commands (the rest of the line after the command word is its text, taken as bytes
 in the quest's code page, Windows-1251):

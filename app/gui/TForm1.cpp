@@ -19,9 +19,11 @@
 #include "app/gui/AppMessage.h"
 #include "app/published/Form.h"
 #include "luabind/qt/LuaProperties.h"
+#include "app/gui/FileDrop.h"
 #include "app/core/Startup.h"
 #include "page/view/ViewText.h"
 #include "input/LinkDispatch.h"
+#include "input/OpenQuestDialog.h"
 #include "page/PageControl.h"
 #include "page/view/PageView.h"
 #include "base/PathParts.h"
@@ -71,6 +73,11 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
         AfterEvent();
     });
     ConnectInput();
+    new FileDrop(this, [this](const std::string& file) {
+        OpenChosenFile(*player_, file);
+        recorder_->Open(file);
+        AfterEvent();
+    });
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         player_->Tick();
