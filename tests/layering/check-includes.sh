@@ -16,8 +16,9 @@ declare -A allowed=(
   [input]="base luabind page sound runtime input"
   [input/qt]="base luabind page sound runtime input input/qt"
   [app/core]="base luabind page sound runtime input app/core"
-  [app/cli]="base luabind page sound runtime input app/core app/cli"
-  [app/gui]="base luabind page page/view sound runtime input input/qt app/core app/gui"
+  [app/options]="base app/options"
+  [app/cli]="base luabind page sound runtime input app/core app/options app/cli"
+  [app/gui]="base luabind page page/view sound runtime input input/qt app/core app/options app/gui"
 )
 status=0
 for folder in "${!allowed[@]}"; do
