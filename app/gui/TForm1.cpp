@@ -15,6 +15,8 @@
 
 #include "app/core/MenuCommands.h"
 #include "app/core/Recorder.h"
+#include "app/core/Settings.h"
+#include "app/gui/PageZoom.h"
 #include "app/gui/AppMessage.h"
 #include "app/core/Startup.h"
 #include "page/view/ViewText.h"
@@ -66,6 +68,7 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
         AfterEvent();
     });
     ConnectInput();
+    new PageZoom(*this, *WebBrowser1, SettingsFilePath(player_->programDir()));
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         player_->Tick();
