@@ -1,13 +1,12 @@
 #include "base/FileName.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "base/CaseFold.h"
 #include "base/Codec.h"
+#include "base/FolderNames.h"
 
 namespace korvel {
 namespace {
@@ -25,28 +24,6 @@ std::string ToSystemSpelling(std::string_view hostName) {
 bool Exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string Folded(std::string_view hostText) {
-    std::string folded(hostText);
-    for (char& c : folded) c = FoldCase(c);
-    return folded;
-}
-
-// The entry of folder (as the system spells it, "" for the current one) whose name
-// is component in another letter case; the first in sorted order when several are.
-std::string FindEntry(const std::string& folder, std::string_view hostComponent) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return {};
-    const std::string wanted = Folded(hostComponent);
-    std::vector<std::string> matches;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (Folded(HostName(name)) == wanted) matches.push_back(name);
-    }
-    ::closedir(dir);
-    if (matches.empty()) return {};
-    return *std::min_element(matches.begin(), matches.end());
 }
 
 std::vector<std::string_view> SplitHostName(std::string_view hostName) {
@@ -73,7 +50,7 @@ std::string FindInAnyCase(std::string_view hostName) {
         const std::string_view part = parts[i];
         std::string spelt = ToSystemSpelling(part);
         if (found && !part.empty() && part != "." && part != ".." && !Exists(path + spelt)) {
-            std::string entry = FindEntry(path, part);
+            std::string entry = FindInFolder(path, part);
             if (entry.empty()) found = false; else spelt = std::move(entry);
         }
         path += spelt;

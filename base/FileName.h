@@ -16,7 +16,9 @@ public:
     // A host name as the file system spells it: "\\" becomes "/", the code page UTF-8.
     // A name that is not there as written is looked up in any letter case, folder by
     // folder, as quests made on Windows write their names; what matches nothing stays
-    // as written. So this is the one lookup for every file a quest names.
+    // as written. So this is the one lookup for every file a quest names. A name that
+    // is there as written costs one stat; folders are listed once and kept listed
+    // while unchanged (base/FolderNames), so a miss costs no reading of the folder.
     static SystemPath FromHost(std::string_view hostName);
     // A name the system gave, as it is.
     static SystemPath FromSystem(std::string_view systemName);

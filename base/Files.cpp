@@ -22,6 +22,11 @@ bool FileExists(const SystemPath& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool FolderExists(const SystemPath& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string ReadFileBytes(const SystemPath& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) ThrowReadError(path, errno);

@@ -7,7 +7,9 @@
 
 namespace korvel {
 
+// Something of that name is there, a folder too.
 bool FileExists(const SystemPath& path);
+bool FolderExists(const SystemPath& path);
 // The whole file. Throws std::runtime_error naming the file when it cannot be read.
 std::string ReadFileBytes(const SystemPath& path);
 

@@ -2,9 +2,9 @@
 
 #include <lua.hpp>
 
-#include "base/FileName.h"
 #include "runtime/Api.h"
 #include "runtime/HostModule.h"
+#include "runtime/ModuleSearcher.h"
 #include "runtime/Player.h"
 #include "runtime/ScriptHost.h"
 
@@ -13,12 +13,13 @@ namespace {
 
 struct Registration {
     Player* player;
-    const char* moduleDir;  // the program's folder as the file system spells it
+    const char* moduleDir;  // the program's folder, a host name
 };
 
 // Modules (*.mmod) are found after Lua's standard places in the current directory,
 // beside the program and in its modules folder. The path is joined through the C API,
-// so any folder name, quotes and brackets included, stays as it is.
+// so any folder name, quotes and brackets included, stays as it is. Its names are host
+// names: require reads them through the searcher of runtime/ModuleSearcher.
 void ExtendModulePath(lua_State* L, const char* programDir) {
     lua_getglobal(L, "package");
     if (!lua_istable(L, -1)) {
@@ -57,6 +58,7 @@ int Register(lua_State* L) {
     lua_pushboolean(L, 0);
     lua_setglobal(L, "usefont");
     luaL_openlibs(L);
+    InstallModuleSearcher(L);
     ExtendModulePath(L, r->moduleDir);
     PreloadHostModule(L, player);  // before "save", which asks it for the quest's name
     RequireSave(L);
@@ -69,8 +71,7 @@ int Register(lua_State* L) {
 }  // namespace
 
 void RegisterScriptApi(ScriptHost& host, Player& player) {
-    const std::string moduleDir = SystemPath::FromHost(player.programDir()).str();
-    Registration registration{&player, moduleDir.c_str()};
+    Registration registration{&player, player.programDir().c_str()};
     host.Protected(Register, &registration);
 }
 

@@ -50,9 +50,27 @@ int RelativeFileName(lua_State* L) {
     return api::PushHostText(L, answer);
 }
 
+// The file a quest's name means, found as every file a quest names is (any letter
+// case, "\\" between folders): its name as the file system spells it, for Lua's io,
+// and as a host name.
+int FindFile(lua_State* L) {
+    const char* name = api::ArgumentAt(L, 1);
+    Player& player = api::PlayerOf(L);
+    api::HostText system, host;
+    api::RunHostWork(player, [&] {
+        const SystemPath file = SystemPath::FromHost(name);
+        api::KeepHostText(system, file.str());
+        api::KeepHostText(host, file.ToHost());
+    });
+    api::PushHostText(L, system);
+    api::PushHostText(L, host);
+    return 2;
+}
+
 const luaL_Reg kFunctions[] = {
     {"questfile", QuestFile},
     {"relativename", RelativeFileName},
+    {"findfile", FindFile},
     {nullptr, nullptr},
 };
 

@@ -4,6 +4,7 @@
 
 #include "base/FileName.h"
 #include "base/Files.h"
+#include "base/FolderNames.h"
 #include "page/Color.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
@@ -153,6 +154,8 @@ void Player::LoadQuestFile(const std::string& path) {
         loadPending_ = true;
         return;
     }
+    // Names in another letter case are looked up in listings of this load's own.
+    ForgetFolderListings();
     const bool questFile = IsQuestFile(path);
     const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path);
     if (!saved.problem.empty()) {

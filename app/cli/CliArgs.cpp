@@ -10,44 +10,7 @@ std::string WithTrailingSlash(std::string dir) {
     return dir;
 }
 
-}  // namespace
-
-std::optional<CliOptions> ParseArgs(const std::vector<std::string>& args, std::string& error) {
-    CliOptions options;
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            options.help = true;
-            return options;
-        }
-        if (a == "--program-dir") {
-            if (i + 1 >= args.size()) {
-                error = "--program-dir needs a folder";
-                return std::nullopt;
-            }
-            options.programDir = WithTrailingSlash(args[++i]);
-        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            error = "unknown option " + a;
-            return std::nullopt;
-        } else {
-            positional.push_back(a);
-        }
-    }
-    if (positional.empty() || positional.size() > 2) {
-        error = positional.empty() ? "no file to load" : "too many arguments";
-        return std::nullopt;
-    }
-    options.file = positional[0];
-    if (positional.size() == 2) options.script = positional[1];
-    if (options.programDir.empty()) options.programDir = ProgramDir();
-    return options;
-}
-
-const char* HelpText() {
-    return R"(usage: korvel-cli [--program-dir DIR] FILE [SCRIPT]
-
-Loads FILE as the player window would (intro page, then the file: a .pua quest in
+const char kHelpText[] = R"(Loads FILE as the player window would (intro page, then the file: a .pua quest in
 quest mode, anything else in script mode), then runs commands, one a line, from
 SCRIPT or standard input. On a terminal it is interactive: the page is shown as
 text with numbered links after each command, and a number alone clicks that link.
@@ -107,6 +70,29 @@ number and nothing is run) or the command line is wrong.
 Keys released with Alt held and F10 reach no key hook in the window (they are
 system keys there); key and fieldkey release what they are given.
 )";
+
+}  // namespace
+
+options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& parsed, std::string& text) {
+    options::CommandLine line("korvel-cli", "FILE [SCRIPT]");
+    line.AddOption({"program-dir"}, "the program's folder (intro/ and modules/)", "DIR");
+    options::Action action = line.Parse(args);
+    const std::vector<std::string>& positional = line.Positional();
+    if (action == options::Action::Run && (positional.empty() || positional.size() > 2)) {
+        text = "korvel-cli: " + std::string(positional.empty() ? "no file to load." : "too many arguments.") +
+               " Try \"korvel-cli --help\".";
+        return options::Action::Error;
+    }
+    if (action == options::Action::Error) text = line.ErrorLine();
+    if (action == options::Action::Help) text = line.Usage() + "\n" + kHelpText;
+    if (action == options::Action::Version) text = line.VersionLine() + "\n";
+    if (action != options::Action::Run) return action;
+    parsed.file = positional[0];
+    if (positional.size() == 2) parsed.script = positional[1];
+    parsed.programDir = line.IsSet("program-dir") ? WithTrailingSlash(line.Value("program-dir")) : ProgramDir();
+    parsed.startup = line.StartupArguments();
+    parsed.startup[0] = parsed.programDir + "korvel-cli";
+    return action;
 }
 
 }  // namespace korvel::cli

@@ -1,8 +1,9 @@
 #pragma once
-// The command line of korvel-cli: [--program-dir DIR] FILE [SCRIPT].
-#include <optional>
+// The command line of korvel-cli: [--program-dir DIR] [-6days] FILE [SCRIPT].
 #include <string>
 #include <vector>
+
+#include "app/options/CommandLine.h"
 
 namespace korvel::cli {
 
@@ -10,14 +11,11 @@ struct CliOptions {
     std::string programDir;  // ends in "/"; the executable's folder unless given
     std::string file;        // the quest or script file to load, as given
     std::string script;      // the command script; empty: standard input
-    bool help = false;
+    std::vector<std::string> startup;  // what the start-up sequence takes
 };
 
-// Parses argv without the program's own name. Returns nothing and fills error when
-// the arguments do not make a command line.
-std::optional<CliOptions> ParseArgs(const std::vector<std::string>& args, std::string& error);
-
-// What --help prints.
-const char* HelpText();
+// Parses args, the program's own path first. Run fills options; Help and Version
+// put what to print in text, Error the one line to report.
+options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& parsed, std::string& text);
 
 }  // namespace korvel::cli

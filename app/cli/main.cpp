@@ -82,32 +82,33 @@ std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
 
 int Main(const std::vector<std::string>& args) {
     InitTerminalEncoding();
-    std::string error;
-    std::optional<CliOptions> options = ParseArgs(args, error);
-    if (!options) {
-        std::fprintf(stderr, "korvel-cli: %s (see --help)\n", error.c_str());
-        return kScriptError;
+    CliOptions parsed;
+    std::string text;
+    switch (ParseArgs(args, parsed, text)) {
+    case options::Action::Run: break;
+    case options::Action::Error: return std::fprintf(stderr, "%s\n", text.c_str()), kScriptError;
+    default: return std::fputs(text.c_str(), stdout), 0;
     }
-    if (options->help) return std::fputs(HelpText(), stdout), 0;
 
-    bool interactive = options->script.empty() && ::isatty(STDIN_FILENO);
+    bool interactive = parsed.script.empty() && ::isatty(STDIN_FILENO);
     std::vector<Command> commands;
     if (!interactive) {
-        std::optional<std::vector<std::string>> lines = ReadScript(options->script);
-        std::optional<std::vector<Command>> parsed = lines ? ParseScript(*lines) : std::nullopt;
-        if (!parsed) return kScriptError;
-        commands = std::move(*parsed);
+        std::optional<std::vector<std::string>> lines = ReadScript(parsed.script);
+        std::optional<std::vector<Command>> script = lines ? ParseScript(*lines) : std::nullopt;
+        if (!script) return kScriptError;
+        commands = std::move(*script);
     }
 
     // The window loads nothing then and says nothing; a script would only fail later.
-    if (!FileExists(SystemPath::FromHost(options->file)))
-        std::fprintf(stderr, "korvel-cli: %s does not exist: the intro page stays\n",
-                     options->file.c_str());
+    const SystemPath file = SystemPath::FromHost(parsed.file);
+    if (FolderExists(file) || !FileExists(file))
+        std::fprintf(stderr, "korvel-cli: %s %s: the intro page stays\n", parsed.file.c_str(),
+                     FolderExists(file) ? "is a folder, not a file" : "does not exist");
 
     CliShell shell;
     // The best sound backend that starts: silent unless ALSOFT_CONF or a device says otherwise.
-    Player player(shell, options->programDir, std::string());
-    FormCreate(player, {options->programDir + "korvel-cli", options->file});
+    Player player(shell, parsed.programDir, std::string());
+    FormCreate(player, parsed.startup);
     player.UpdatePageSounds();
     CommandRunner runner(player, shell, interactive);
     int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
@@ -122,6 +123,6 @@ int Main(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     // Host names are in the quests' code page, like everything the core holds.
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(korvel::HostName(argv[i]));
+    for (int i = 0; i < argc; ++i) args.push_back(korvel::HostName(argv[i]));
     return korvel::cli::Main(args);
 }

@@ -16,6 +16,8 @@
 
 #include "app/core/MenuCommands.h"
 #include "app/core/Recorder.h"
+#include "app/core/Settings.h"
+#include "app/gui/PageZoom.h"
 #include "app/gui/AppMessage.h"
 #include "app/published/Form.h"
 #include "luabind/qt/LuaProperties.h"
@@ -78,6 +80,7 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
         recorder_->Open(file);
         AfterEvent();
     });
+    new PageZoom(*this, *WebBrowser1, SettingsFilePath(player_->programDir()));
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         player_->Tick();

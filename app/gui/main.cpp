@@ -2,27 +2,48 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/gui/ExitWhenShown.h"
-#include "app/gui/RecordSwitch.h"
 #include "app/gui/TForm1.h"
+#include "app/options/CommandLine.h"
 #include "base/FileName.h"
 #include "page/view/WebEngineSetup.h"
 
+namespace {
+
+const int kBadCommandLine = 2;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Host names are in the quests' code page, like everything the core holds.
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.push_back(korvel::HostName(argv[i]));
+    // Parsed before the application starts, so help and errors need no display.
+    korvel::options::CommandLine line("KorvelGUI", "[FILE]");
+    line.AddOption({"record"}, "record the session as a korvel-cli script in FILE", "FILE");
+    switch (line.Parse(args)) {
+    case korvel::options::Action::Run: break;
+    case korvel::options::Action::Help: return std::fputs(line.Usage().c_str(), stdout), 0;
+    case korvel::options::Action::Version: return std::puts(line.VersionLine().c_str()), 0;
+    case korvel::options::Action::Error: return std::fprintf(stderr, "%s\n", line.ErrorLine().c_str()), kBadCommandLine;
+    }
+
+    if (line.FileIsFolder())
+        std::fprintf(stderr, "KorvelGUI: %s is a folder, not a file: the intro page stays\n",
+                     korvel::SystemPath::FromHost(line.Positional().front()).c_str());
+
     korvel::PrepareWebEngine(false);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Korvel");
     korvel::TForm1 form;
-    std::vector<std::string> args;
-    for (int i = 0; i < argc; ++i) args.push_back(korvel::HostName(argv[i]));
     korvel::ExitWhenShownIfAsked(form);
-    if (std::optional<std::string> file = korvel::TakeRecordSwitch(args))
-        form.StartRecording(korvel::SystemPath::FromHost(*file));
-    form.FormCreate(args);
+    if (line.IsSet("record")) form.StartRecording(korvel::SystemPath::FromHost(line.Value("record")));
+    form.FormCreate(line.StartupArguments());
     form.ShowCentred();
     return app.exec();
 }

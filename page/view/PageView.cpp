@@ -120,15 +120,24 @@ PageView::PageView(QWidget* parent)
                          QByteArray::fromStdString(FromQt(value)));
     });
     connect(bridge_, &ViewBridge::frameShown, this, &PageView::onFrameShown);
-    connect(page_, &QWebEnginePage::loadFinished, this, [](bool ok) {
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (!ok)
             qCWarning(korvelPageLog) << "the view's shell did not load";
+        // The engine may take its zoom back to 100% for the new document.
+        if (page_->zoomFactor() != zoom_)
+            page_->setZoomFactor(zoom_);
     });
     // Set-up usually names the base folder right away; load the shell only once.
     QTimer::singleShot(0, this, [this] {
         if (!shellRequested_)
             loadShell();
     });
+}
+
+void PageView::setZoomFactor(double factor)
+{
+    zoom_ = factor;
+    page_->setZoomFactor(factor);
 }
 
 PageView::~PageView()

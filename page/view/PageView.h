@@ -40,6 +40,10 @@ public:
     // Sets the value of the page's focused field (8-bit), after what is already flushed.
     void setActiveValue(std::string_view value8bit);
 
+    // The page's zoom, 1 for 100%; it stays when the view loads its shell again.
+    void setZoomFactor(double factor);
+    double zoomFactor() const { return zoom_; }
+
     bool isReady() const { return ready_; }
     // The widget that holds the keyboard focus for the page and receives its key events.
     QWidget* keyTarget() const;
@@ -88,6 +92,7 @@ private:
     // meanwhile drops the frame callback it had, so the request is sent again.
     int shownWanted_ = 0;
     int shownGot_ = 0;
+    double zoom_ = 1.0;
 };
 
 }  // namespace korvel

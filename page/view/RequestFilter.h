@@ -1,6 +1,7 @@
 #pragma once
 // The one place where the page's subresource requests are checked: the page reads
-// local files only and never reaches the network.
+// local files only and never reaches the network, and a local file named in another
+// letter case (as quests made on Windows name them) is read from the file it means.
 #include <QWebEngineUrlRequestInterceptor>
 
 namespace korvel {

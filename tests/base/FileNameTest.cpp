@@ -2,10 +2,13 @@
 // UTF-8 with "/" only. A name crosses once each way.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "base/FileName.h"
 #include "base/Files.h"
+#include "base/FolderNames.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 
@@ -80,6 +83,22 @@ TEST_P(AnyCaseTest, hostName_findsTheFileThatDiffersOnlyInCase) {
 
 INSTANTIATE_TEST_SUITE_P(Names, AnyCaseTest, ::testing::ValuesIn(kAnyCase),
                          test::ByName());
+
+// A folder is listed once and the listing kept; a file the game writes later (a save)
+// or removes is still seen, in the same load.
+TEST(FolderListing, keptListing_followsFilesAddedAndRemovedAfterIt) {
+    test::TempFolder folder;
+    folder.write("Saves/Old.sav", "x");
+    // Past the time in which a listing is not trusted to hold the folder's last change.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    ForgetFolderListings();
+    EXPECT_EQ(SystemPath::FromHost("saves\\OLD.SAV").str(), "Saves/Old.sav");
+    folder.write("Saves/New.sav", "x");
+    EXPECT_EQ(SystemPath::FromHost("SAVES\\new.SAV").str(), "Saves/New.sav");
+    folder.remove("Saves/Old.sav");
+    EXPECT_EQ(SystemPath::FromHost("saves\\OLD.SAV").str(), "Saves/OLD.SAV");
+    EXPECT_EQ(FindInFolder("Saves", "OLD.sav"), "");
+}
 
 }  // namespace
 }  // namespace korvel

@@ -16,7 +16,7 @@ namespace {
 
 struct StartCase {
     const char* name;
-    QStringList args;      // "QUEST" stands for the fixture quest's path
+    QStringList args;      // "QUEST" stands for the fixture quest's path, "FOLDER" for a folder's
     QString caption;
     bool introOnWhite;
     QString folder = {};   // the program folder's name in the temporary folder, if any
@@ -39,6 +39,7 @@ protected:
             fs::copy(app / folder, to / folder, fs::copy_options::recursive);
         for (const char* name : {"walk.pua", "door.png"})
             ASSERT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/tests/gui/quests/") + name, dir_ + "/" + name));
+        fs::create_directories(to / "saves");
     }
     void TearDown() override {
         if (process_.state() != QProcess::NotRunning) {
@@ -83,7 +84,8 @@ double InkShare(const QImage& image) {
 TEST_P(ProgramProcess, start_showsTheWindowWithItsCaptionAndClosesOnCtrlX) {
     const StartCase& c = GetParam();
     QStringList args;
-    for (const QString& a : c.args) args << (a == "QUEST" ? dir_ + "/walk.pua" : a);
+    for (const QString& a : c.args)
+        args << (a == "QUEST" ? dir_ + "/walk.pua" : a == "FOLDER" ? dir_ + "/saves" : a);
     process_.setWorkingDirectory(dir_);
     process_.start(dir_ + "/KorvelGUI", args);
     ASSERT_TRUE(process_.waitForStarted(5000));
@@ -116,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"no-arguments", {}, "Korvel GUI", true},
         StartCase{"script-switch", {"-6days"}, "Korvel GUI", true},
         StartCase{"missing-file", {"missing.pua"}, "Korvel GUI", true},
+        // No file to load, as a missing one: no error box holds the window back.
+        StartCase{"folder-for-the-file", {"FOLDER"}, "Korvel GUI", true},
         StartCase{"quest", {"QUEST"}, u8"Korvel GUI; Квест: walk.pua; Нажмите Esc для выхода в меню.", false},
         StartCase{"cyrillic-folder", {}, "Korvel GUI", true, u8"Квесты"}),
     ByName());

@@ -11,7 +11,6 @@
 #include <set>
 #include <sstream>
 
-#include "app/gui/RecordSwitch.h"
 #include "base/FileName.h"
 #include "tests/gui/InputFixture.h"
 
@@ -196,24 +195,6 @@ TEST(RecordProgram, recordSwitch_recordsTheSessionOfTheProgram) {
     QFile recording(dir + "/session.cmd");
     ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
     EXPECT_TRUE(recording.readAll().startsWith("restart\n"));
-}
-
-TEST(RecordSwitch, isTakenOutOfTheArgumentsWithItsFile) {
-    const struct {
-        std::vector<std::string> args, rest;
-        std::optional<std::string> file;
-    } cases[] = {
-        {{"KorvelGUI", "q.pua"}, {"KorvelGUI", "q.pua"}, std::nullopt},
-        {{"KorvelGUI", "--record", "s.cmd", "q.pua"}, {"KorvelGUI", "q.pua"}, "s.cmd"},
-        {{"KorvelGUI", "q.pua", "--record", "s.cmd", "-6days"}, {"KorvelGUI", "q.pua", "-6days"}, "s.cmd"},
-        {{"KorvelGUI", "q.pua", "--record"}, {"KorvelGUI", "q.pua"}, ""},
-        {{"--record", "x"}, {"--record", "x"}, std::nullopt},  // the program's own path stays
-    };
-    for (const auto& c : cases) {
-        std::vector<std::string> args = c.args;
-        EXPECT_EQ(TakeRecordSwitch(args), c.file);
-        EXPECT_EQ(args, c.rest);
-    }
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ declare -A allowed=(
   [input]="base luabind page sound runtime input"
   [input/qt]="base luabind page sound runtime input input/qt"
   [app/core]="base luabind page sound runtime input app/core"
+  [app/options]="base app/options"
   [app/published]="base luabind luabind/qt page sound runtime app/published"
-  [app/cli]="base luabind luabind/qt page sound runtime input app/core app/published app/cli"
-  [app/gui]="base luabind luabind/qt page page/view sound runtime input input/qt app/core app/published app/gui"
+  [app/cli]="base luabind luabind/qt page sound runtime input app/core app/options app/published app/cli"
+  [app/gui]="base luabind luabind/qt page page/view sound runtime input input/qt app/core app/options app/published app/gui"
 )
 status=0
 for folder in "${!allowed[@]}"; do

@@ -188,6 +188,15 @@ TEST_F(PlayerPageSounds, questsBgsound_playsFromTheQuestsFolderUntilCls) {
     EXPECT_TRUE(player_.pageSounds().started().empty());
 }
 
+// As a quest made on Windows names it: the file on the disk is game/Music/Theme.mid.
+TEST_F(PlayerPageSounds, bgsoundInAnotherLetterCase_playsTheFileItMeans) {
+    folder_.write("game/Music/Theme.mid", "MThd");
+    LoadQuest("game/quest.pua", ":start\npln('<bgsound src=\"MUSIC\\\\theme.MID\">')\nendl\n");
+    player_.UpdatePageSounds();
+    ASSERT_EQ(player_.pageSounds().started().size(), 1u);
+    EXPECT_EQ(player_.pageSounds().started()[0].file, folder_.folder() + "game/Music/Theme.mid");
+}
+
 TEST_F(PlayerPageSounds, beforeAQuest_sourcesAreWithinTheIntroFolder) {
     player_.page().write("<bgsound src=intro.mid loop=infinite>");
     player_.UpdatePageSounds();

@@ -192,9 +192,8 @@ TEST(ModulePathFolder, packagePath_folderWithQuotesAndBrackets_staysIntact) {
     const std::string path = player.host().GetGlobalText("package.path");  // not a field access
     EXPECT_EQ(path, "");
     player.host().RunChunk("pp = package.path");
-    // As the file system spells the folder: the host's "\\" is a folder separator.
-    const std::string disk = SystemPath::FromHost(dir).str();
-    const std::string suffix = ";./?.mmod;" + disk + "?.mmod;" + disk + "modules/?.mmod";
+    // The host's name of the folder: require reads each template as a host name.
+    const std::string suffix = ";./?.mmod;" + dir + "?.mmod;" + dir + "modules/?.mmod";
     const std::string value = player.host().GetGlobalText("pp");
     ASSERT_GE(value.size(), suffix.size());
     EXPECT_EQ(value.substr(value.size() - suffix.size()), suffix);

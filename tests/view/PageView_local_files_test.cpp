@@ -51,6 +51,18 @@ TEST(PageViewLocalFiles, relativeSources_loadFromTheBaseFolder)
     EXPECT_TRUE(h.waitFor(kAllLoaded));
 }
 
+// As a quest made on Windows names them: other letter case, Cyrillic too ("КАРТИНКА").
+TEST(PageViewLocalFiles, sourcesInAnotherLetterCase_loadTheFilesTheyMean)
+{
+    QuestFolder folder;
+    ViewHarness h;
+    h.write("<img src=\"PIC.PNG\"><img src=\"SUB\\Nested.Png\">"
+            "<img src=\"Sub/\xCA\xC0\xD0\xD2\xC8\xCD\xCA\xC0.PNG\">");
+    h.show();
+    h.setBaseFolder(folder.host());
+    EXPECT_TRUE(h.waitFor(kAllLoaded));
+}
+
 TEST(PageViewLocalFiles, sourcesRepairedAgainstAFolder_loadFromIt)
 {
     QuestFolder folder;

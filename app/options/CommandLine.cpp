@@ -1,0 +1,111 @@
+#include "app/options/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include "base/FileName.h"
+#include "base/Files.h"
+
+namespace korvel::options {
+namespace {
+
+// Latin-1 maps every byte to one character and back, so a name in any encoding
+// passes through the parser unchanged.
+QString In(const std::string& bytes) { return QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
+std::string Out(const QString& text) { return text.toLatin1().toStdString(); }
+
+QStringList In(const std::vector<std::string>& names) {
+    QStringList list;
+    for (const std::string& name : names) list << In(name);
+    return list;
+}
+
+// "-h, --help FILE": one dash for a letter, two for a word.
+std::string Spelling(const QCommandLineOption& option) {
+    std::string text;
+    for (const QString& name : option.names()) {
+        if (!text.empty()) text += ", ";
+        text += (name.size() == 1 ? "-" : "--") + Out(name);
+    }
+    if (!option.valueName().isEmpty()) text += " " + Out(option.valueName());
+    return text;
+}
+
+std::string OptionLine(const std::string& spelling, const std::string& description) {
+    const std::size_t column = 22;
+    std::string line = "  " + spelling;
+    line += line.size() < column ? std::string(column - line.size(), ' ') : std::string("  ");
+    return line + description + "\n";
+}
+
+}  // namespace
+
+struct CommandLine::Parser {
+    QCommandLineParser qt;
+    std::vector<QCommandLineOption> options;  // in the order usage lists them
+};
+
+CommandLine::CommandLine(std::string program, std::string arguments)
+    : parser_(std::make_unique<Parser>()), program_(std::move(program)), arguments_(std::move(arguments)) {
+    parser_->qt.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    AddOption({"h", "?", "help"}, "print this help and exit");
+    AddOption({"v", "version"}, "print the version and exit");
+}
+
+CommandLine::~CommandLine() = default;
+
+void CommandLine::AddOption(const std::vector<std::string>& names, const std::string& description,
+                            const std::string& valueName) {
+    QCommandLineOption option(In(names), In(description), In(valueName));
+    parser_->qt.addOption(option);
+    parser_->options.push_back(option);
+}
+
+Action CommandLine::Parse(const std::vector<std::string>& args) {
+    QStringList rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i > 0 && args[i] == kScriptSwitch) scriptSwitch_ = true; else rest << In(args[i]);
+    }
+    if (!args.empty()) programPath_ = args[0];
+    if (!args.empty() && args[0] == kScriptSwitch) scriptSwitch_ = true;
+    if (rest.isEmpty()) rest << In(program_);
+    if (!parser_->qt.parse(rest)) {
+        error_ = Out(parser_->qt.errorText());
+        return Action::Error;
+    }
+    for (const QString& p : parser_->qt.positionalArguments()) positional_.push_back(Out(p));
+    if (parser_->qt.isSet(QStringLiteral("help"))) return Action::Help;
+    if (parser_->qt.isSet(QStringLiteral("version"))) return Action::Version;
+    return Action::Run;
+}
+
+bool CommandLine::IsSet(const std::string& name) const { return parser_->qt.isSet(In(name)); }
+
+std::string CommandLine::Value(const std::string& name) const { return Out(parser_->qt.value(In(name))); }
+
+std::string CommandLine::ErrorLine() const {
+    return program_ + ": " + error_ + " Try \"" + program_ + " --help\".";
+}
+
+std::string CommandLine::Usage() const {
+    std::string text = "usage: " + program_ + " [OPTION]... " + arguments_ + "\n\noptions:\n";
+    for (const QCommandLineOption& option : parser_->options)
+        text += OptionLine(Spelling(option), Out(option.description()));
+    text += OptionLine(kScriptSwitch, "script mode at start (a file loaded sets it anew)");
+    return text;
+}
+
+std::string CommandLine::VersionLine() const { return program_ + " " KORVEL_VERSION; }
+
+bool CommandLine::FileIsFolder() const {
+    return !positional_.empty() && FolderExists(SystemPath::FromHost(positional_.front()));
+}
+
+std::vector<std::string> CommandLine::StartupArguments() const {
+    std::vector<std::string> args{programPath_};
+    if (!positional_.empty() && !FileIsFolder()) args.push_back(positional_.front());
+    if (scriptSwitch_) args.push_back(kScriptSwitch);
+    return args;
+}
+
+}  // namespace korvel::options

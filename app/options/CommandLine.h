@@ -1,0 +1,63 @@
+#pragma once
+// The command line of a front end: the options both share (help, version, the
+// script-mode switch "-6days") and the ones it adds, parsed by QCommandLineParser.
+// Arguments are bytes as the system gave them and come back unchanged.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvel::options {
+
+// What the front end does after parsing.
+enum class Action { Run, Help, Version, Error };
+
+// The word that starts a game in script mode. It is matched whole and exactly, apart
+// from the parser, which would read a single dash as a row of one-letter options.
+inline constexpr char kScriptSwitch[] = "-6days";
+
+class CommandLine {
+public:
+    // program: the name usage and messages give; arguments: what follows the options
+    // on the usage line ("[FILE]").
+    CommandLine(std::string program, std::string arguments);
+    ~CommandLine();
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
+
+    // An option of this front end's own; valueName empty: a switch.
+    void AddOption(const std::vector<std::string>& names, const std::string& description,
+                   const std::string& valueName = {});
+
+    // args: the program's own path first.
+    Action Parse(const std::vector<std::string>& args);
+
+    bool IsSet(const std::string& name) const;
+    std::string Value(const std::string& name) const;
+    const std::vector<std::string>& Positional() const { return positional_; }
+    bool ScriptSwitch() const { return scriptSwitch_; }
+
+    // After Error: one line naming the fault and where help is.
+    std::string ErrorLine() const;
+    // The usage line and every option with its description.
+    std::string Usage() const;
+    // "PROGRAM VERSION".
+    std::string VersionLine() const;
+    // The first file names a folder (a host name, in the current folder when relative):
+    // that is no file to load, and the front end says so.
+    bool FileIsFolder() const;
+    // What the start-up sequence takes: the program's path, the first file if any and
+    // not a folder, and the switch when it was given.
+    std::vector<std::string> StartupArguments() const;
+
+private:
+    struct Parser;
+    std::unique_ptr<Parser> parser_;
+    std::string program_;
+    std::string arguments_;
+    std::string programPath_;
+    std::vector<std::string> positional_;
+    std::string error_;
+    bool scriptSwitch_ = false;
+};
+
+}  // namespace korvel::options
