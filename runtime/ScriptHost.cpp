@@ -80,7 +80,11 @@ ScriptHost::~ScriptHost() { Close(); }
 
 void ScriptHost::Close() {
     if (!L_) return;
+    // Finalizers run Lua while the interpreter closes: that counts as a running
+    // chunk, so nothing asked for from them can close or replace it under them.
+    ++running_;
     lua_close(L_);
+    --running_;
     L_ = nullptr;
     usefontKey_ = LUA_NOREF;
 }
@@ -134,17 +138,17 @@ std::string ScriptHost::TakeErrorText() {
 int ScriptHost::CallGlobal(const char* name, std::string_view argument) {
     const std::size_t end = argument.find('\0');
     GlobalRequest request{name, argument.substr(0, end)};
-    ++running_;
-    const int status = Protected(CallGlobalFunction, &request);
-    --running_;
-    return status;
+    return Protected(CallGlobalFunction, &request);
 }
 
 int ScriptHost::Protected(int (*f)(lua_State*), void* ud) const {
     if (!L_) return LUA_ERRRUN;
     const int top = lua_gettop(L_);
     if (!lua_checkstack(L_, 4)) return LUA_ERRMEM;
+    // Metamethods of the globals and finalizers may run Lua here.
+    ++running_;
     const int status = lua_cpcall(L_, f, ud);
+    --running_;
     lua_settop(L_, top);
     return status;
 }

@@ -47,14 +47,15 @@ public:
     // the stack as it was.
     int Protected(int (*f)(lua_State*), void* ud) const;
 
-    // Chunks of this host running right now (nonzero inside a host function).
+    // Chunks of this host running right now: nonzero inside a host function, inside
+    // Protected and while Close runs the finalizers, wherever Lua code may run.
     int runningChunks() const { return running_; }
 
 private:
     int KeepKey(const char* name);
 
     lua_State* L_ = nullptr;
-    int running_ = 0;
+    mutable int running_ = 0;
     int usefontKey_ = -2;  // registry reference of the string "usefont" (-2: LUA_NOREF)
 };
 
