@@ -19,7 +19,7 @@ struct AttributeSpan {
 };
 
 // A complete start tag at `at` (its '<'), read as the HTML tokenizer reads it: where
-// its name ends and where each attribute lies. Only tags the index found complete are
+// each attribute lies and where the tag ends. Only tags the index found complete are
 // read, so the stream holds their '>'.
 class StartTag {
 public:
