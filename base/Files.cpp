@@ -5,15 +5,32 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
 namespace korvel {
 namespace {
 
-[[noreturn]] void ThrowReadError(const SystemPath& path, int error) {
-    throw std::runtime_error("Cannot read the file \"" + path.ToHost() + "\": " + std::strerror(error));
+const char kNotRegular[] = "Not a regular file";
+const char kTooLarge[] = "Larger than 256 MB";
+static_assert(kMaxReadFileSize == std::size_t{256} << 20, "kTooLarge names the limit");
+
+[[noreturn]] void ThrowReadError(const SystemPath& path, const char* reason) {
+    throw std::runtime_error("Cannot read the file \"" + path.ToHost() + "\": " + reason);
 }
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { if (fd_ >= 0) ::close(fd_); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
@@ -27,25 +44,34 @@ bool FolderExists(const SystemPath& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ReadFileBytes(const SystemPath& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowReadError(path, errno);
-    std::string bytes;
+bool IsRegularFile(const SystemPath& path) {
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ReadFileBytes(const SystemPath& path) {
+    // Not blocking: a pipe opened for reading would otherwise wait for a writer
+    // before it can be told from a file. Regular files ignore the flag.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) ThrowReadError(path, std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) ThrowReadError(path, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) ThrowReadError(path, kNotRegular);
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadFileSize) ThrowReadError(path, kTooLarge);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char block[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
+        const ssize_t got = ::read(fd.get(), block, sizeof block);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            ThrowReadError(path, error);
+            ThrowReadError(path, std::strerror(errno));
         }
+        // A file that grows while it is read stops at the limit as well.
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxReadFileSize) ThrowReadError(path, kTooLarge);
         bytes.append(block, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include "input/LocationMove.h"
 #include "input/OpenQuestDialog.h"
 #include "page/Color.h"
+#include "page/KeptPage.h"
 #include "page/Links.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
@@ -40,7 +41,7 @@ bool RunSystemCommand(Player& player, const std::string& command) {
     if (command == kContinue) {
         if (player.menu().shown()) {
             ClearPage(player.writer());
-            player.writer().WriteHtml(player.menu().Take(), false);
+            WriteKeptPage(player.writer(), player.menu().Take());
         }
         player.menu().Clear();
         cancel = true;

@@ -138,6 +138,8 @@ std::size_t PageDocument::elementCount() const { return d->index.elementCount();
 
 std::string PageDocument::innerHtml() const { return InnerHtml(d->stream, d->index, d->hostBgColor); }
 
+KeptPage PageDocument::keptPage() const { return KeepPage(d->stream, d->index, d->hostBgColor); }
+
 const std::string& PageDocument::stream() const { return d->stream; }
 
 void PageDocument::scrollBy(int dy) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "page/KeptPage.h"
 #include "page/PageOps.h"
 #include "page/SoundElements.h"
 
@@ -60,8 +61,12 @@ public:
 
     // documentElement.innerHTML as a browser serialises it, with the host's changes
     // (cleared links, repaired images, colours) applied. Costs time in proportion to
-    // the page; everything above does not.
+    // the page, and by the square of its depth on deeply nested or unclosed markup
+    // (the tree builder's scope checks), so the player itself never asks for it;
+    // everything above costs neither.
     std::string innerHtml() const;
+    // The page as the menu keeps it (see KeptPage.h): in time linear in the stream.
+    KeptPage keptPage() const;
     // The raw stream written since the last open.
     const std::string& stream() const;
 

@@ -30,7 +30,9 @@ std::string_view TakeLine(std::string_view& text) {
     return line;
 }
 
+// Only a regular file can be a save: a pipe would wait for a writer here.
 std::string ReadHead(const std::string& path) {
+    if (!IsRegularFile(SystemPath::FromHost(path))) return {};
     std::ifstream in(SystemPath::FromHost(path).str(), std::ios::binary);
     std::string head(kHeadSize, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));

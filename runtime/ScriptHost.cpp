@@ -161,7 +161,13 @@ void ScriptHost::RestartClock() {
 
 void ScriptHost::Close() {
     if (!L_) return;
+    // Finalizers run Lua while the interpreter closes: that counts as a running
+    // chunk, so nothing asked for from them can close or replace it under them, and
+    // one that never returns is stopped like any chunk.
+    if (running_ == 0) StartClock();
+    ++running_;
     lua_close(L_);
+    if (--running_ == 0) deadline_.reset();
     L_ = nullptr;
     used_ = 0;
     usefontKey_ = LUA_NOREF;
@@ -220,10 +226,7 @@ std::string ScriptHost::TakeErrorText() {
 int ScriptHost::CallGlobal(const char* name, std::string_view argument) {
     const std::size_t end = argument.find('\0');
     GlobalRequest request{name, argument.substr(0, end)};
-    if (running_ == 0) StartClock();
-    ++running_;
     const int status = Protected(CallGlobalFunction, &request);
-    if (--running_ == 0) deadline_.reset();
     if (status != 0) CollectAfterFailure();
     return status;
 }
@@ -232,11 +235,11 @@ int ScriptHost::Protected(int (*f)(lua_State*), void* ud) const {
     if (!L_) return LUA_ERRRUN;
     const int top = lua_gettop(L_);
     if (!lua_checkstack(L_, 4)) return LUA_ERRMEM;
-    // A global read may run a quest's metamethods: they are watched like a chunk.
-    const bool outermost = running_ == 0 && !deadline_;
-    if (outermost) StartClock();
+    // Metamethods of the globals and finalizers may run Lua here, watched like a chunk.
+    if (running_ == 0) StartClock();
+    ++running_;
     const int status = lua_cpcall(L_, f, ud);
-    if (outermost) deadline_.reset();
+    if (--running_ == 0) deadline_.reset();
     lua_settop(L_, top);
     return status;
 }

@@ -71,7 +71,8 @@ public:
     // the stack as it was.
     int Protected(int (*f)(lua_State*), void* ud) const;
 
-    // Chunks of this host running right now (nonzero inside a host function).
+    // Chunks of this host running right now: nonzero inside a host function, inside
+    // Protected and while Close runs the finalizers, wherever Lua code may run.
     int runningChunks() const { return running_; }
 
 private:
@@ -82,7 +83,7 @@ private:
     static void WatchHook(lua_State* L, lua_Debug* debug);
 
     lua_State* L_ = nullptr;
-    int running_ = 0;
+    mutable int running_ = 0;
     int usefontKey_ = -2;  // registry reference of the string "usefont" (-2: LUA_NOREF)
     ScriptLimits limits_;
     std::size_t used_ = 0;

@@ -71,6 +71,9 @@ public:
     virtual WindowBounds Bounds() const = 0;
     virtual void SetBounds(const WindowBounds& bounds) = 0;
     virtual WindowBounds ScreenBounds() const = 0;
+    // The part of the window's screen that windows may take (without the desktop's
+    // panels); the whole screen where the window knows no better.
+    virtual WindowBounds AvailableBounds() const { return ScreenBounds(); }
     virtual void SetFullScreenStyle(bool fullScreen) = 0;
 
     // The window as scripts see it (`main`): its object and published members.

@@ -19,9 +19,11 @@ namespace {
 
 const char kScriptSwitch[] = "-6days";
 
+// A state file that cannot be used costs its error box and nothing else: the
+// window keeps its designed bounds and the start goes on.
 void ApplySavedState(Player& player) {
     const SystemPath path = StateFilePath(player.programDir());
-    if (FileExists(path)) ApplyStateFile(path, player.shell());
+    if (FileExists(path)) ShowingErrors(player, [&] { ApplyStateFile(path, player.shell()); });
 }
 
 // A relative name with a folder part would no longer be found once the current

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -50,19 +51,33 @@ void MakeFolders(const std::string& folder) {
     }
 }
 
-// One 4-byte record; false at the end of the file.
-bool ReadRecord(int fd, std::int32_t& value) {
-    unsigned char b[4];
+std::int32_t RecordAt(const unsigned char* b) {
+    return static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
+                                     std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
+}
+
+// Up to size bytes; fewer only at the end of the file.
+std::size_t ReadUpTo(int fd, unsigned char* out, std::size_t size, const std::string& path) {
     std::size_t got = 0;
-    while (got < sizeof b) {
-        ssize_t n = ::read(fd, b + got, sizeof b - got);
+    while (got < size) {
+        ssize_t n = ::read(fd, out + got, size - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) Fail("Cannot read", path, errno);
+        if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    value = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                                      std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
-    return true;
+    return got;
+}
+
+// One side of the window: its length at most the screen's (and not below a size
+// that can still be seen and grabbed), its start so that it lies on the screen.
+void FitSide(int& start, int& length, int screenStart, int screenLength) {
+    constexpr long long kSmallest = 100;
+    const long long screen = std::max(screenLength, 1);
+    const long long fitted = std::clamp<long long>(length, std::min(kSmallest, screen), screen);
+    const long long first = screenStart, last = screenStart + screen - fitted;
+    start = static_cast<int>(std::clamp<long long>(start, first, last));
+    length = static_cast<int>(fitted);
 }
 
 void PutRecord(unsigned char* out, std::int32_t value) {
@@ -88,22 +103,31 @@ SystemPath StateFilePath(const std::string& programDir) {
     return SystemPath::FromSystem(StateFolder() + kFileName);
 }
 
+WindowBounds FitOnScreen(WindowBounds bounds, const WindowBounds& screen) {
+    FitSide(bounds.left, bounds.width, screen.left, screen.width);
+    FitSide(bounds.top, bounds.height, screen.top, screen.height);
+    return bounds;
+}
+
 void ApplyStateFile(const SystemPath& file, Shell& shell) {
     const std::string& path = file.str();
     // Opened for writing too, as the file has always been: a file the player may
     // not replace at close is reported now rather than silently never updated.
-    Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    // Not blocking, so that a pipe is told from a file before any read waits on it.
+    Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) Fail("Cannot open", path, errno);
-    int WindowBounds::*fields[] = {&WindowBounds::top, &WindowBounds::left,
-                                   &WindowBounds::width, &WindowBounds::height};
-    for (auto field : fields) {
-        std::int32_t value = 0;
-        if (!ReadRecord(fd.get(), value))
-            throw std::runtime_error("Read beyond the end of the file " + file.ToHost());
-        WindowBounds bounds = shell.Bounds();
-        bounds.*field = value;
-        shell.SetBounds(bounds);
-    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) Fail("Cannot read", path, errno);
+    if (!S_ISREG(st.st_mode)) throw std::runtime_error("Cannot read " + file.ToHost() + ": Not a regular file");
+    unsigned char data[16];
+    if (ReadUpTo(fd.get(), data, sizeof data, path) < sizeof data)
+        throw std::runtime_error("Read beyond the end of the file " + file.ToHost());
+    WindowBounds bounds;
+    bounds.top = RecordAt(data);
+    bounds.left = RecordAt(data + 4);
+    bounds.width = RecordAt(data + 8);
+    bounds.height = RecordAt(data + 12);
+    shell.SetBounds(FitOnScreen(bounds, shell.AvailableBounds()));
 }
 
 void WriteStateFile(const SystemPath& file, const WindowBounds& bounds) {

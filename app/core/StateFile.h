@@ -14,11 +14,18 @@ namespace korvel {
 // name.
 SystemPath StateFilePath(const std::string& programDir);
 
-// Applies top, left, width and height to the window in that order, each before the
-// next is read. Throws std::runtime_error naming the file when it cannot be opened
-// for reading and writing, or at the first value that is missing (the values before
-// it stay applied). Bytes after the first 16 are not read.
+// Reads top, left, width and height and gives the window those bounds fitted on the
+// screen's available area (FitOnScreen): a damaged file must not make a window larger
+// than the screen or one off every screen. Throws std::runtime_error naming the file
+// when it is no regular file, cannot be opened for reading and writing or read, or
+// holds fewer than 16 bytes; the window is then left as it was. Bytes after the
+// first 16 are not read.
 void ApplyStateFile(const SystemPath& path, Shell& shell);
+
+// Width and height at most the screen's (and at least 100 pixels, or the screen's
+// size if smaller), then left and top moved the least distance that puts the whole
+// window on the screen.
+WindowBounds FitOnScreen(WindowBounds bounds, const WindowBounds& screen);
 
 // Replaces the file atomically (temporary file in the same folder, flushed to disk,
 // then renamed over it), creating the folder when needed; a failed or interrupted

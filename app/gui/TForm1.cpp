@@ -95,6 +95,9 @@ TForm1::~TForm1() {
     // The view reads the page document until it goes; the page goes with the player.
     delete WebBrowser1;
     WebBrowser1 = nullptr;
+    // The interpreter closes while the player is whole: its finalizers may still call
+    // back into the window (main.process).
+    player_->host().Close();
     player_.reset();
 }
 

@@ -77,6 +77,7 @@ public:
     WindowBounds Bounds() const override;
     void SetBounds(const WindowBounds& bounds) override;
     WindowBounds ScreenBounds() const override;
+    WindowBounds AvailableBounds() const override;
     void SetFullScreenStyle(bool fullScreen) override;
     lua::ObjectBridge& WindowObject() override;
     published::Form& form() { return *form_; }

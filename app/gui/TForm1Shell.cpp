@@ -129,6 +129,11 @@ WindowBounds TForm1::ScreenBounds() const {
     return {screen.x(), screen.y(), screen.width(), screen.height()};
 }
 
+WindowBounds TForm1::AvailableBounds() const {
+    QRect area = this->screen()->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
 // Full screen: frameless and above every other window, in the desktop's full-screen
 // state so that its panels step aside. Back: a normal window whose frame no longer
 // resizes. The published window's border and form style say the same.

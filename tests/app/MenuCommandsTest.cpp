@@ -3,6 +3,7 @@
 
 #include "app/core/MenuCommands.h"
 #include "app/core/Startup.h"
+#include "input/LinkDispatch.h"
 #include "tests/app/AppFixture.h"
 
 namespace korvel::test {
@@ -14,6 +15,8 @@ const char kQuestion[] =
     "\xE5\xF0\xFF\xED\xFB. \xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC?";
 const char kFilter[] =
     "Korvel \xEA\xE2\xE5\xF1\xF2|*.pua|\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5|*.sav";
+
+const std::string kContinue = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
 
 class MenuCommands : public AppFixture {
 protected:
@@ -45,7 +48,7 @@ TEST_F(MenuCommands, restart_loadsTheQuestAgainFromItsFile) {
 
 TEST_F(MenuCommands, menu_showsTheIntroOverTheGameOnceAndKeepsTheTimer) {
     StartWithQuest();
-    std::string game = player.page().innerHtml();
+    std::string game = player.page().stream();  // the host changed nothing in it
     MenuCommand(player);
     EXPECT_EQ(player.menu().savedPage(), game);
     EXPECT_NE(player.page().stream().find("$SYSTEM_"), std::string::npos);
@@ -61,6 +64,22 @@ TEST_F(MenuCommands, menu_showsTheIntroOverTheGameOnceAndKeepsTheTimer) {
     EXPECT_EQ(player.menu().savedPage(), game);
     EXPECT_EQ(player.page().stream(), menu);
     EXPECT_TRUE(shell.colorChanges.empty());
+}
+
+// What the host changed in the page (links switched off by the move, its colour) comes
+// back with it.
+TEST_F(MenuCommands, menuThenContinue_givesTheGamePageBackAsTheHostHadIt) {
+    StartWithQuest();
+    WebBrowser10BeforeNavigate2(player, "about:blankhall");
+    player.page().setBgColor("#102030");
+    const std::string game = player.page().innerHtml();
+    const std::size_t links = player.page().linkCount();
+    ASSERT_NE(game.find("<a>To hall</a>"), std::string::npos) << game;
+    MenuCommand(player);
+    WebBrowser10BeforeNavigate2(player, "about:blank" + kContinue);
+    EXPECT_EQ(player.page().innerHtml(), game);
+    EXPECT_EQ(player.page().linkCount(), links);
+    EXPECT_EQ(player.page().bgColor(), "#102030");
 }
 
 TEST_F(MenuCommands, menuWithoutTheIntroFile_showsTheErrorWithThePageAlreadyCleared) {

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the window against a recording shell.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,21 +93,44 @@ TEST_F(Startup, missingFileArgument_loadsNothingAndKeepsTheIntro) {
     EXPECT_TRUE(shell.commandLineVisible);  // the extension alone decides it
 }
 
-TEST_F(Startup, shortStateFile_appliesWhatItHoldsShowsTheErrorAndStops) {
-    PutState(std::string("\x0A\0\0\0\x14\0\0\0", 8));
+struct BadStateCase {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+void PrintTo(const BadStateCase& c, std::ostream* os) { *os << c.name; }
+
+class StartupBadState : public AppFixture, public ::testing::WithParamInterface<BadStateCase> {};
+
+// The box names the file, and the start goes on as if there were none: the window as
+// designed, the intro page, the quest of the command line.
+TEST_P(StartupBadState, showsOneErrorAndStartsWithTheDesignedBounds) {
+    GetParam().make(ProgramDir() + "state.stat");
     shell.bounds = {0, 0, 800, 400};
     FormCreate(player, {Program(), WriteQuest("walk.pua")});
     ASSERT_EQ(shell.errors.size(), 1u);
-    EXPECT_NE(shell.errors[0].find("state.stat"), std::string::npos);
-    EXPECT_EQ(shell.bounds, (WindowBounds{20, 10, 800, 400}));
-    EXPECT_TRUE(player.page().stream().empty());
-    EXPECT_FALSE(player.host().exists());
-    EXPECT_TRUE(player.quest().path().empty());
-    // The window stays usable: a load creates the interpreter.
-    player.LoadQuestFile(WriteQuest("walk.pua"));
+    EXPECT_NE(shell.errors[0].find("state.stat"), std::string::npos) << shell.errors[0];
+    EXPECT_EQ(shell.bounds, (WindowBounds{0, 0, 800, 400}));
     EXPECT_TRUE(player.host().exists());
+    EXPECT_EQ(player.quest().path(), (QuestDir() / "walk.pua").string());
     EXPECT_NE(player.page().stream().find("Start room"), std::string::npos);
 }
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupBadState,
+    ::testing::Values(
+        BadStateCase{"fifteenBytes", [](const std::string& p) { WriteBytes(p, std::string(15, '\x01')); }},
+        BadStateCase{"empty", [](const std::string& p) { WriteBytes(p, ""); }},
+        BadStateCase{"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        // Opened for reading and writing, a pipe would wait for a writer at the first read.
+        BadStateCase{"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        // Opens even for root, and every read of it fails.
+        BadStateCase{"readFails", [](const std::string& p) { std::filesystem::create_symlink("/proc/self/mem", p); }}),
+    test::ByName());
 
 TEST_F(Startup, missingIntroPage_showsTheErrorAfterApplyingTheStateFile) {
     PutState(std::string("\x0A\0\0\0\x14\0\0\0\0\x04\0\0\0\x03\0\0", 16));

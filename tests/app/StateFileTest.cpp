@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -57,16 +58,18 @@ struct ReadCase {
     std::string bytes;
     WindowBounds expected;  // from {left 0, top 0, 800 x 400}
     bool fails;
+    WindowBounds screen{0, 0, 1280, 1024};  // its available area
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class StateFileRead : public StateFile, public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(StateFileRead, apply_setsTheValuesInOrderAndFailsAtTheFirstMissingOne) {
+TEST_P(StateFileRead, apply_setsAllFourValuesFittedOnTheScreenOrNoneAtAMissingOne) {
     const ReadCase& c = GetParam();
     Put(c.bytes);
     shell.bounds = {0, 0, 800, 400};
+    shell.screen = c.screen;
     if (c.fails)
         EXPECT_THROW(ApplyStateFile(SystemPath::FromSystem(path_), shell), std::runtime_error);
     else
@@ -74,14 +77,23 @@ TEST_P(StateFileRead, apply_setsTheValuesInOrderAndFailsAtTheFirstMissingOne) {
     EXPECT_EQ(shell.bounds, c.expected);
 }
 
+constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StateFileRead,
     ::testing::Values(
         ReadCase{"full", Bytes({10, 20, 1024, 768}), {20, 10, 1024, 768}, false},
         ReadCase{"longer", Bytes({10, 20, 1024, 768, 99}), {20, 10, 1024, 768}, false},
-        ReadCase{"negative", Bytes({-5, -7, 300, 200}), {-7, -5, 300, 200}, false},
-        ReadCase{"eightBytes", Bytes({10, 20}), {20, 10, 800, 400}, true},
-        ReadCase{"fourteenBytes", Bytes({10, 20, 1024, 768}).substr(0, 14), {20, 10, 1024, 400}, true},
+        ReadCase{"screenSized", Bytes({0, 0, 1280, 1024}), {0, 0, 1280, 1024}, false},
+        ReadCase{"hugeSize", Bytes({0, 0, 100000, 100000}), {0, 0, 1280, 1024}, false},
+        ReadCase{"extremes", Bytes({kMin, kMax, kMax, kMin}), {0, 0, 1280, 100}, false},
+        ReadCase{"partlyAboveTheScreen", Bytes({-5, -7, 300, 200}), {0, 0, 300, 200}, false},
+        ReadCase{"beyondTheScreen", Bytes({5000, 3000, 1024, 768}), {256, 256, 1024, 768}, false},
+        ReadCase{"tooSmall", Bytes({10, 20, -50, 0}), {20, 10, 100, 100}, false},
+        ReadCase{"onASecondScreen", Bytes({100, 2000, 4000, 500}), {1280, 100, 1920, 500}, false,
+                 {1280, 0, 1920, 1050}},
+        ReadCase{"eightBytes", Bytes({10, 20}), {0, 0, 800, 400}, true},
+        ReadCase{"fifteenBytes", Bytes({10, 20, 1024, 768}).substr(0, 15), {0, 0, 800, 400}, true},
         ReadCase{"empty", "", {0, 0, 800, 400}, true}),
     test::ByName());
 

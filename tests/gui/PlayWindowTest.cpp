@@ -1,4 +1,5 @@
 // Playing the fixture quest in the real window with the real mouse and keyboard.
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QtEndian>
@@ -91,6 +92,32 @@ TEST_F(PlayWindow, ctrlR_beforeQuestDoesNothingAndAfterOneRestartsIt) {
     Settle();
     EXPECT_EQ(Global("moves"), "0");
     EXPECT_TRUE(ViewText(View()).contains(u8"Ходов: 0"));
+}
+
+// The quest's finalizer keeps the window's events going for a second while Ctrl+R
+// closes its interpreter, so the second Ctrl+R arrives during the close: it restarts
+// the quest once the close is over.
+TEST_F(PlayWindow, ctrlRWhileTheInterpreterCloses_restartsAgainAfterTheClose) {
+    const QString quest = questDir_.path() + "/gc.pua";
+    QFile file(quest);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("local runs = io.open('runs.txt', 'a') runs:write('run\\n') runs:close()\r\n"
+               "held = newproxy(true)\r\n"
+               "getmetatable(held).__gc = function()\r\n"
+               "  local t = os.clock() while os.clock() - t < 1 do main.process() end\r\n"
+               "end\r\n"
+               "pln('Playing')\r\nendl\r\n");
+    file.close();
+    Start({quest.toStdString()});
+    ASSERT_TRUE(ViewText(View()).contains("Playing"));
+    ClickAt(View().mapToGlobal(QPoint(View().width() - 20, View().height() - 20)));
+    PressKey(*form, "ctrl+r");
+    PressKey(*form, "ctrl+r");
+    QFile runs(questDir_.path() + "/runs.txt");
+    EXPECT_TRUE(WaitUntil([&] { return runs.size() == 12; }, 10000)) << runs.size();  // three runs
+    Settle();
+    EXPECT_TRUE(ViewText(View()).contains("Playing"));
+    EXPECT_TRUE(P().host().exists());
 }
 
 TEST_F(PlayWindow, ctrlO_loadsTheFileChosenInTheDialogAndCancelChangesNothing) {

@@ -1,5 +1,7 @@
 // Start-up of the real window: the intro page, the switch, a missing file, a quest.
 #include <QComboBox>
+#include <QFile>
+#include <QtEndian>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -105,31 +107,69 @@ TEST_F(StartupWindow, questOnCommandLine_showsFirstLocationAndCaptionNamesIt) {
     Screenshot(*form, "quest-first-location");
 }
 
-TEST_F(StartupWindow, shortStateFile_showsErrorAndStopsStartUpWithUsableWindow) {
-    QFile state(QString::fromStdString(ProgramDir() + "state.stat"));
+void PutStateFile(const std::string& programDir, const QByteArray& bytes) {
+    QFile state(QString::fromStdString(programDir + "state.stat"));
     ASSERT_TRUE(state.open(QIODevice::WriteOnly));
-    state.write(QByteArray("\x0A\0\0\0\x14\0\0\0", 8));
-    state.close();
+    state.write(bytes);
+}
+
+TEST_F(StartupWindow, shortStateFile_showsErrorAndStartsWithTheDesignedBoundsAndTheQuest) {
+    PutStateFile(ProgramDir(), QByteArray("\x0A\0\0\0\x14\0\0\0", 8));
     QString message;
     AnswerNextDialog([&](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         message = box ? box->text() : QString("not a message box: ") + dialog->metaObject()->className();
         dialog->close();
     });
-    form->FormCreate({ProgramDir() + "KorvelGUI"});
-    form->ShowCentred();
-    EXPECT_TRUE(WaitUntil([&] { return !message.isEmpty(); }, 3000));
+    Start({CopyWalkQuest()});
     EXPECT_TRUE(message.contains("state.stat")) << message.toStdString();
     EXPECT_EQ(form->frameGeometry().size(), QSize(800, 400));
-    EXPECT_FALSE(P().host().exists());
-    // Opening a quest still works: the load creates the interpreter.
-    P().LoadQuestFile(CopyWalkQuest());
-    View().flush();
     EXPECT_TRUE(P().host().exists());
     EXPECT_TRUE(WaitUntil([&] { return ViewText(View()).contains(u8"Прихожая"); }, 5000));
-    Pump(500);
     Screenshot(*form, "after-state-error");
-    Settle();
+}
+
+// A folder where the file should be can be neither read nor replaced: one box at the
+// start, one at the close, and both go on.
+TEST_F(StartupWindow, stateFileThatIsAFolder_oneBoxAtStartAndOneAtClose) {
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ProgramDir() + "state.stat")));
+    QStringList messages;
+    auto answer = [&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        messages << (box ? box->text() : QString("not a message box"));
+        dialog->close();
+    };
+    AnswerNextDialog(answer);
+    Start();
+    ExpectIntroShown(*this, View());
+    ASSERT_EQ(messages.size(), 1);
+    AnswerNextDialog(answer);
+    form->close();
+    Pump(300);
+    ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[1].contains("state.stat")) << messages[1].toStdString();
+    EXPECT_FALSE(form->isVisible());
+}
+
+// The file as a corrupted write leaves it: 100,000 pixels each way, far off the screen.
+TEST_F(StartupWindow, stateFileLargerThanTheScreen_windowFitsTheScreen) {
+    const QByteArray huge("\x40\x0D\x03\0\x40\x0D\x03\0\xA0\x86\x01\0\xA0\x86\x01\0", 16);
+    PutStateFile(ProgramDir(), huge);
+    Start();
+    const QRect area = form->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(form->frameGeometry())) << form->frameGeometry().width() << "x"
+                                                       << form->frameGeometry().height();
+    EXPECT_EQ(form->frameGeometry().size(), area.size());
+    ExpectIntroShown(*this, View());
+    Screenshot(*form, "state-file-larger-than-the-screen");
+    // The close writes the fitted bounds back, so the next start is a normal one.
+    form->close();
+    QFile state(QString::fromStdString(ProgramDir() + "state.stat"));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    const QByteArray written = state.readAll();
+    ASSERT_EQ(written.size(), 16);
+    EXPECT_EQ(qFromLittleEndian<qint32>(written.constData() + 8), area.width());
+    EXPECT_EQ(qFromLittleEndian<qint32>(written.constData() + 12), area.height());
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SystemLinks, continueLink_savedPage_writesItBackAndEmptiesIt) {
     player_.CreateInterpreter();
     player_.writer().WriteHtml("intro page", true);
-    player_.menu().Keep("<p>game page</p>");
+    player_.menu().Keep({"<p>game page</p>", std::nullopt});
 
     EXPECT_TRUE(WebBrowser10BeforeNavigate2(player_, FromIntro(kContinue)));
 

@@ -107,7 +107,7 @@ TEST_F(TextInput, commandLineEnter_empty_setsEmptyInputtextRunsTheHookAddsNothin
 TEST_F(TextInput, commandLineEnter_whileTheMenuPageIsShown_doesNothing) {
     LoadHookQuest();
     player_.host().SetGlobalText("inputtext", "earlier");
-    player_.menu().Keep("<p>game page</p>");
+    player_.menu().Keep({"<p>game page</p>", std::nullopt});
     RzComboBox1KeyDown(player_, commandLine_, "look");
     EXPECT_EQ(player_.host().GetGlobalText("inputtext"), "earlier");
     EXPECT_EQ(Log(), "");

@@ -180,5 +180,37 @@ TEST_F(RuntimeTest, loadInsideARunningChunk_waitsUntilTheRunEnds) {
     EXPECT_TRUE(shell_.errors.empty());
 }
 
+// A finalizer runs Lua while its interpreter closes; a restart asked for from it (the
+// window's events, through main.process) must wait for the close to end.
+TEST_F(RuntimeTest, loadWhileTheInterpreterCloses_waitsUntilTheCloseEnds) {
+    const std::string quest = folder_.write(
+        "gc.pua", "keep = newproxy(true) getmetatable(keep).__gc = function() main.process() end p('A')");
+    player_.LoadQuestFile(quest);
+    int restarts = 0;
+    shell_.onProcessEvents = [&] {
+        if (restarts++ < 2) player_.LoadQuestFile(quest);
+    };
+    player_.LoadQuestFile(quest);  // the first restart; the finalizer asks for the second
+    shell_.onProcessEvents = nullptr;
+    EXPECT_EQ(restarts, 3);  // every interpreter that went ran its finalizer once
+    EXPECT_EQ(shell_.timerStarts.size(), 4u);  // the first load and three restarts
+    EXPECT_EQ(Page(), "A");
+    EXPECT_TRUE(shell_.errors.empty());
+}
+
+// Lua may run inside the host's own calls too (a metamethod of the globals here); a
+// load asked for there waits for the next hook.
+TEST_F(RuntimeTest, loadFromAMetamethodOfAHostCall_waitsForTheNextHook) {
+    LoadQuest("a.pua", "setmetatable(_G, {__newindex = function(t, k, v) main.process() rawset(t, k, v) end})");
+    const std::string c = folder_.write("c.pua", "p('C')");
+    shell_.onProcessEvents = [&] { player_.LoadQuestFile(c); };
+    player_.host().SetGlobalText("fresh", "1");
+    shell_.onProcessEvents = nullptr;
+    EXPECT_NE(player_.quest().path(), c);
+    player_.RunHook("");
+    EXPECT_EQ(player_.quest().path(), c);
+    EXPECT_EQ(Page(), "C");
+}
+
 }  // namespace
 }  // namespace korvel
