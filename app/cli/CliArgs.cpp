@@ -91,6 +91,8 @@ options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& pars
     if (positional.size() == 2) parsed.script = positional[1];
     parsed.programDir = line.IsSet("program-dir") ? WithTrailingSlash(line.Value("program-dir")) : ProgramDir();
     parsed.startup = line.StartupArguments();
+    parsed.limits.time = std::chrono::milliseconds(line.ScriptTimeoutMs());
+    parsed.limits.memory = static_cast<std::size_t>(line.ScriptMemoryBytes());
     parsed.startup[0] = parsed.programDir + "korvel-cli";
     return action;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options/CommandLine.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel::cli {
 
@@ -12,6 +13,7 @@ struct CliOptions {
     std::string file;        // the quest or script file to load, as given
     std::string script;      // the command script; empty: standard input
     std::vector<std::string> startup;  // what the start-up sequence takes
+    ScriptLimits limits;
 };
 
 // Parses args, the program's own path first. Run fills options; Help and Version

@@ -108,6 +108,7 @@ int Main(const std::vector<std::string>& args) {
     CliShell shell;
     // The best sound backend that starts: silent unless ALSOFT_CONF or a device says otherwise.
     Player player(shell, parsed.programDir, std::string());
+    player.host().SetLimits(parsed.limits);
     FormCreate(player, parsed.startup);
     player.UpdatePageSounds();
     CommandRunner runner(player, shell, interactive);

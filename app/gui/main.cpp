@@ -10,6 +10,8 @@
 #include "app/gui/ExitWhenShown.h"
 #include "app/gui/TForm1.h"
 #include "app/options/CommandLine.h"
+#include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "base/FileName.h"
 #include "page/view/WebEngineSetup.h"
 
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
     korvel::TForm1 form;
     korvel::ExitWhenShownIfAsked(form);
     if (line.IsSet("record")) form.StartRecording(korvel::SystemPath::FromHost(line.Value("record")));
+    form.player().host().SetLimits({std::chrono::milliseconds(line.ScriptTimeoutMs()),
+                                    static_cast<std::size_t>(line.ScriptMemoryBytes())});
     form.FormCreate(line.StartupArguments());
     form.ShowCentred();
     return app.exec();

@@ -50,6 +50,11 @@ CommandLine::CommandLine(std::string program, std::string arguments)
     parser_->qt.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     AddOption({"h", "?", "help"}, "print this help and exit");
     AddOption({"v", "version"}, "print the version and exit");
+    AddOption({"script-timeout"},
+              "stop a script that runs longer than SECONDS without returning (default 10; 0: never)",
+              "SECONDS");
+    AddOption({"script-memory"}, "let the scripts hold MB megabytes at most (default 1024; 0: no limit)",
+              "MB");
 }
 
 CommandLine::~CommandLine() = default;
@@ -74,9 +79,27 @@ Action CommandLine::Parse(const std::vector<std::string>& args) {
         return Action::Error;
     }
     for (const QString& p : parser_->qt.positionalArguments()) positional_.push_back(Out(p));
+    if (!ReadLimit("script-timeout", 1000, scriptTimeoutMs_) ||
+        !ReadLimit("script-memory", 1 << 20, scriptMemoryBytes_))
+        return Action::Error;
     if (parser_->qt.isSet(QStringLiteral("help"))) return Action::Help;
     if (parser_->qt.isSet(QStringLiteral("version"))) return Action::Version;
     return Action::Run;
+}
+
+// A limit given as a number of units (fractions allowed), in the unit's parts.
+template <class Number>
+bool CommandLine::ReadLimit(const char* name, double partsPerUnit, Number& parts) {
+    if (!parser_->qt.isSet(QString::fromLatin1(name))) return true;
+    const QString given = parser_->qt.value(QString::fromLatin1(name));
+    bool ok = false;
+    const double units = given.toDouble(&ok);
+    if (!ok || units < 0 || units * partsPerUnit > 9e18) {
+        error_ = "--" + std::string(name) + " takes a number of 0 or more, not \"" + Out(given) + "\".";
+        return false;
+    }
+    parts = static_cast<Number>(units * partsPerUnit);
+    return true;
 }
 
 bool CommandLine::IsSet(const std::string& name) const { return parser_->qt.isSet(In(name)); }

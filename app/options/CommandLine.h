@@ -35,6 +35,9 @@ public:
     std::string Value(const std::string& name) const;
     const std::vector<std::string>& Positional() const { return positional_; }
     bool ScriptSwitch() const { return scriptSwitch_; }
+    // What one quest may take (--script-timeout, --script-memory); 0: no limit.
+    long long ScriptTimeoutMs() const { return scriptTimeoutMs_; }
+    unsigned long long ScriptMemoryBytes() const { return scriptMemoryBytes_; }
 
     // After Error: one line naming the fault and where help is.
     std::string ErrorLine() const;
@@ -50,6 +53,9 @@ public:
     std::vector<std::string> StartupArguments() const;
 
 private:
+    template <class Number>
+    bool ReadLimit(const char* name, double partsPerUnit, Number& parts);
+
     struct Parser;
     std::unique_ptr<Parser> parser_;
     std::string program_;
@@ -58,6 +64,8 @@ private:
     std::vector<std::string> positional_;
     std::string error_;
     bool scriptSwitch_ = false;
+    long long scriptTimeoutMs_ = 10000;
+    unsigned long long scriptMemoryBytes_ = 1024ull << 20;
 };
 
 }  // namespace korvel::options

@@ -46,6 +46,9 @@ const ParseCase kCases[] = {
     {"switch_with_two_dashes", {"KorvelGUI", "--6days"}, Action::Error, {}, {}, "'6days'"},
     {"record_without_file", {"KorvelGUI", "q.pua", "--record"}, Action::Error, {}, {}, "--record"},
     {"value_for_a_switch", {"KorvelGUI", "--help=x"}, Action::Error, {}, {}, "help"},
+    {"timeout_not_a_number", {"KorvelGUI", "--script-timeout", "soon"}, Action::Error, {}, {}, "\"soon\""},
+    {"timeout_negative", {"KorvelGUI", "--script-timeout=-1"}, Action::Error, {}, {}, "--script-timeout"},
+    {"memory_not_a_number", {"KorvelGUI", "--script-memory", "lots"}, Action::Error, {}, {}, "--script-memory"},
 };
 
 class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
@@ -69,6 +72,28 @@ TEST_P(CommandLineParse, arguments_giveTheActionAndWhatStartUpTakes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse, ::testing::ValuesIn(kCases), test::ByName());
+
+struct LimitCase {
+    const char* name;
+    std::vector<std::string> args;
+    long long timeoutMs;
+    unsigned long long memoryBytes;
+};
+
+class CommandLineLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(CommandLineLimits, giveWhatAQuestMayTake) {
+    CommandLine line("korvel-cli", "FILE");
+    ASSERT_EQ(line.Parse(GetParam().args), Action::Run) << line.ErrorLine();
+    EXPECT_EQ(line.ScriptTimeoutMs(), GetParam().timeoutMs);
+    EXPECT_EQ(line.ScriptMemoryBytes(), GetParam().memoryBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, CommandLineLimits, ::testing::Values(
+    LimitCase{"defaults", {"korvel-cli", "q.pua"}, 10000, 1024ull << 20},
+    LimitCase{"given", {"korvel-cli", "--script-timeout", "2.5", "--script-memory=64", "q.pua"}, 2500, 64ull << 20},
+    LimitCase{"none", {"korvel-cli", "--script-timeout=0", "--script-memory", "0", "q.pua"}, 0, 0}),
+    test::ByName());
 
 TEST(CommandLineUsage, listsTheSharedOptionsTheFrontEndsOwnAndTheSwitch) {
     CommandLine line("korvel-cli", "FILE [SCRIPT]");

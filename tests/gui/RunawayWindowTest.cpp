@@ -1,0 +1,42 @@
+// A quest that loops without end in the real window: stopped within its time, the
+// window answers again, and closing still keeps the state file.
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "runtime/ScriptHost.h"
+#include "tests/gui/WindowFixture.h"
+
+namespace korvel::test {
+namespace {
+
+using RunawayWindow = WindowTest;
+
+TEST_F(RunawayWindow, endlessLoop_isStoppedWithinItsTimeAndTheWindowAnswersAgain) {
+    const QString quest = questDir_.path() + "/spin.pua";
+    QFile file(quest);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // The link written before the loop is the one the click after the stop takes.
+    file.write(":start\npln('ready')\nbtnl('spin', 'spin')\nendl\n"
+               ":spin\nbtnl('calm', 'calm down')\nwhile true do end\nendl\n:calm\npln('calm here')\nendl\n");
+    file.close();
+    form->player().host().SetLimits({std::chrono::milliseconds(1000), ScriptLimits().memory});
+    Start({quest.toStdString()});
+
+    QElapsedTimer clock;
+    clock.start();
+    ClickAt(LinkCentre(View(), "spin"));
+    const QString stopped = QString::fromUtf8(u8"Скрипт выполнялся слишком долго и был остановлен");
+    ASSERT_TRUE(WaitUntil([&] { return ViewText(View()).contains(stopped); }, 5000)) << ViewText(View()).toStdString();
+    EXPECT_LT(clock.elapsed(), 2000);  // the limit and one second
+    Settle();
+    Screenshot(*form, "runaway-stopped");
+
+    ClickAt(LinkCentre(View(), "calm down"));
+    EXPECT_TRUE(WaitUntil([&] { return ViewText(View()).contains("calm here"); }, 5000));
+    PressKey(*form, "ctrl+x");
+    ASSERT_TRUE(WaitUntil([&] { return !form->isVisible(); }, 3000));
+    EXPECT_EQ(QFile(QString::fromStdString(ProgramDir() + "state.stat")).size(), 16);
+}
+
+}  // namespace
+}  // namespace korvel::test
