@@ -15,6 +15,7 @@
 #include "page/PageControl.h"
 #include "runtime/LocationRunner.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "tests/support/FakeShell.h"
 
 namespace {
@@ -46,8 +47,14 @@ std::string ThousandLineLocation() {
     return text + "endl\n";
 }
 
+// Arg 0: the interpreter's time watch off, to weigh what the watch costs.
+void WatchArg(benchmark::State& state, Player& player) {
+    if (state.range(0) == 0) player.host().SetLimits({std::chrono::milliseconds(0), korvel::ScriptLimits().memory});
+}
+
 void RunLocation1000(benchmark::State& state) {
     Bench b;
+    WatchArg(state, b.player);
     b.player.quest().LoadText(WriteFile(b.dir, "q.pua", ThousandLineLocation()));
     for (auto _ : state) {
         b.player.RunLocation(0);
@@ -57,7 +64,7 @@ void RunLocation1000(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(RunLocation1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunLocation1000)->Unit(benchmark::kMicrosecond)->Arg(1)->Arg(0);
 
 // The floor: compiling and running the same joined chunk text alone.
 void LoadstringPcall1000(benchmark::State& state) {
@@ -89,6 +96,7 @@ BENCHMARK(P100k)->Unit(benchmark::kMillisecond);
 // a chunk's time and the interpreter's memory accounting would show.
 void RunChunkLoop(benchmark::State& state, const char* chunk) {
     Bench b;
+    WatchArg(state, b.player);
     for (auto _ : state) {
         b.player.host().RunChunk(chunk);
         state.PauseTiming();
@@ -98,6 +106,7 @@ void RunChunkLoop(benchmark::State& state, const char* chunk) {
 }
 void P1M(benchmark::State& state) {
     Bench b;
+    WatchArg(state, b.player);
     b.player.quest().LoadText(WriteFile(b.dir, "q.pua", ":loc\nfor i = 1, 1000000 do p('x') end\nendl\n"));
     for (auto _ : state) {
         b.player.RunLocation(0);
@@ -107,15 +116,15 @@ void P1M(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(P1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(P1M)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
 void ArithmeticLoop(benchmark::State& state) {
     RunChunkLoop(state, "local s = 0 for i = 1, 10000000 do s = s + i % 7 end");
 }
-BENCHMARK(ArithmeticLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArithmeticLoop)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
 void TableHeavy(benchmark::State& state) {
     RunChunkLoop(state, "local t = {} for i = 1, 200000 do t[i] = {i, tostring(i), {x = i}} end");
 }
-BENCHMARK(TableHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableHeavy)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0);
 
 std::string appended;
 int Append(lua_State* L) {
