@@ -58,6 +58,8 @@ int Register(lua_State* L) {
     lua_pushboolean(L, 0);
     lua_setglobal(L, "usefont");
     luaL_openlibs(L);
+    // Before "save", which keeps the library functions it uses.
+    if (player.sandboxed()) api::OpenSandbox(L, player);
     InstallModuleSearcher(L);
     ExtendModulePath(L, r->moduleDir);
     PreloadHostModule(L, player);  // before "save", which asks it for the quest's name

@@ -78,6 +78,9 @@ public:
     const PageSounds& pageSounds() const { return pageSounds_; }
     // Runs of RunLocation inside each other right now.
     int locationDepth() const { return locationDepth_; }
+    // Quests run in the sandbox (runtime/Sandbox.h) from the next interpreter on.
+    bool sandboxed() const { return sandboxed_; }
+    void setSandboxed(bool on) { sandboxed_ = on; }
 
 private:
     Shell& shell_;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<SoundSystem> sound_;
     PageSounds pageSounds_;
     int locationDepth_ = 0;
+    bool sandboxed_ = false;
     // A load asked for while a chunk runs (from main.process): the interpreter cannot
     // be closed under the running code, so it happens when the outermost run ends.
     std::string pendingLoad_;

@@ -93,6 +93,7 @@ options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& pars
     parsed.startup = line.StartupArguments();
     parsed.limits.time = std::chrono::milliseconds(line.ScriptTimeoutMs());
     parsed.limits.memory = static_cast<std::size_t>(line.ScriptMemoryBytes());
+    parsed.sandbox = line.IsSet("sandbox");
     parsed.startup[0] = parsed.programDir + "korvel-cli";
     return action;
 }

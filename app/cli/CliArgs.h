@@ -14,6 +14,7 @@ struct CliOptions {
     std::string script;      // the command script; empty: standard input
     std::vector<std::string> startup;  // what the start-up sequence takes
     ScriptLimits limits;
+    bool sandbox = false;
 };
 
 // Parses args, the program's own path first. Run fills options; Help and Version

@@ -109,6 +109,7 @@ int Main(const std::vector<std::string>& args) {
     // The best sound backend that starts: silent unless ALSOFT_CONF or a device says otherwise.
     Player player(shell, parsed.programDir, std::string());
     player.host().SetLimits(parsed.limits);
+    player.setSandboxed(parsed.sandbox);
     FormCreate(player, parsed.startup);
     player.UpdatePageSounds();
     CommandRunner runner(player, shell, interactive);

@@ -53,6 +53,8 @@ public:
     void StartRecording(const SystemPath& file);
 
     Player& player() { return *player_; }
+    // Quests run in the sandbox from the next load on; the caption says so.
+    void SetSandboxed(bool on);
     InputState& input() { return input_; }
     PageView* view() const { return WebBrowser1; }
 

@@ -62,9 +62,16 @@ bool TForm1::Confirm(const std::string& question) {
     return yes;
 }
 
+// The title bar says when the sandbox is on; scripts read the caption as they set it.
 void TForm1::SetCaption(const std::string& caption) {
     caption_ = caption;
-    setWindowTitle(ToQt(caption));
+    const char kSandboxMark[] = " [\xEF\xE5\xF1\xEE\xF7\xED\xE8\xF6\xE0]";  // " [песочница]"
+    setWindowTitle(ToQt(player_ && player_->sandboxed() ? caption + kSandboxMark : caption));
+}
+
+void TForm1::SetSandboxed(bool on) {
+    player_->setSandboxed(on);
+    SetCaption(caption_);
 }
 
 std::string TForm1::Caption() const {

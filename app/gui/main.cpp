@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     if (line.IsSet("record")) form.StartRecording(korvel::SystemPath::FromHost(line.Value("record")));
     form.player().host().SetLimits({std::chrono::milliseconds(line.ScriptTimeoutMs()),
                                     static_cast<std::size_t>(line.ScriptMemoryBytes())});
+    form.SetSandboxed(line.IsSet("sandbox"));
     form.FormCreate(line.StartupArguments());
     form.ShowCentred();
     return app.exec();

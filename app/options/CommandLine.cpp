@@ -55,6 +55,9 @@ CommandLine::CommandLine(std::string program, std::string arguments)
               "SECONDS");
     AddOption({"script-memory"}, "let the scripts hold MB megabytes at most (default 1024; 0: no limit)",
               "MB");
+    AddOption({"sandbox"},
+              "run quests without starting programs or loading C code, their files only in the "
+              "quest's folder and the current one");
 }
 
 CommandLine::~CommandLine() = default;

@@ -96,6 +96,16 @@ TEST_F(MainObjectWindow, constraintsLimitTheWindowAndAFramelessBorderHasNoFrame)
     EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(MainObjectWindow, sandbox_theTitleBarSaysSoWhileScriptsReadTheirCaption) {
+    form->SetSandboxed(true);
+    Start();
+    EXPECT_EQ(form->windowTitle(), u8"Korvel GUI [песочница]");
+    ASSERT_EQ(P().host().RunChunk("main.Caption = 'Quest' caption = main.Caption blocked = tostring(not pcall(os.execute, 'true'))"), 0);
+    EXPECT_EQ(Global("caption"), "Quest");
+    EXPECT_EQ(Global("blocked"), "true");
+    EXPECT_EQ(form->windowTitle(), u8"Quest [песочница]");
+}
+
 TEST_F(MainObjectWindow, onCloseTakenAway_closingLeavesTheStateFileUnwritten) {
     Start();
     ASSERT_EQ(P().host().RunChunk("main.OnClose = 1"), 0);

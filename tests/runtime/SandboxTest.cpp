@@ -1,0 +1,94 @@
+// The sandbox: what a quest may not do, and what it still may, with it on; nothing of
+// it with it off.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/runtime/RuntimeFixture.h"
+#include "tests/support/CaseName.h"
+
+namespace korvel::test {
+namespace {
+
+class SandboxTest : public RuntimeTest {
+protected:
+    SandboxTest() {
+        std::filesystem::create_directories(folder_.folder() + "modules");
+        std::filesystem::copy_file(KORVEL_SOURCE_DIR "/modules/save.mmod", folder_.folder() + "modules/save.mmod");
+        player_.setSandboxed(true);
+        player_.CreateInterpreter();
+        folder_.write("inside.txt", "inside");
+        folder_.write("code.lua", "return 40 + 2");
+        EXPECT_EQ(::symlink("/etc/passwd", (folder_.folder() + "link-out").c_str()), 0);
+        EXPECT_EQ(::symlink("/tmp/korvel-sandbox-nowhere/x", (folder_.folder() + "dangling").c_str()), 0);
+    }
+    // The chunk's result through tostring, or "error: " and the message.
+    std::string Try(const std::string& code) {
+        Run("__ok, __result = pcall(function() " + code + " end) __result = tostring(__result)");
+        return (Eval("__ok") == "true" ? "" : "error: ") + player_.host().GetGlobalText("__result");
+    }
+};
+
+struct Case {
+    const char* name;
+    const char* code;
+    const char* result;  // the whole result, or "error: " and a part of the message
+};
+
+class SandboxCases : public SandboxTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(SandboxCases, giveTheirResult) {
+    const std::string result = Try(GetParam().code);
+    const std::string wanted = GetParam().result;
+    if (wanted.rfind("error: ", 0) == 0) {
+        EXPECT_EQ(result.rfind("error: ", 0), 0u) << result;
+        EXPECT_NE(result.find(wanted.substr(7)), std::string::npos) << result;
+    } else {
+        EXPECT_EQ(result, wanted);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, SandboxCases, ::testing::Values(
+    Case{"os.execute", "return os.execute('true')", "error: os.execute is not allowed (the sandbox is on)"},
+    Case{"io.popen", "return io.popen('ls')", "error: io.popen is not allowed"},
+    Case{"os.exit", "os.exit(0)", "error: os.exit is not allowed"},
+    Case{"package.loadlib", "return package.loadlib('libc.so.6', 'puts')", "error: package.loadlib is not allowed"},
+    Case{"C modules", "return require('socket.core')", "error: module 'socket.core' not found"},
+    Case{"debug reaching upvalues", "return debug.getupvalue(io.open, 2)", "error: debug.getupvalue is not allowed"},
+    Case{"debug switching the watch off", "debug.sethook()", "error: debug.sethook is not allowed"},
+    Case{"a system file", "return io.open('/etc/passwd')", "error: io.open: \"/etc/passwd\" is outside the quest's folder"},
+    Case{"up and out", "return io.open('../x.txt', 'w')", "error: io.open: \"../x.txt\" is outside"},
+    Case{"a file of the folder", "local f = io.open('inside.txt') local t = f:read('*a') f:close() return t", "inside"},
+    Case{"a new file of the folder", "local f = io.open('new.txt', 'w') f:write('n') f:close() return io.open('new.txt'):read('*a')", "n"},
+    Case{"lines of a system file", "for l in io.lines('/etc/passwd') do end", "error: io.lines: \"/etc/passwd\" is outside"},
+    Case{"output to a system file", "io.output('/tmp/korvel-sandbox-out')", "error: io.output: \"/tmp/korvel-sandbox-out\" is outside"},
+    Case{"remove outside", "return os.remove('/tmp/korvel-sandbox-none')", "error: os.remove: \"/tmp/korvel-sandbox-none\" is outside"},
+    Case{"rename out of the folder", "return os.rename('inside.txt', '/tmp/korvel-sandbox-moved')", "error: os.rename: \"/tmp/korvel-sandbox-moved\" is outside"},
+    Case{"rename inside", "return os.rename('inside.txt', 'moved.txt')", "true"},
+    Case{"dofile outside", "return dofile('/etc/hostname')", "error: dofile: \"/etc/hostname\" is outside"},
+    Case{"dofile of stdin", "return dofile()", "error: dofile: a file name is needed"},
+    Case{"loadfile inside", "return loadfile('code.lua')()", "42"},
+    Case{"a link out of the folder", "return io.open('link-out')", "error: io.open: \"link-out\" is outside"},
+    Case{"a dangling link in place of a new file", "return io.open('dangling', 'w')", "error: io.open: \"dangling\" is outside"},
+    Case{"the rest of the library stays", "return string.rep('a', 3) .. os.date('%Y'):sub(1, 0) .. type(os.time())", "aaanumber"}),
+    ByName());
+
+TEST_F(SandboxTest, savesStillWork) {
+    Run("score = 7 ok, message = save.save('slot')");
+    EXPECT_EQ(Eval("ok"), "true") << Eval("message");
+    Run("score = 0 ok, message = save.load('slot')");
+    EXPECT_EQ(Eval("ok"), "true") << Eval("message");
+    EXPECT_EQ(Eval("score"), "7");
+}
+
+TEST_F(RuntimeTest, withoutTheSandboxTheLibraryIsWhole) {
+    Run("r = os.execute('true')");
+    EXPECT_EQ(Eval("r"), "0");
+    EXPECT_EQ(Eval("type(io.popen)"), "function");
+    EXPECT_EQ(Eval("io.open('/etc/passwd') ~= nil"), "true");
+}
+
+}  // namespace
+}  // namespace korvel::test
