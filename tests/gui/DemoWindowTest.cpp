@@ -87,7 +87,7 @@ TEST_F(DemoWindow, playsFromTheGatesToTheLetter) {
     Settle();
     Screenshot(*form, "demo-library");
 
-    ASSERT_TRUE(Follow(u8"Сохранить игру", u8"Игра сохранена в файл demo.sav"));
+    ASSERT_TRUE(Follow(u8"Сохранить игру", u8"/demo.sav. Вернуться к ней"));
     ASSERT_TRUE(Follow(u8"Взять ключ", u8"Ключ холодный"));
     ASSERT_TRUE(Follow(u8"Вернуться в зал", u8"Просторный зал"));
     ASSERT_TRUE(Follow(u8"Завести часы", u8"начинают идти"));

@@ -42,7 +42,7 @@ click :pick('key')
 expect Ключ холодный и тяжёлый.
 expect Секретер открыт
 click :save_game()
-expect Игра сохранена в файл demo.sav.
+expect /demo.sav. Вернуться к ней можно ссылкой «Загрузить»
 expect Загрузить
 # The clock runs once wound, and the window's caption follows it.
 click hall
