@@ -10,7 +10,9 @@ endif()
 install(TARGETS ${korvel_programs} RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/intro ${PROJECT_SOURCE_DIR}/modules
   DESTINATION ${KORVEL_DATA_DIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/quests/demo DESTINATION ${KORVEL_DATA_DIR}/quests)
+# Games saved while the demo was played from the source tree stay out of the package.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/quests/demo DESTINATION ${KORVEL_DATA_DIR}/quests
+  PATTERN "*.sav" EXCLUDE PATTERN "*.sav.tmp" EXCLUDE)
 
 # The desktop: the entry, the file types it opens, the icon in every size.
 if(KORVEL_GUI)

@@ -140,7 +140,8 @@ step "the demo quest on the command line"
 as_player KorvelGUI /usr/share/korvel/quests/demo/demo.pua >"$work/demo.log" 2>&1 &
 gui=$!
 pids+=($gui)
-id="$(window_named 'demo.pua')" || fail "the demo quest did not open: $(cat "$work/demo.log")"
+# The demo names its window itself, after the house.
+id="$(window_named 'Старая усадьба')" || fail "the demo quest did not open: $(cat "$work/demo.log")"
 settle
 screenshot package-demo
 close_window "$id" "$gui"

@@ -17,7 +17,7 @@ click :music('softer')
 expect Громкость 60%
 click :music('switch')
 expect Шкатулка (колыбельная): играет, 0:00 из 0:15.
-click :bell:play() cls() proc('music room')
+click :bell:play() redraw()
 lua pln('bell: ' .. tostring(bell.playing) .. ' ' .. bell.length .. ' ' .. clock.length)
 expect bell: true 1600 60
 click :music('stop')
