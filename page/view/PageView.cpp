@@ -70,6 +70,18 @@ QWebEngineScript BridgeScript()
     return script;
 }
 
+// Runs in the page's own world of the shell, before anything else there.
+QWebEngineScript NoPeerConnectionsScript()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("korvel-no-peers"));
+    script.setSourceCode(ReadResource(QStringLiteral(":/korvel/view/nopeers.js")));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
 void ConfigureSettings(QWebEngineSettings* settings)
 {
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
@@ -102,6 +114,7 @@ PageView::PageView(QWidget* parent)
     channel_->registerObject(QStringLiteral("bridge"), bridge_);
     page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
     page_->scripts().insert(BridgeScript());
+    page_->scripts().insert(NoPeerConnectionsScript());
 
     view_ = new QWebEngineView(this);
     view_->setPage(page_);

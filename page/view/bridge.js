@@ -178,6 +178,16 @@ var korvel = (function () {
         frame.replaceWith(fresh);
         frame = fresh;
         pendingBgColor = null;
+        stripFrame();
+    }
+
+    // A script element runs in the page's world at once: reaching the frame's window
+    // there through its element strips it (nopeers.js) before the page's scripts run.
+    function stripFrame() {
+        const s = document.createElement('script');
+        s.textContent = "document.getElementById('" + frame.id + "').contentWindow;";
+        document.documentElement.appendChild(s);
+        s.remove();
     }
 
     // The frame's rendering steps (style, layout, paint) follow the animation frame
@@ -192,6 +202,7 @@ var korvel = (function () {
 
     function start() {
         frame = document.getElementById('page');
+        stripFrame();
         window.addEventListener('selectstart', onSelectStart, true);
         window.addEventListener('dragstart', prevent, true);
         window.addEventListener('keyup', onKeyUp, true);
