@@ -182,7 +182,13 @@ void PageView::setBaseFolder(const std::string& folder8bit)
     if (shellRequested_ && folder == baseFolder_)
         return;
     baseFolder_ = folder;
+    filter_->setBaseFolder(folder);
     loadShell();
+}
+
+void PageView::allowFolder(const std::string& folder8bit)
+{
+    filter_->addFolder(ToQt(folder8bit));
 }
 
 void PageView::setActiveValue(std::string_view value8bit)
@@ -250,8 +256,10 @@ void PageView::loadShell()
     shellRequested_ = true;
     ready_ = false;
     frameLost_ = false;
-    if (baseFolder_.isEmpty())
+    if (baseFolder_.isEmpty()) {
         baseFolder_ = QDir::currentPath();
+        filter_->setBaseFolder(baseFolder_);
+    }
     static const QString shell = ReadResource(QStringLiteral(":/korvel/view/shell.html"));
     page_->expectShellLoad();
     page_->setHtml(shell, QUrl::fromLocalFile(baseFolder_ + QLatin1Char('/')));

@@ -37,6 +37,8 @@ public:
     // The folder that relative sources of the page resolve against, as 8-bit bytes
     // (empty: the current directory). A change reloads the view and replays the page.
     void setBaseFolder(const std::string& folder8bit);
+    // Another folder whose files the page may load besides the base folder's (8-bit).
+    void allowFolder(const std::string& folder8bit);
     // Sets the value of the page's focused field (8-bit), after what is already flushed.
     void setActiveValue(std::string_view value8bit);
 

@@ -1,6 +1,8 @@
 #pragma once
-// The one place where the page's subresource requests are checked: the page reads
-// local files only and never reaches the network.
+// The one place where the page's subresource requests are checked: the page never
+// reaches the network, and reads only files under the folders it was given.
+#include <QString>
+#include <QStringList>
 #include <QWebEngineUrlRequestInterceptor>
 
 namespace korvel {
@@ -11,6 +13,18 @@ public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
     static bool isNetworkScheme(const QString& scheme);
+
+    // The base folder, which a new one replaces, and the folders that stay allowed.
+    void setBaseFolder(const QString& folder) { base_ = canonicalFolder(folder); }
+    void addFolder(const QString& folder);
+    // A file under one of the folders, after links are followed; never a folder.
+    bool isReadable(const QString& path) const;
+
+private:
+    static QString canonicalFolder(const QString& folder);
+
+    QString base_;
+    QStringList folders_;
 };
 
 }  // namespace korvel
