@@ -97,12 +97,12 @@ var korvel = (function () {
             d.adoptedStyleSheets = d.adoptedStyleSheets.concat([entry.sheet]);
     }
 
-    // open() drops the listeners of the frame's document and window; adding the same
-    // functions again is harmless, so this runs after every batch.
     // A page script's document.open() erases the listeners too: the document's
     // children change, and the guards are back before the next task (a click) runs.
     const reopened = new MutationObserver(function () { guard(); });
 
+    // open() drops the listeners of the frame's document and window; adding the same
+    // functions again is harmless, so this runs after every batch.
     function guard() {
         const w = win(), d = doc();
         if (!w || !d) return;
@@ -200,7 +200,7 @@ var korvel = (function () {
             || shellText() !== shell.text;
     }
 
-        // A frame that tried to navigate ignores every later write; only a new frame element
+    // A frame that tried to navigate ignores every later write; only a new frame element
     // recovers. The host replays its snapshot into it right after.
     function replaceFrame() {
         const fresh = document.createElement('iframe');

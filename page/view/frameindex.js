@@ -67,7 +67,8 @@ const FrameIndex = (function () {
             for (let i = 0; i < records.length; ++i) {
                 if (records[i].type === 'attributes') {
                     const target = records[i].target;
-                    if (!seen.has(target) && !firstHref.has(target)) firstHref.set(target, records[i].oldValue);
+                    if (!seen.has(target) && !written.has(target) && !firstHref.has(target))
+                        firstHref.set(target, records[i].oldValue);
                 }
             }
         }
@@ -133,6 +134,7 @@ const FrameIndex = (function () {
         const link = links[index];
         if (!link) return;
         link.removeAttribute('href');
+        observer.takeRecords();  // only this removal, as sync() took everything before it
         seen.delete(link);
         if (index === links.length - 1) links.pop();
         else links.splice(index, 1);
