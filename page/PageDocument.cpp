@@ -118,6 +118,16 @@ std::string PageDocument::linkHref(std::size_t index) const {
     return d->index.anchors()[d->index.liveLinks()[index]].href;
 }
 
+std::size_t PageDocument::anchorCount() const { return d->index.anchors().size(); }
+
+bool PageDocument::anchorLive(std::size_t ordinal) const {
+    return ordinal < anchorCount() && !d->index.anchors()[ordinal].cleared;
+}
+
+std::string PageDocument::anchorHref(std::size_t ordinal) const {
+    return ordinal < anchorCount() ? d->index.anchors()[ordinal].href : std::string();
+}
+
 void PageDocument::clearLinkHref(std::size_t index) {
     auto& live = d->index.liveLinks();
     if (index >= live.size()) return;

@@ -47,6 +47,12 @@ public:
     std::size_t linkCount() const;
     std::string linkHref(std::size_t index) const;
     void clearLinkHref(std::size_t index);
+    // Every anchor (and area) written with an href, cleared ones included, in document
+    // order: a link's ordinal here stays when links before it are cleared. anchorHref
+    // is empty once the link is cleared.
+    std::size_t anchorCount() const;
+    bool anchorLive(std::size_t ordinal) const;
+    std::string anchorHref(std::size_t ordinal) const;
 
     // The page's own sound elements in document order (see SoundElements.h); an element
     // counts once its start tag is complete.

@@ -69,6 +69,7 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     // The best sound backend that starts; the silent one on a machine without audio.
     player_ = std::make_unique<Player>(*this, std::move(programDir), std::string());
     WebBrowser1->attach(&player_->page());
+    WebBrowser1->allowFolder(IntroFolder(player_->programDir()));  // the intro page shows over games
     connect(WebBrowser1, &PageView::linkClicked, this, [this](const QByteArray& href) {
         WebBrowser10BeforeNavigate2(*player_, href.toStdString());
         RecordClick(href.toStdString());

@@ -1,5 +1,7 @@
 #include "page/view/PageView.h"
 
+#include <sys/types.h>
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -14,6 +16,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include "page/PageDocument.h"
@@ -31,6 +35,8 @@ static void InitViewResources() { Q_INIT_RESOURCE(pageview); }
 namespace korvel {
 
 namespace {
+
+constexpr int kRendererPatienceMs = 5000;
 
 QString ReadResource(const QString& name)
 {
@@ -70,6 +76,18 @@ QWebEngineScript BridgeScript()
     return script;
 }
 
+// Runs in the page's own world of the shell, before anything else there.
+QWebEngineScript NoPeerConnectionsScript()
+{
+    QWebEngineScript script;
+    script.setName(QStringLiteral("korvel-no-peers"));
+    script.setSourceCode(ReadResource(QStringLiteral(":/korvel/view/nopeers.js")));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
 void ConfigureSettings(QWebEngineSettings* settings)
 {
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
@@ -102,6 +120,7 @@ PageView::PageView(QWidget* parent)
     channel_->registerObject(QStringLiteral("bridge"), bridge_);
     page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
     page_->scripts().insert(BridgeScript());
+    page_->scripts().insert(NoPeerConnectionsScript());
 
     view_ = new QWebEngineView(this);
     view_->setPage(page_);
@@ -112,9 +131,7 @@ PageView::PageView(QWidget* parent)
     setFocusProxy(view_);
 
     connect(bridge_, &ViewBridge::shellIsReady, this, &PageView::onShellReady);
-    connect(bridge_, &ViewBridge::link, this, [this](const QString& href) {
-        emit linkClicked(QByteArray::fromStdString(FromQt(href)));
-    });
+    connect(bridge_, &ViewBridge::link, this, &PageView::onLinkClicked);
     connect(bridge_, &ViewBridge::keyUp, this, [this](int key, const QString& className, const QString& value) {
         emit keyReleased(key, QByteArray::fromStdString(FromQt(className)),
                          QByteArray::fromStdString(FromQt(value)));
@@ -127,6 +144,10 @@ PageView::PageView(QWidget* parent)
         if (page_->zoomFactor() != zoom_)
             page_->setZoomFactor(zoom_);
     });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this, &PageView::onRendererGone);
+    watchdog_.setSingleShot(true);
+    watchdog_.setInterval(kRendererPatienceMs);
+    connect(&watchdog_, &QTimer::timeout, this, &PageView::onRendererHung);
     // Set-up usually names the base folder right away; load the shell only once.
     QTimer::singleShot(0, this, [this] {
         if (!shellRequested_)
@@ -143,6 +164,7 @@ void PageView::setZoomFactor(double factor)
 PageView::~PageView()
 {
     // The engine wants the view and its page gone before their profile.
+    page_->disconnect(this);
     delete view_;
     delete page_;
     delete profile_;
@@ -157,8 +179,24 @@ void PageView::attach(PageDocument* document)
 
 void PageView::flush()
 {
-    if (!ready_ || !document_)
+    if (!document_ || (!ready_ && !gaveUp_))
         return;
+    if (document_->documentNumber() != dialogsDocument_) {
+        dialogsDocument_ = document_->documentNumber();
+        page_->dialogs().reset();
+    }
+    // A page shown without its scripts gets them back with the next page; a renderer
+    // given up on is tried again once the host changes the page.
+    const bool newPage = document_->documentNumber() != failedDocument_;
+    if ((scriptsOff_ && newPage) || gaveUp_) {
+        if (document_->takeOps().empty())
+            return;
+        gaveUp_ = false;
+        if (newPage)
+            setPageScripts(true);
+        loadShell();  // the replay holds what was just taken
+        return;
+    }
     const std::vector<PageOp> ops = document_->takeOps();
     if (ops.empty())
         return;  // a lost frame still shows the page as it was: nothing to replay
@@ -178,7 +216,13 @@ void PageView::setBaseFolder(const std::string& folder8bit)
     if (shellRequested_ && folder == baseFolder_)
         return;
     baseFolder_ = folder;
+    filter_->setBaseFolder(folder);
     loadShell();
+}
+
+void PageView::allowFolder(const std::string& folder8bit)
+{
+    filter_->addFolder(ToQt(folder8bit));
 }
 
 void PageView::setActiveValue(std::string_view value8bit)
@@ -208,7 +252,8 @@ void PageView::requestShown()
 // A frame asked for before the latest request does not show what was flushed since.
 void PageView::onFrameShown(int ticket)
 {
-    if (ticket != shownWanted_ || shownGot_ == shownWanted_)
+    // A shell being loaded again shows nothing yet: it answers the request once ready.
+    if (!ready_ || ticket != shownWanted_ || shownGot_ == shownWanted_)
         return;
     shownGot_ = ticket;
     emit shown();
@@ -241,13 +286,24 @@ QVariant PageView::evaluateInFrame(const QString& body, int timeoutMs)
     return wait->value;
 }
 
+qint64 PageView::rendererPid() const
+{
+    return page_->renderProcessPid();
+}
+
 void PageView::loadShell()
 {
+    // Batches sent to the shell before may never be answered: none is waited for.
+    ++generation_;
+    unanswered_ = 0;
+    watchdog_.stop();
     shellRequested_ = true;
     ready_ = false;
     frameLost_ = false;
-    if (baseFolder_.isEmpty())
+    if (baseFolder_.isEmpty()) {
         baseFolder_ = QDir::currentPath();
+        filter_->setBaseFolder(baseFolder_);
+    }
     static const QString shell = ReadResource(QStringLiteral(":/korvel/view/shell.html"));
     page_->expectShellLoad();
     page_->setHtml(shell, QUrl::fromLocalFile(baseFolder_ + QLatin1Char('/')));
@@ -293,12 +349,109 @@ void PageView::recoverFrame()
 
 void PageView::send(const QString& script)
 {
-    // A batch answers "lost" when the frame ignored a write (see bridge.js).
     QPointer<PageView> self(this);
-    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self](const QVariant& result) {
-        if (self && result.toString() == QLatin1String("lost"))
-            self->onFrameLost();
+    const int generation = generation_;
+    if (unanswered_++ == 0 && !scriptsOff_)
+        watchdog_.start();
+    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self, generation](const QVariant& result) {
+        if (self)
+            self->onBatchAnswered(generation, result.toString());
     });
+}
+
+// A batch answers "lost" when the frame ignored a write, "damaged" when a script of
+// the page changed the shell (see bridge.js).
+void PageView::onBatchAnswered(int generation, const QString& result)
+{
+    if (generation != generation_)
+        return;
+    if (--unanswered_ > 0)
+        watchdog_.start();  // the renderer is working through them
+    else
+        watchdog_.stop();
+    if (result == QLatin1String("lost"))
+        onFrameLost();
+    else if (result == QLatin1String("damaged"))
+        onShellDamaged();
+}
+
+// For a link it wrote, the host's own index says where it leads and whether it is still
+// live; the view only says which one it was.
+void PageView::onLinkClicked(int ordinal, const QString& href)
+{
+    const std::string reported = FromQt(href);
+    if (ordinal < 0 || !document_) {
+        emit linkClicked(QByteArray::fromStdString(reported));
+        return;
+    }
+    const auto index = static_cast<std::size_t>(ordinal);
+    if (index < document_->anchorCount() && !document_->anchorLive(index)) {
+        qCInfo(korvelPageLog) << "ignored a click on a link that is switched off";
+        return;
+    }
+    if (index >= document_->anchorCount() || document_->anchorHref(index) != reported) {
+        // Scripts of the page made links while it was written: the view's count is off.
+        qCInfo(korvelPageLog) << "a clicked link is not where the host wrote it; taking it as the page has it";
+        emit linkClicked(QByteArray::fromStdString(reported));
+        return;
+    }
+    emit linkClicked(QByteArray::fromStdString(document_->anchorHref(index)));
+}
+
+// The shell shares the frame's origin, so the page's scripts can reach it; loading it
+// again and replaying the host's document is the one sure repair. Once per flush that
+// changed the page, as for a lost frame.
+void PageView::onShellDamaged()
+{
+    if (recoveredSinceFlush_)
+        return;
+    recoveredSinceFlush_ = true;
+    qCInfo(korvelPageLog) << "a script of the page changed the view's shell; loading it again";
+    loadShell();
+}
+
+void PageView::onRendererHung()
+{
+    if (page_->dialogs().isShowing()) {
+        watchdog_.start();  // the renderer waits for the player's answer
+        return;
+    }
+    const qint64 pid = page_->renderProcessPid();
+    qCWarning(korvelPageLog) << "the page's renderer answered nothing for" << kRendererPatienceMs << "ms; ending it";
+    if (pid > 0)
+        ::kill(static_cast<pid_t>(pid), SIGKILL);  // renderProcessTerminated follows
+    else
+        onRendererGone();
+}
+
+// A fresh renderer takes the shell and the host's whole document, scripts included, so
+// a page that hangs again hangs again; the second time in a row on one document it is
+// shown with its scripts off.
+void PageView::onRendererGone()
+{
+    ++generation_;
+    unanswered_ = 0;
+    watchdog_.stop();
+    const std::size_t number = document_ ? document_->documentNumber() : 0;
+    failures_ = (failures_ > 0 && number == failedDocument_) ? failures_ + 1 : 1;
+    failedDocument_ = number;
+    if (failures_ == 2 && !scriptsOff_) {
+        std::fputs("korvel: the page stopped its renderer twice; showing it with its scripts off\n", stderr);
+        setPageScripts(false);
+    } else if (failures_ > 2) {
+        qCWarning(korvelPageLog) << "the page's renderer was lost again; waiting for the next change of the page";
+        ready_ = false;
+        gaveUp_ = true;
+        return;
+    }
+    qCWarning(korvelPageLog) << "the page's renderer is gone; starting the page again";
+    loadShell();
+}
+
+void PageView::setPageScripts(bool on)
+{
+    scriptsOff_ = !on;
+    page_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, on);
 }
 
 }  // namespace korvel

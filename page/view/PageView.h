@@ -5,8 +5,10 @@
 // program touches the web engine.
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,8 @@ public:
     // The folder that relative sources of the page resolve against, as 8-bit bytes
     // (empty: the current directory). A change reloads the view and replays the page.
     void setBaseFolder(const std::string& folder8bit);
+    // Another folder whose files the page may load besides the base folder's (8-bit).
+    void allowFolder(const std::string& folder8bit);
     // Sets the value of the page's focused field (8-bit), after what is already flushed.
     void setActiveValue(std::string_view value8bit);
 
@@ -55,11 +59,14 @@ public:
     // the frame's document and window, in the view's isolated script world, and waits
     // for its return value (invalid after timeoutMs).
     QVariant evaluateInFrame(const QString& body, int timeoutMs = 5000);
+    // For tests: the process that renders the page now (0 while there is none).
+    qint64 rendererPid() const;
 
 signals:
     // The shell is loaded and the bridge is up; the page has been replayed into it.
     void ready();
-    // A real click on a link: its href attribute as written, in 8-bit bytes.
+    // A real click on a live link: the target the host wrote for it (or, for a link
+    // that a script of the page made, its href), in 8-bit bytes.
     void linkClicked(const QByteArray& href);
     // A real key release in the page, with the focused element's class and value.
     void keyReleased(int keyCode, const QByteArray& activeClassName, const QByteArray& activeValue);
@@ -72,6 +79,12 @@ private:
     void replayPage(const QString& prefix);
     void recoverFrame();
     void send(const QString& script);
+    void onBatchAnswered(int generation, const QString& result);
+    void onLinkClicked(int ordinal, const QString& href);
+    void onShellDamaged();
+    void onRendererHung();
+    void onRendererGone();
+    void setPageScripts(bool on);
     void requestShown();
     void onFrameShown(int ticket);
 
@@ -93,6 +106,16 @@ private:
     int shownWanted_ = 0;
     int shownGot_ = 0;
     double zoom_ = 1.0;
+    // The renderer answers every batch: one that answers none for this long is ended.
+    QTimer watchdog_;
+    int unanswered_ = 0;
+    int generation_ = 0;  // of the renderer; answers of one that was ended are dropped
+    // Renderers lost in a row on one document of the host; its scripts are off after two.
+    int failures_ = 0;
+    std::size_t failedDocument_ = 0;
+    bool scriptsOff_ = false;
+    bool gaveUp_ = false;
+    std::size_t dialogsDocument_ = 0;
 };
 
 }  // namespace korvel

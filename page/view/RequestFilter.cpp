@@ -1,6 +1,7 @@
 #include "page/view/RequestFilter.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QUrl>
 #include <optional>
 
@@ -39,15 +40,47 @@ bool RequestFilter::isNetworkScheme(const QString& scheme)
 void RequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
     const QUrl url = info.requestUrl();
-    if (url.isLocalFile()) {
-        if (std::optional<QUrl> file = FileInAnyCase(url))
-            info.redirect(*file);
+    if (isNetworkScheme(url.scheme())) {
+        info.block(true);
+        qCInfo(korvelPageLog) << "refused a network request:" << url.toDisplayString();
         return;
     }
-    if (!isNetworkScheme(url.scheme()))
-        return;
-    info.block(true);
-    qCInfo(korvelPageLog) << "refused a network request:" << url.toDisplayString();
+    if (!url.isLocalFile()) return;
+    const std::optional<QUrl> inAnyCase = FileInAnyCase(url);
+    const QUrl& file = inAnyCase ? *inAnyCase : url;
+    if (!isReadable(file.toLocalFile())) {
+        info.block(true);
+        qCInfo(korvelPageLog) << "refused to read" << url.toDisplayString();
+    } else if (inAnyCase) {
+        info.redirect(file);
+    }
+}
+
+void RequestFilter::addFolder(const QString& folder)
+{
+    const QString canonical = canonicalFolder(folder);
+    if (!canonical.isEmpty() && !folders_.contains(canonical))
+        folders_ << canonical;
+}
+
+bool RequestFilter::isReadable(const QString& path) const
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
+    // A link inside the folder may lead out of it: what counts is where it ends.
+    const QString canonical = file.canonicalFilePath();
+    const auto holds = [&](const QString& folder) { return !folder.isEmpty() && canonical.startsWith(folder); };
+    return holds(base_) || std::any_of(folders_.begin(), folders_.end(), holds);
+}
+
+// With a separator at its end, so that "/quest" does not hold "/quest2/...".
+QString RequestFilter::canonicalFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return {};
+    return canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/');
 }
 
 }  // namespace korvel

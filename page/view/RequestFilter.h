@@ -1,7 +1,10 @@
 #pragma once
-// The one place where the page's subresource requests are checked: the page reads
-// local files only and never reaches the network, and a local file named in another
-// letter case (as quests made on Windows name them) is read from the file it means.
+// The one place where the page's subresource requests are checked: the page never
+// reaches the network, reads only files under the folders it was given, and a local
+// file named in another letter case (as quests made on Windows name them) is read from
+// the file it means.
+#include <QString>
+#include <QStringList>
 #include <QWebEngineUrlRequestInterceptor>
 
 namespace korvel {
@@ -12,6 +15,18 @@ public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
     static bool isNetworkScheme(const QString& scheme);
+
+    // The base folder, which a new one replaces, and the folders that stay allowed.
+    void setBaseFolder(const QString& folder) { base_ = canonicalFolder(folder); }
+    void addFolder(const QString& folder);
+    // A file under one of the folders, after links are followed; never a folder.
+    bool isReadable(const QString& path) const;
+
+private:
+    static QString canonicalFolder(const QString& folder);
+
+    QString base_;
+    QStringList folders_;
 };
 
 }  // namespace korvel

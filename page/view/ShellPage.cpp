@@ -1,11 +1,14 @@
 #include "page/view/ShellPage.h"
 
+#include <QWidget>
+
 #include "page/view/ViewLog.h"
 
 namespace korvel {
 
-ShellPage::ShellPage(QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent)
+ShellPage::ShellPage(QWebEngineProfile* profile, QWidget* owner)
+    : QWebEnginePage(profile, owner)
+    , dialogs_(owner)
 {
 }
 
@@ -27,6 +30,21 @@ void ShellPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, co
                                          int line, const QString& source)
 {
     qCDebug(korvelPageLog).noquote() << "script:" << message << "at" << source << line << "level" << level;
+}
+
+void ShellPage::javaScriptAlert(const QUrl&, const QString& msg)
+{
+    dialogs_.alert(msg);
+}
+
+bool ShellPage::javaScriptConfirm(const QUrl&, const QString& msg)
+{
+    return dialogs_.confirm(msg);
+}
+
+bool ShellPage::javaScriptPrompt(const QUrl&, const QString& msg, const QString& defaultValue, QString* result)
+{
+    return dialogs_.prompt(msg, defaultValue, result);
 }
 
 }  // namespace korvel

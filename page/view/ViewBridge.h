@@ -12,7 +12,9 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE void shellReady() { emit shellIsReady(); }
-    Q_INVOKABLE void linkClicked(const QString& href) { emit link(href); }
+    // ordinal: the link's place among the links the host wrote (-1 for one a script
+    // made); href: as the parser wrote it, or as a script's own link has it now.
+    Q_INVOKABLE void linkClicked(int ordinal, const QString& href) { emit link(ordinal, href); }
     Q_INVOKABLE void keyReleased(int keyCode, const QString& className, const QString& value)
     {
         emit keyUp(keyCode, className, value);
@@ -21,7 +23,7 @@ public:
 
 signals:
     void shellIsReady();
-    void link(const QString& href);
+    void link(int ordinal, const QString& href);
     void keyUp(int keyCode, const QString& className, const QString& value);
     void frameShown(int ticket);
 };

@@ -38,11 +38,17 @@ var korvel = (function () {
 
     // Every click on a link is stopped before it navigates: a navigation would lose
     // the frame. Only real input is reported, so a page script cannot fake a click.
+    // A link the host wrote is reported by its ordinal and its href as written: the
+    // host takes the target from its own index, whatever a script did to the element.
+    // Only a link that a script made itself is reported with the href it has now.
     function onClick(e) {
         const link = linkOf(e.target);
         if (!link) return;
         e.preventDefault();
-        if (e.isTrusted && e.button === 0 && host) host.linkClicked(hrefOf(link));
+        if (!e.isTrusted || e.button !== 0 || !host) return;
+        const written = FrameIndex.writtenLink(link);
+        if (written) host.linkClicked(written.ordinal, written.href);
+        else host.linkClicked(-1, hrefOf(link));
     }
 
     function onSubmit(e) { e.preventDefault(); }
@@ -91,11 +97,16 @@ var korvel = (function () {
             d.adoptedStyleSheets = d.adoptedStyleSheets.concat([entry.sheet]);
     }
 
+    // A page script's document.open() erases the listeners too: the document's
+    // children change, and the guards are back before the next task (a click) runs.
+    const reopened = new MutationObserver(function () { guard(); });
+
     // open() drops the listeners of the frame's document and window; adding the same
     // functions again is harmless, so this runs after every batch.
     function guard() {
         const w = win(), d = doc();
         if (!w || !d) return;
+        reopened.observe(d, { childList: true });
         w.addEventListener('click', onClick, true);
         w.addEventListener('auxclick', onClick, true);
         w.addEventListener('submit', onSubmit, true);
@@ -144,6 +155,7 @@ var korvel = (function () {
     // Answers "lost" when a write was ignored: after a navigation attempt the frame's
     // parser has stopped for good, and a write no longer leaves the document loading.
     function apply(ops) {
+        if (shellDamaged()) return 'damaged';
         const d = doc();
         if (!d) return 'lost';
         FrameIndex.watch(d);
@@ -160,6 +172,7 @@ var korvel = (function () {
             }
         }
         guard();
+        if (shellDamaged()) return 'damaged';
         if (!lost) {
             try {
                 LineBlocks.settle(d, win(), FrameIndex);
@@ -170,6 +183,23 @@ var korvel = (function () {
         return lost ? 'lost' : 'ok';
     }
 
+    // The shell as it loaded. Page scripts reach it (it shares the frame's origin): one
+    // that changed it may hide or take the frame, and the host then loads it again.
+    let shell = null;
+
+    function shellText() {
+        const sheets = Array.from(document.styleSheets, function (sheet) {
+            return Array.from(sheet.cssRules, function (rule) { return rule.cssText; }).join('\n');
+        });
+        return document.documentElement.outerHTML + '\n' + sheets.join('\n') + '\n'
+            + document.adoptedStyleSheets.length;
+    }
+
+    function shellDamaged() {
+        return document.documentElement !== shell.root || frame.parentNode !== document.body
+            || shellText() !== shell.text;
+    }
+
     // A frame that tried to navigate ignores every later write; only a new frame element
     // recovers. The host replays its snapshot into it right after.
     function replaceFrame() {
@@ -178,6 +208,16 @@ var korvel = (function () {
         frame.replaceWith(fresh);
         frame = fresh;
         pendingBgColor = null;
+        stripFrame();
+    }
+
+    // A script element runs in the page's world at once: reaching the frame's window
+    // there through its element strips it (nopeers.js) before the page's scripts run.
+    function stripFrame() {
+        const s = document.createElement('script');
+        s.textContent = "document.getElementById('" + frame.id + "').contentWindow;";
+        document.documentElement.appendChild(s);
+        s.remove();
     }
 
     // The frame's rendering steps (style, layout, paint) follow the animation frame
@@ -192,6 +232,8 @@ var korvel = (function () {
 
     function start() {
         frame = document.getElementById('page');
+        stripFrame();
+        shell = { root: document.documentElement, text: shellText() };
         window.addEventListener('selectstart', onSelectStart, true);
         window.addEventListener('dragstart', prevent, true);
         window.addEventListener('keyup', onKeyUp, true);

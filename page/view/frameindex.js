@@ -12,7 +12,10 @@
 
 const FrameIndex = (function () {
     const HTML_NS = 'http://www.w3.org/1999/xhtml';
-    const options = { childList: true, subtree: true };
+    // Changes of an href are watched only to know what the parser wrote, which a script
+    // may have changed before the records are taken in.
+    const options = { childList: true, subtree: true, attributes: true, attributeFilter: ['href'],
+                      attributeOldValue: true };
     // Records wait until an index is needed: a page whose links are never switched
     // off costs nothing more per write than the records themselves.
     let pending = [];
@@ -20,6 +23,12 @@ const FrameIndex = (function () {
     let watched = null;        // the document observed
     let links = [];            // anchors and areas that still carry an href
     let images = [];           // every img, cleared or not
+    // The links the page's parser made, in the order the host indexes them (cleared or
+    // not): each one's ordinal there and its href as written. What a script does to
+    // the element later changes neither.
+    let written = new WeakMap();
+    let writtenCount = 0;
+    let firstHref = new WeakMap(); // an href changed before its element was taken in
     // The elements indexed: none enters twice. A link leaves it when switched off, as
     // without its href it can never come back.
     let seen = new WeakSet();
@@ -37,7 +46,7 @@ const FrameIndex = (function () {
         }
         if (name !== 'a' && name !== 'img' && name !== 'area') return;
         if (el.namespaceURI !== HTML_NS || seen.has(el) || !el.isConnected || el.ownerDocument !== watched) return;
-        if (name === 'img' || el.hasAttribute('href')) {
+        if (name === 'img' || hrefAsWritten(el) !== null) {
             seen.add(el);
             found.push(el);
         }
@@ -48,8 +57,21 @@ const FrameIndex = (function () {
     // where it moves them, as in front of a table). A script may insert a whole
     // subtree: what only a search below an added element finds is put into document
     // order with the rest; comparing positions walks siblings, so parsed pages skip it.
+    function hrefAsWritten(el) {
+        return firstHref.has(el) ? firstHref.get(el) : el.getAttribute('href');
+    }
+
     function takeIn(recordLists) {
         const found = [], containers = [];
+        for (const records of recordLists) {
+            for (let i = 0; i < records.length; ++i) {
+                if (records[i].type === 'attributes') {
+                    const target = records[i].target;
+                    if (!seen.has(target) && !written.has(target) && !firstHref.has(target))
+                        firstHref.set(target, records[i].oldValue);
+                }
+            }
+        }
         for (const records of recordLists) {
             for (let i = 0; i < records.length; ++i) {
                 const added = records[i].addedNodes;
@@ -66,7 +88,14 @@ const FrameIndex = (function () {
             for (const el of node.querySelectorAll(KEPT)) consider(el, found);
         if (found.length > parsed)
             found.sort(function (a, b) { return a.compareDocumentPosition(b) & 4 ? -1 : 1; });
-        for (const el of found) (el.localName === 'img' ? images : links).push(el);
+        for (const el of found) {
+            if (el.localName === 'img') {
+                images.push(el);
+            } else {
+                links.push(el);
+                written.set(el, { ordinal: writtenCount++, href: hrefAsWritten(el) });
+            }
+        }
     }
 
     function sync() {
@@ -90,6 +119,9 @@ const FrameIndex = (function () {
         pending = [];
         links = [];
         images = [];
+        written = new WeakMap();
+        writtenCount = 0;
+        firstHref = new WeakMap();
         seen = new WeakSet();
         sheetLinks = [];
         embedded = [];
@@ -102,9 +134,17 @@ const FrameIndex = (function () {
         const link = links[index];
         if (!link) return;
         link.removeAttribute('href');
+        observer.takeRecords();  // only this removal, as sync() took everything before it
         seen.delete(link);
         if (index === links.length - 1) links.pop();
         else links.splice(index, 1);
+    }
+
+    // What the parser wrote for a link element: { ordinal, href }, or null for a link
+    // that a script made (or gave an href) itself.
+    function writtenLink(el) {
+        sync();
+        return written.get(el) || null;
     }
 
     function image(index) {
@@ -142,5 +182,5 @@ const FrameIndex = (function () {
         return embedded;
     }
 
-    return { watch, reset, clearHref, image, quietly, pageStyles, embeddedElements };
+    return { watch, reset, clearHref, writtenLink, image, quietly, pageStyles, embeddedElements };
 })();

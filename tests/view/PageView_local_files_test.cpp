@@ -1,10 +1,18 @@
 // The page loads the quest's own files: relative sources from the base folder, and
-// sources repaired against a folder, whatever the folder's name holds.
+// sources repaired against a folder, whatever the folder's name holds; it reads no
+// other file.
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <QUrl>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "page/PageControl.h"
 #include "page/view/ViewText.h"
@@ -69,6 +77,7 @@ TEST(PageViewLocalFiles, sourcesRepairedAgainstAFolder_loadFromIt)
     QTemporaryDir elsewhere;
     ViewHarness h;
     h.setBaseFolder(FromQt(elsewhere.path()));
+    h.view->allowFolder(folder.host());  // as the window allows the intro's folder
     h.write(kImages);
     h.write("<img src=\"odd #1?.png\">");
     h.show();
@@ -77,6 +86,78 @@ TEST(PageViewLocalFiles, sourcesRepairedAgainstAFolder_loadFromIt)
     h.show();
     EXPECT_TRUE(h.waitFor(kAllLoaded));
     h.screenshot("view_images");
+}
+
+
+// What the page's own scripts may read: files under the quest's folder and the folder
+// given to the view beside it (the intro's), nothing else and no folder's listing.
+struct ReadCase {
+    const char* name;
+    QString url;
+    bool allowed;
+};
+
+TEST(PageViewLocalFiles, pageScriptsReading_getOnlyFilesUnderTheAllowedFolders)
+{
+    QTemporaryDir root;
+    const QString quest = root.path() + QStringLiteral("/quest Кир");
+    const QString intro = root.path() + QStringLiteral("/intro");
+    QDir().mkpath(quest + QStringLiteral("/sub"));
+    QDir().mkpath(intro);
+    for (const QString& file : {quest + "/notes.txt", quest + "/sub/deep.txt", intro + "/intro.txt",
+                                root.path() + "/beside.txt"}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("text of " + QFileInfo(file).fileName().toUtf8());
+    }
+    ASSERT_TRUE(QFile::link(root.path() + "/beside.txt", quest + "/link.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc"), quest + "/etc"));
+    const auto url = [](const QString& path) { return QUrl::fromLocalFile(path).toString(); };
+    const std::vector<ReadCase> cases = {
+        {"questFile", url(quest + "/notes.txt"), true},
+        {"fileBelowIt", url(quest + "/sub/deep.txt"), true},
+        {"introFile", url(intro + "/intro.txt"), true},
+        {"systemFile", QStringLiteral("file:///etc/passwd"), false},
+        {"homeListing", QStringLiteral("file:///root/"), false},
+        {"questListing", url(quest) + "/", false},
+        {"subListing", url(quest + "/sub"), false},
+        {"fileBeside", url(root.path() + "/beside.txt"), false},
+        {"climbingOut", url(quest) + "/sub/../../beside.txt", false},
+        {"linkOut", url(quest + "/link.txt"), false},
+        {"throughLinkedFolder", url(quest + "/etc/passwd"), false},
+    };
+    QStringList urls;
+    for (const ReadCase& c : cases)
+        urls << "'" + c.url + "'";
+
+    ViewHarness h;
+    h.setBaseFolder(FromQt(quest));
+    h.view->allowFolder(FromQt(intro));
+    h.write(FromQt("<p>reading</p><script>\nvar urls = [" + urls.join(',') + R"JS(];
+var got = {};
+function done(key, value) {
+  got[key] = value;
+  if (Object.keys(got).length === 2 * urls.length) document.body.setAttribute('data-got', JSON.stringify(got));
+}
+urls.forEach(function (u, i) {
+  var x = new XMLHttpRequest();
+  try { x.open('GET', u, false); x.send(); done('x' + i, x.status === 200 || x.status === 0 ? 'ok:' + x.responseText : 'refused'); }
+  catch (e) { done('x' + i, 'refused'); }
+  fetch(u).then(function (r) { return r.text(); })
+    .then(function (t) { done('f' + i, 'ok:' + t); }, function () { done('f' + i, 'refused'); });
+});
+</script>)JS"));
+    h.show();
+    ASSERT_TRUE(h.waitFor("return doc.body.hasAttribute('data-got');", 10000));
+    const QJsonObject got = QJsonDocument::fromJson(h.eval("return doc.body.getAttribute('data-got');")
+                                                        .toString().toUtf8()).object();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QString expected = cases[i].allowed
+            ? "ok:text of " + QUrl(cases[i].url).fileName() : QStringLiteral("refused");
+        EXPECT_EQ(got.value(QStringLiteral("x%1").arg(i)).toString().left(40).toStdString(), expected.toStdString());
+        EXPECT_EQ(got.value(QStringLiteral("f%1").arg(i)).toString().left(40).toStdString(), expected.toStdString());
+    }
 }
 
 }  // namespace

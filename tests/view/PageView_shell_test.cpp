@@ -1,0 +1,71 @@
+// The view's shell and its guards stay the host's: a page script that takes the shell
+// over is undone by the next write, and one that reopens its document does not get
+// past the guards on links.
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "tests/support/window/Application.h"
+#include "tests/support/window/RealInput.h"
+#include "tests/view/ViewHarness.h"
+
+namespace korvel::test {
+namespace {
+
+// Evaluated in the view's world, where `document` is the shell.
+const QString kShellIntact = "return document.body.children.length === 1 && document.getElementById('page') !== null"
+                             " && document.getElementById('page').contentDocument === doc"
+                             " && getComputedStyle(document.getElementById('page')).display === 'block';";
+
+// Each script takes the shell over in its own way, unless the host's second line is
+// already there (as when the page is replayed).
+struct Takeover {
+    const char* name;
+    const char* script;
+};
+
+const Takeover kTakeovers[] = {
+    {"bodyRewritten", "parent.document.body.innerHTML = '<h1>taken</h1>';"},
+    {"frameHidden", "window.frameElement.style.display = 'none';"},
+    {"ruleAdded", "parent.document.styleSheets[0].insertRule('iframe { display: none !important; }', 0);"},
+};
+
+TEST(PageViewShell, pageScriptTakingTheShellOver_nextWriteShowsTheHostsPageAgain)
+{
+    for (const Takeover& takeover : kTakeovers) {
+        SCOPED_TRACE(takeover.name);
+        ViewHarness h;
+        h.write(std::string("<p id=first>first</p><script>setTimeout(function () {"
+                            " if (!document.getElementById('second')) { ") + takeover.script
+                + " document.body.setAttribute('data-took', '1'); } }, 50);</script>");
+        h.show();
+        ASSERT_TRUE(WaitUntil([&] { return !h.eval(kShellIntact).toBool(); }, 3000)) << "the shell was taken";
+        h.write("<p id=second>second</p>");
+        h.show();
+        EXPECT_TRUE(h.eval(kShellIntact).toBool());
+        EXPECT_TRUE(h.eval("return doc.getElementById('first') !== null && doc.getElementById('second') !== null;")
+                        .toBool());
+        h.screenshot(QStringLiteral("view_shell_") + takeover.name);
+    }
+}
+
+TEST(PageViewShell, pageReopeningItsDocumentFromATimer_clicksOnItsLinksStillComeBackAndDoNotNavigate)
+{
+    ViewHarness h;
+    h.write("<p>host</p><script>setTimeout(function () { document.open();"
+            " document.write('<a id=own href=\"own target\" style=\"font-size:40px\">own</a>');"
+            " document.close(); }, 50);</script>");
+    h.show();
+    ASSERT_TRUE(h.waitFor("return doc.getElementById('own') !== null;"));
+    QSignalSpy links(h.view.get(), &PageView::linkClicked);
+    ClickAt(h.view.get(), h.centreOf("doc.getElementById('own')"));
+    ASSERT_TRUE(links.wait(3000));
+    EXPECT_EQ(links.first().first().toByteArray(), QByteArray("own target"));
+    // No navigation: the frame still takes the host's writes.
+    h.write("<p id=after>after</p>");
+    h.show();
+    EXPECT_TRUE(h.eval("return doc.getElementById('after') !== null;").toBool());
+}
+
+}  // namespace
+}  // namespace korvel::test
