@@ -18,6 +18,9 @@ void OpenLibrary(lua_State* L, Player& player);  // the library functions (Libra
 void OpenOutput(lua_State* L, Player& player);   // p, print, pln, cls (Output.cpp)
 void OpenLinks(lua_State* L, Player& player);    // btn, btnl, act, actl (LinkFunctions.cpp)
 void OpenSound(lua_State* L, Player& player);    // sound objects (SoundObject.cpp)
+// coroutine.create and coroutine.wrap whose coroutines are watched for their time
+// (Coroutines.cpp).
+void OpenCoroutines(lua_State* L);
 // The sandbox over the standard library, when the player asks for it (Sandbox.cpp).
 void OpenSandbox(lua_State* L, Player& player);
 

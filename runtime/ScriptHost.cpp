@@ -123,29 +123,47 @@ void ScriptHost::WatchHook(lua_State* L, lua_Debug*) {
     void* ud = nullptr;
     lua_getallocf(L, &ud);
     auto& host = *static_cast<ScriptHost*>(ud);
-    if (!host.deadline_ || std::chrono::steady_clock::now() < *host.deadline_) return;
+    if (!host.watch_.Expired()) {
+        // Set for a chunk that has ended or been given more time since: the main
+        // thread goes back to running without a hook, a coroutine to its usual one.
+        if (lua_gethookcount(L) == 1) {
+            if (L == host.L_)
+                lua_sethook(L, nullptr, 0, 0);
+            else
+                lua_sethook(L, WatchHook, LUA_MASKCOUNT, kWatchInstructions);
+        }
+        return;
+    }
     // From now on every instruction raises, so that no pcall or error handler in the
-    // quest can keep the chunk alive: the first instruction outside them ends it.
+    // quest can keep the chunk alive: the first instruction outside them ends it. The
+    // main thread too, at once, when a coroutine is what ran too long.
     lua_sethook(L, WatchHook, LUA_MASKCOUNT, 1);
+    if (L != host.L_) lua_sethook(host.L_, WatchHook, LUA_MASKCOUNT, 1);
     lua_pushstring(L, kScriptTooLong);
     lua_error(L);
 }
 
+void ScriptHost::WatchCoroutine(lua_State* co) {
+    void* ud = nullptr;
+    if (lua_getallocf(co, &ud) != Allocate || !ud) return;
+    if (static_cast<ScriptHost*>(ud)->limits_.time.count() > 0)
+        lua_sethook(co, WatchHook, LUA_MASKCOUNT, kWatchInstructions);
+}
+
 void ScriptHost::SetLimits(const ScriptLimits& limits) {
     limits_ = limits;
-    if (!L_) return;
-    if (limits_.time.count() > 0)
-        lua_sethook(L_, WatchHook, LUA_MASKCOUNT, kWatchInstructions);
-    else
+    if (L_ && limits_.time.count() <= 0) {
+        watch_.Stop();
         lua_sethook(L_, nullptr, 0, 0);
+    }
 }
 
 void ScriptHost::StartClock() const {
     if (limits_.time.count() > 0) {
-        deadline_ = std::chrono::steady_clock::now() + limits_.time;
-        lua_sethook(L_, WatchHook, LUA_MASKCOUNT, kWatchInstructions);  // after a stop
+        if (lua_gethook(L_)) lua_sethook(L_, nullptr, 0, 0);  // left from a chunk stopped before
+        watch_.Watch(L_, ScriptWatch::Clock::now() + limits_.time);
     } else {
-        deadline_.reset();
+        watch_.Stop();
     }
 }
 
@@ -163,11 +181,17 @@ void ScriptHost::Close() {
     if (!L_) return;
     // Finalizers run Lua while the interpreter closes: that counts as a running
     // chunk, so nothing asked for from them can close or replace it under them, and
-    // one that never returns is stopped like any chunk.
-    if (running_ == 0) StartClock();
+    // one that never returns is stopped like any chunk, by a hook of the interpreter's
+    // own: the watch's thread must not touch an interpreter that is being freed.
+    watch_.Stop();
+    if (limits_.time.count() > 0) {
+        watch_.Watch(L_, ScriptWatch::Clock::now() + limits_.time, false);
+        lua_sethook(L_, WatchHook, LUA_MASKCOUNT, kWatchInstructions);
+    }
     ++running_;
     lua_close(L_);
-    if (--running_ == 0) deadline_.reset();
+    --running_;
+    watch_.Stop();
     L_ = nullptr;
     used_ = 0;
     usefontKey_ = LUA_NOREF;
@@ -178,7 +202,6 @@ bool ScriptHost::Open() {
     L_ = lua_newstate(Allocate, this);
     if (!L_) return false;
     lua_atpanic(L_, Panic);
-    SetLimits(limits_);
     usefontKey_ = KeepKey("usefont");
     return true;
 }
@@ -202,7 +225,7 @@ int ScriptHost::RunChunk(const char* text) {
     ++running_;
     int status = luaL_loadstring(L_, text);
     if (status == 0) status = lua_pcall(L_, 0, LUA_MULTRET, 0);
-    if (--running_ == 0) deadline_.reset();
+    if (--running_ == 0) watch_.Stop();
     if (status != 0) CollectAfterFailure();
     if (status == 0) lua_settop(L_, top);
     return status;
@@ -239,7 +262,7 @@ int ScriptHost::Protected(int (*f)(lua_State*), void* ud) const {
     if (running_ == 0) StartClock();
     ++running_;
     const int status = lua_cpcall(L_, f, ud);
-    if (--running_ == 0) deadline_.reset();
+    if (--running_ == 0) watch_.Stop();
     lua_settop(L_, top);
     return status;
 }

@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-struct lua_State;
-struct lua_Debug;
+#include "runtime/ScriptWatch.h"
 
 namespace korvel {
 
@@ -36,6 +35,9 @@ public:
     void RestartClock();
     // Bytes the interpreter holds now.
     std::size_t memoryInUse() const { return used_; }
+    // A coroutine made in an interpreter of a host is watched like the chunk that runs
+    // it (the watch's thread reaches only the interpreter's main thread).
+    static void WatchCoroutine(lua_State* co);
     lua_State* state() const { return L_; }
 
     // A new, empty interpreter in place of none; false when there is no memory for
@@ -87,9 +89,9 @@ private:
     int usefontKey_ = -2;  // registry reference of the string "usefont" (-2: LUA_NOREF)
     ScriptLimits limits_;
     std::size_t used_ = 0;
-    // When the outermost running chunk is stopped; none while no chunk runs. Reads of
+    // The outermost running chunk's time; nothing while no chunk runs. Reads of
     // globals (const) are watched too, since they may run a quest's metamethods.
-    mutable std::optional<std::chrono::steady_clock::time_point> deadline_;
+    mutable ScriptWatch watch_{WatchHook};
 };
 
 }  // namespace korvel

@@ -32,6 +32,7 @@ struct Runaway {
 class Runaways : public ScriptLimitsTest, public ::testing::WithParamInterface<Runaway> {};
 
 TEST_P(Runaways, areStoppedWithTheMessageAndThePlayerGoesOn) {
+    Run("spinner = coroutine.create(function() while true do end end)");
     const auto start = std::chrono::steady_clock::now();
     // Errors passed on by coroutine.wrap gain the place they came from in front.
     const std::string message = RunWith({200ms, 0}, GetParam().code);
@@ -48,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Loops, Runaways, ::testing::Values(
     Runaway{"pcall cannot keep it", "while true do pcall(function() while true do end end) end"},
     Runaway{"error handler cannot keep it", "while true do xpcall(function() while true do end end, function(e) return e end) end"},
     Runaway{"inside a coroutine", "coroutine.wrap(function() while true do end end)()"},
+    Runaway{"coroutines resumed without end", "while true do coroutine.resume(coroutine.create(function() while true do end end)) end"},
+    Runaway{"a coroutine made by an earlier chunk", "coroutine.resume(spinner) error('went on')"},
     Runaway{"through proc", "function spin() while true do end end spin()"}),
     ByName());
 
