@@ -16,8 +16,71 @@
                 if (/^(webkit)?RTC/.test(name)) delete w[name];
             for (const type of ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement'])
                 if (w[type]) guardGetters(w[type].prototype);
+            guardInsertions(w);
         } catch (e) {
             // a window that went away meanwhile holds nothing to strip
+        }
+    }
+
+    // The frames of w, reached by their place in its list of frames as a script may
+    // reach them, and theirs in turn.
+    function stripFramesOf(w) {
+        try {
+            for (let i = 0; i < w.length; ++i) {
+                strip(w[i]);
+                stripFramesOf(w[i]);
+            }
+        } catch (e) {
+            // a frame of another origin, or one that went away
+        }
+    }
+
+    // Whatever puts markup or nodes into a document may make a frame, whose window a
+    // script can take from the list of frames at once: each such call strips the
+    // frames before it returns.
+    function guardInsertions(w) {
+        const methods = [
+            [w.Node, ['appendChild', 'insertBefore', 'replaceChild']],
+            [w.Element, ['append', 'prepend', 'before', 'after', 'replaceWith', 'insertAdjacentElement',
+                         'insertAdjacentHTML', 'replaceChildren']],
+            [w.Document, ['write', 'writeln', 'append', 'prepend', 'replaceChildren']],
+            [w.DocumentFragment, ['append', 'prepend', 'replaceChildren']],
+            [w.CharacterData, ['before', 'after', 'replaceWith']],
+            [w.Range, ['insertNode', 'surroundContents']],
+        ];
+        for (const [type, names] of methods) {
+            if (!type) continue;
+            for (const name of names) {
+                const original = type.prototype[name];
+                if (typeof original !== 'function') continue;
+                type.prototype[name] = function () {
+                    try {
+                        return original.apply(this, arguments);
+                    } finally {
+                        stripFramesOf(w);
+                    }
+                };
+            }
+        }
+        for (const [type, names] of [[w.Element, ['innerHTML', 'outerHTML']], [w.ShadowRoot, ['innerHTML']]]) {
+            if (!type) continue;
+            for (const name of names) {
+                const d = Object.getOwnPropertyDescriptor(type.prototype, name);
+                if (!d || !d.set) continue;
+                const set = d.set;
+                Object.defineProperty(type.prototype, name, {
+                    configurable: true,
+                    enumerable: d.enumerable,
+                    get: d.get,
+                    set: function (value) {
+                        try {
+                            set.call(this, value);
+                        } finally {
+                            stripFramesOf(w);
+                        }
+                    },
+                });
+            }
         }
     }
 

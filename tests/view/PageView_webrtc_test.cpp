@@ -37,6 +37,24 @@ try { tryPeers(parent, 'shell'); } catch (e) {}
 var made = document.createElement('iframe');
 document.body.appendChild(made);
 try { tryPeers(made.contentWindow, 'made'); } catch (e) {}
+// Frames reached only through the window's own list, never through their element,
+// made every way markup or nodes go into a page, and one inside another.
+function last() { return window[window.length - 1]; }
+document.body.appendChild(document.createElement('iframe'));
+try { tryPeers(last(), 'listed'); } catch (e) {}
+var box = document.createElement('div');
+document.body.appendChild(box);
+box.innerHTML = '<iframe></iframe>';
+try { tryPeers(last(), 'html'); } catch (e) {}
+document.body.insertAdjacentHTML('beforeend', '<iframe></iframe>');
+try { tryPeers(last(), 'adjacent'); } catch (e) {}
+document.body.append(document.createElement('iframe'));
+try { tryPeers(last(), 'appended'); } catch (e) {}
+try {
+  var inner = last().document;
+  inner.body.appendChild(inner.createElement('iframe'));
+  tryPeers(last()[0], 'nested');
+} catch (e) {}
 document.body.setAttribute('data-found', found.join(','));
 </script>)HTML";
 
