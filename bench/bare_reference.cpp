@@ -10,7 +10,7 @@
 //
 // Usage (under a display, two windows side by side: a screen 2560 wide gives each its
 // 1200 x 900, a narrower one halves them):
-//   bare_reference [ROUNDS=20] [LONG_ROUNDS=5] [MOVES=1000]
+//   bare_reference [--start-only] [ROUNDS=20] [LONG_ROUNDS=5] [MOVES=1000]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -550,6 +550,9 @@ void Interleave(int rounds, const std::function<void(bool playerFirst)>& round) 
 
 int main(int argc, char** argv) {
     if (argc > 2 && std::string(argv[1]) == "--start-bare") return StartBare(argc, argv, argv[2]);
+    const std::string self = argv[0];
+    const bool startOnly = argc > 1 && std::string(argv[1]) == "--start-only";
+    if (startOnly) --argc, ++argv;
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const int longRounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const int moves = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1000;
@@ -564,12 +567,13 @@ int main(int argc, char** argv) {
     Interleave(rounds, [&](bool playerFirst) {
         for (bool player : {playerFirst, !playerFirst}) {
             const double ms = player ? TimeOneStart({playerProgram}, true)
-                                     : TimeOneStart({argv[0], "--start-bare", introFolder}, false);
+                                     : TimeOneStart({self, "--start-bare", introFolder}, false);
             if (ms < 0) Fail(player ? "the player's program showed no page" : "the bare view showed no page");
             (player ? rows.back().player : rows.back().bare).push_back(ms);
         }
     });
     PrintRow(rows.back());
+    if (startOnly) return 0;
 
     EnsureApplication();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
