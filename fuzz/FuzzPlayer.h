@@ -32,6 +32,7 @@ public:
     // A fresh instruction and time budget for the interpreter that runs now.
     void NewBudget();
     Player& player() { return player_; }
+    const test::FakeShell& shell() const { return shell_; }
     const std::string& folder() const { return folder_; }
 
 private:

@@ -1,7 +1,11 @@
 // Quest text through loading, the label table and the location runner: the input is a
-// quest file; after the load its first links are followed and the timer ticks.
+// quest file (one that starts with "#" is played as a script, as any file not named
+// .pua is); after the load its first links are followed and the timer ticks.
+// KORVEL_FUZZ_SHOW=1 prints the page and the error boxes at the end of each input.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -13,8 +17,9 @@ using korvel::fuzz::FuzzPlayer;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzPlayer fuzz;
     korvel::Player& player = fuzz.player();
-    const std::string path =
-        fuzz.Write("quest.pua", std::string_view(reinterpret_cast<const char*>(data), size));
+    const bool script = size > 0 && data[0] == '#';
+    const std::string path = fuzz.Write(script ? "game.txt" : "quest.pua",
+                                        std::string_view(reinterpret_cast<const char*>(data), size));
     player.LoadQuestFile(path);
 
     const korvel::TPositions& labels = player.quest().labels();
@@ -25,5 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         korvel::WebBrowser10BeforeNavigate2(player, player.page().linkHref(link));
     }
     player.Tick();
+    static const bool show = std::getenv("KORVEL_FUZZ_SHOW") != nullptr;
+    if (show) {
+        std::printf("--- page\n%s\n", player.page().stream().c_str());
+        for (const std::string& error : fuzz.shell().errors) std::printf("--- error box\n%s\n", error.c_str());
+    }
     return 0;
 }
