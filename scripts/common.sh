@@ -12,6 +12,7 @@ PACKAGES=(
   liblua5.1-0-dev libgumbo-dev
   libopenal-dev libsndfile1-dev libopenmpt-dev libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-dejavu-core
   desktop-file-utils debootstrap
 )
@@ -53,6 +54,21 @@ build() {
 build_headless() {
   configure "$BUILD/headless" -DKORVEL_GUI=OFF -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF
   cmake --build "$BUILD/headless" -j "$JOBS"
+}
+
+# The core, its tests and korvel-cli again with AddressSanitizer and
+# UndefinedBehaviorSanitizer, in clang: the one compiler here that also builds the fuzzers.
+build_sanitized() {
+  CC=clang CXX=clang++ configure "$BUILD/sanitize" -DKORVEL_GUI=OFF -DKORVEL_BENCH=OFF -DKORVEL_SANITIZE=ON
+  cmake --build "$BUILD/sanitize" -j "$JOBS"
+}
+
+# How the sanitized programs run (scripts/sanitize/README.md says why each option is set).
+sanitizer_env() {
+  local supp="$ROOT/scripts/sanitize"
+  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:exitcode=66${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+  export LSAN_OPTIONS="suppressions=$supp/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 
 # The web engine refuses to start as root with its sandbox on; without a GPU it

@@ -40,7 +40,10 @@ std::uint32_t Decoder::lengthMs() const { return FramesToMs(frames_, rate_); }
 
 std::uint32_t FramesToMs(std::int64_t frames, int rate) {
     if (rate <= 0 || frames <= 0) return 0;
-    const std::int64_t ms = frames * 1000 / rate;
+    // Whole seconds first: frames * 1000 overflows for the lengths a header can claim.
+    const std::int64_t seconds = frames / rate;
+    if (seconds > UINT32_MAX / 1000) return UINT32_MAX;
+    const std::int64_t ms = seconds * 1000 + frames % rate * 1000 / rate;
     return ms > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(ms);
 }
 

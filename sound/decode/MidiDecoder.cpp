@@ -16,6 +16,9 @@ namespace korvel::decode {
 namespace {
 
 constexpr int kRate = 44100;
+// A file's ticks and tempos can claim more than 2^63 frames; far fewer (this is 700
+// years) already give the longest length, as lengthMs saturates.
+constexpr double kMaxFrames = 1e15;
 
 // FluidSynth writes its warnings (a preset missing from the font, say) to standard
 // error; a player has nothing to tell its user about them.
@@ -37,7 +40,8 @@ void ReportMissingFontOnce() {
 class MidiDecoder final : public Decoder {
 public:
     MidiDecoder(std::string smf, const MidiTiming& timing, std::string font)
-        : Decoder(SoundKind::Midi, 2, kRate, static_cast<std::int64_t>(timing.seconds() * kRate)),
+        : Decoder(SoundKind::Midi, 2, kRate,
+                  static_cast<std::int64_t>(std::min(timing.seconds() * kRate, kMaxFrames))),
           smf_(std::move(smf)),
           timing_(timing),
           font_(std::move(font)) {}

@@ -21,6 +21,7 @@ declare -A allowed=(
   [app/published]="base luabind luabind/qt page sound runtime app/published"
   [app/cli]="base luabind luabind/qt page sound runtime input app/core app/options app/published app/cli"
   [app/gui]="base luabind luabind/qt page page/view sound runtime input input/qt app/core app/options app/published app/gui"
+  [fuzz]="base luabind page sound sound/decode runtime input app/core tests/support fuzz"
 )
 status=0
 for folder in "${!allowed[@]}"; do
@@ -38,7 +39,7 @@ for folder in "${!allowed[@]}"; do
   done
 done
 # A folder with sources that the table does not know is a folder nobody placed.
-for dir in $(cd "$root" && find base luabind sound page runtime input app -name '*.cpp' -printf '%h\n' | sort -u); do
+for dir in $(cd "$root" && find base luabind sound page runtime input app fuzz -name '*.cpp' -printf '%h\n' | sort -u); do
   [ -n "${allowed[$dir]:-}" ] || { echo "$dir: not in the layering table"; status=1; }
 done
 exit $status

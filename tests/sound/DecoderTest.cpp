@@ -132,6 +132,32 @@ TEST(Decoder, tenMinuteFile_opensAtOnceWithItsLength) {
     EXPECT_LT(took, std::chrono::milliseconds(100));
 }
 
+// Milliseconds rounded down, and the longest length for any count of frames beyond it,
+// up to the largest a header can claim.
+TEST(Decoder, framesToMs_roundsDownAndSaturates) {
+    EXPECT_EQ(decode::FramesToMs(44099, 44100), 999u);
+    EXPECT_EQ(decode::FramesToMs(441000, 44100), 10000u);
+    EXPECT_EQ(decode::FramesToMs(-5, 44100), 0u);
+    EXPECT_EQ(decode::FramesToMs(std::int64_t{UINT32_MAX} * 44100, 44100), UINT32_MAX);
+    EXPECT_EQ(decode::FramesToMs(INT64_MAX, 44100), UINT32_MAX);
+    EXPECT_EQ(decode::FramesToMs(INT64_MAX, 1), UINT32_MAX);
+}
+
+// Deltas of 2^28 - 1 ticks at 16.7 s a tick (the slowest tempo over one tick a quarter):
+// 50,000 of them play for more than 2^63 frames.
+TEST(Decoder, midiLongerThanAnyFrameCount_opensWithTheLongestLength) {
+    std::string track = std::string("\x00\xFF\x51\x03\xFF\xFF\xFF\xFF\xFF\xFF\x7F\x90\x3C\x40", 14);
+    for (int i = 0; i < 50000; ++i) track += std::string("\xFF\xFF\xFF\x7F\x3C\x00", 6);
+    track += std::string("\x00\xFF\x2F\x00", 4);
+    std::string file("MThd\0\0\0\x06\0\0\0\x01\0\x01MTrk", 18);
+    for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>(track.size() >> shift);
+    test::TempFolder folder;
+    const auto decoder = decode::OpenDecoder(folder.write("long.mid", file + track));
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->lengthMs(), UINT32_MAX);
+    EXPECT_GT(decoder->frames(), 0);
+}
+
 TEST(Decoder, midiWithoutASoundFont_givesNoneAndSaysSoOnce) {
     test::TempFolder folder;
     const std::string path = folder.write("a.mid", test::NoteMidi());

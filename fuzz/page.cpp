@@ -1,0 +1,76 @@
+// Chunks written into the page document, with the host's changes between them, then
+// every query and innerHtml(). The input is pieces split at '\x01'; a piece's first
+// byte says what it is (see Apply). A document rebuilt from snapshotOps() must read
+// back as the same page.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "page/PageDocument.h"
+
+namespace {
+
+using korvel::PageDocument;
+using korvel::PageOp;
+
+std::size_t IndexOf(std::string_view text) {
+    return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+}
+
+void Apply(PageDocument& page, std::string_view piece) {
+    if (piece.empty()) return page.close();
+    const char op = piece[0];
+    const std::string_view rest = piece.substr(1);
+    switch (op) {
+        case 'C': return page.close();
+        case 'B': return page.setBgColor(rest);
+        case 'I': return page.setImageSrc(IndexOf(rest), rest.empty() ? rest : rest.substr(1));
+        case 'L': return page.clearLinkHref(IndexOf(rest));
+        case 'S': return page.scrollBy(static_cast<int>(IndexOf(rest)) - 128);
+        case 'O': return page.setOverflowXHidden();
+        default: return page.write(piece);
+    }
+}
+
+void Replay(PageDocument& page, const PageOp& op) {
+    switch (op.kind) {
+        case PageOp::Kind::Write: return page.write(op.text);
+        case PageOp::Kind::Close: return page.close();
+        case PageOp::Kind::SetBgColor: return page.setBgColor(op.text);
+        case PageOp::Kind::SetImageSrc: return page.setImageSrc(op.index, op.text);
+        case PageOp::Kind::ClearLinkHref: return page.clearLinkHref(op.index);
+        case PageOp::Kind::ScrollBy: return page.scrollBy(static_cast<int>(op.index));
+        case PageOp::Kind::OverflowXHidden: return page.setOverflowXHidden();
+    }
+}
+
+// Every query the host makes, for every index there is.
+std::string ReadAll(const PageDocument& page) {
+    std::string all = page.bgColor() + "|" + page.fgColor() + "|";
+    for (std::size_t i = 0; i < page.imageCount(); ++i) all += page.imageSrc(i) + "|";
+    for (std::size_t i = 0; i < page.linkCount(); ++i) all += page.linkHref(i) + "|";
+    for (std::size_t i = 0; i < page.soundCount(); ++i) all += page.sound(i).src + "|";
+    all += std::to_string(page.elementCount()) + "|";
+    return all + page.innerHtml();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    PageDocument page;
+    while (!input.empty()) {
+        const std::size_t at = input.find('\x01');
+        Apply(page, input.substr(0, at));
+        input = at == std::string_view::npos ? std::string_view() : input.substr(at + 1);
+    }
+    const std::string read = ReadAll(page);
+    page.takeOps();
+
+    PageDocument copy;
+    for (const PageOp& op : page.snapshotOps()) Replay(copy, op);
+    if (ReadAll(copy) != read) std::abort();
+    return 0;
+}
