@@ -11,44 +11,10 @@
 namespace korvel::fuzz {
 namespace {
 
-// A few milliseconds of Lua per input, and memory well below libFuzzer's limits. The
-// time bound catches what instructions do not count: single instructions that take long
-// inside liblua (Lua 5.1 hashes a long string from a sample of its bytes, so strings
-// that differ only outside the sample share a chain, and interning each new one
-// compares it with all of them).
-constexpr long kInstructionBudget = 2'000'000;
-constexpr int kHookEvery = 1000;
+// A second of Lua per chunk of an input, through the host's own time watch, and memory
+// well below libFuzzer's limits, through the host's own cap.
 constexpr std::size_t kMemoryCap = 64u << 20;
 constexpr std::chrono::milliseconds kTimeBudget{1000};
-
-struct Bounds {
-    long steps = 0;
-    std::size_t used = 0;
-    std::chrono::steady_clock::time_point start;
-} budget;
-
-// Once the budget is spent the hook runs at every instruction, so a pcall that caught
-// the error cannot go on looping: the next instruction of its caller raises again.
-void CountHook(lua_State* L, lua_Debug*) {
-    budget.steps += kHookEvery;
-    if (budget.steps < kInstructionBudget &&
-        std::chrono::steady_clock::now() - budget.start < kTimeBudget)
-        return;
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
-    luaL_error(L, "fuzz: instruction budget spent");
-}
-
-void* CappedAlloc(void*, void* block, std::size_t oldSize, std::size_t newSize) {
-    if (newSize == 0) {
-        std::free(block);
-        budget.used -= oldSize;
-        return nullptr;
-    }
-    if (newSize > oldSize && budget.used - oldSize + newSize > kMemoryCap) return nullptr;
-    void* grown = std::realloc(block, newSize);
-    if (grown) budget.used = budget.used - oldSize + newSize;
-    return grown;
-}
 
 // Only names of the scratch folder itself: no "/", "\\" or "..".
 const char kConfine[] = R"lua(
@@ -101,10 +67,6 @@ void BoundedShell::StartTimer(int intervalMs) {
     if (player) {
         lua_State* L = player->host().state();
         if (L) {
-            budget.used = static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 +
-                          static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNTB, 0));
-            lua_setallocf(L, CappedAlloc, nullptr);
-            lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookEvery);
             if (player->host().RunChunk(kConfine) != 0) {
                 std::fprintf(stderr, "korvel fuzz: %s\n", player->host().TakeErrorText().c_str());
                 std::abort();
@@ -115,21 +77,14 @@ void BoundedShell::StartTimer(int intervalMs) {
 
 FuzzPlayer::FuzzPlayer() : folder_(ScratchFolder()), player_(shell_, KORVEL_PROGRAM_DIR) {
     shell_.player = &player_;
-    NewBudget();
+    // The host's own limits bound every run: its time watch and its memory cap.
+    player_.host().SetLimits({kTimeBudget, kMemoryCap});
     if (DIR* dir = ::opendir(folder_.c_str())) {
         while (dirent* entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
             if (name != "." && name != "..") ::unlink((folder_ + name).c_str());
         }
         ::closedir(dir);
-    }
-}
-
-void FuzzPlayer::NewBudget() {
-    budget.steps = 0;
-    budget.start = std::chrono::steady_clock::now();
-    if (lua_State* L = player_.host().state()) {
-        if (lua_gethook(L) == CountHook) lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookEvery);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A player for fuzzing: a FakeShell window, the program folder of the build, and a
-// scratch folder as the current directory. Every interpreter it starts is bounded: a
-// count hook stops a run after a budget of instructions, an allocator caps its memory,
-// and the functions that reach outside the scratch folder (processes, other files,
-// loading C code) are taken away, so no input can hang the fuzzer or touch the machine.
+// scratch folder as the current directory. Every interpreter it starts is bounded: the
+// host's time watch stops a chunk after a second, its allocator caps the memory, and the
+// functions that reach outside the scratch folder (processes, other files, loading C
+// code) are taken away, so no input can hang the fuzzer or touch the machine.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@
 
 namespace korvel::fuzz {
 
-// The shell installs the bounds when a game starts its timer: that is after its
+// The shell confines the library when a game starts its timer: that is after its
 // interpreter is created and before any of the quest's code runs.
 class BoundedShell : public test::FakeShell {
 public:
@@ -23,14 +23,12 @@ public:
 
 // One per input, so that an input frees all it allocated: libFuzzer scans the whole
 // heap for leaks after every input that does not. Starting one empties the scratch
-// folder (made once per process) and gives a fresh instruction budget.
+// folder (made once per process); the host's limits bound each chunk's time and memory.
 class FuzzPlayer {
 public:
     FuzzPlayer();
     // Writes a file of the scratch folder; returns its host name (absolute).
     std::string Write(const std::string& name, std::string_view bytes);
-    // A fresh instruction and time budget for the interpreter that runs now.
-    void NewBudget();
     Player& player() { return player_; }
     const test::FakeShell& shell() const { return shell_; }
     const std::string& folder() const { return folder_; }

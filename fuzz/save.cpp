@@ -23,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string save =
         fuzz.Write("game.sav", std::string_view(reinterpret_cast<const char*>(data), size));
     player.RunHook("save.load('game')");
-    fuzz.NewBudget();
     player.LoadQuestFile(save);
     player.RunHook("save.save('again')");
     return 0;

@@ -121,7 +121,7 @@ void* ScriptHost::Allocate(void* ud, void* ptr, std::size_t oldSize, std::size_t
 // error, so the runner reports it and the host unwinds as after any error.
 void ScriptHost::WatchHook(lua_State* L, lua_Debug*) {
     void* ud = nullptr;
-    lua_getallocf(L, &ud);
+    if (lua_getallocf(L, &ud) != Allocate || !ud) return;  // not an interpreter of a host
     auto& host = *static_cast<ScriptHost*>(ud);
     if (!host.watch_.Expired()) {
         // Set for a chunk that has ended or been given more time since: the main
