@@ -26,6 +26,13 @@ using namespace korvel::test;
 
 namespace {
 
+long ResidentKbOf(int pid) {
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    long size = 0, pages = 0;
+    statm >> size >> pages;
+    return pages * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // Resident kB of this process and of every process below it (the engine's helpers).
 long ResidentKbOfTree() {
     std::map<int, int> parents;
@@ -77,19 +84,25 @@ int main(int argc, char** argv) {
     form.StopTimer();
     form.ShowCentred();
     WaitShown(*form.view());
-    long first = 0;
+    long first = 0, firstOwn = 0;
     for (int i = 1; i <= moves; ++i) {
         WebBrowser10BeforeNavigate2(form.player(), "room");
         form.view()->flush();
         WaitShown(*form.view());
-        if (i == moves / 10) first = ResidentKbOfTree();
+        if (i == moves / 10) {
+            first = ResidentKbOfTree();
+            firstOwn = ResidentKbOf(getpid());
+        }
     }
     Pump(500);
     const long last = ResidentKbOfTree();
+    const long lastOwn = ResidentKbOf(getpid());
     std::printf("%s: %d moves in the window; page %zu bytes; resident (player and engine) after %d moves"
                 " %ld kB, at the end %ld kB (%+.1f%%, %.0f bytes a move)\n",
                 clearing ? "clearing" : "never clearing", moves, form.player().page().stream().size(),
                 moves / 10, first, last, 100.0 * (last - first) / first,
                 (last - first) * 1024.0 / (moves - moves / 10));
+    std::printf("  of which the player's own process %ld kB -> %ld kB, the engine's helpers %ld kB -> %ld kB\n",
+                firstOwn, lastOwn, first - firstOwn, last - lastOwn);
     return 0;
 }
