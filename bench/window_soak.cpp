@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
             firstOwn = ResidentKbOf(getpid());
         }
     }
+    // With --js-flags=--expose-gc given to the engine, its script heap is collected
+    // before the last figure, which tells garbage from what the page holds.
+    InFrame(*form.view(), "if (typeof gc === 'function') { gc(); gc(); } return 1;");
     Pump(500);
     const long last = ResidentKbOfTree();
     const long lastOwn = ResidentKbOf(getpid());
