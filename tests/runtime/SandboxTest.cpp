@@ -27,7 +27,8 @@ protected:
     // The chunk's result through tostring, or "error: " and the message.
     std::string Try(const std::string& code) {
         Run("__ok, __result = pcall(function() " + code + " end) __result = tostring(__result)");
-        return (Eval("__ok") == "true" ? "" : "error: ") + player_.host().GetGlobalText("__result");
+        const std::string result = player_.host().GetGlobalText("__result");
+        return (Eval("__ok") == "true" ? "" : "error: ") + result;  // Eval sets __result itself
     }
 };
 
