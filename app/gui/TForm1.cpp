@@ -124,11 +124,16 @@ void TForm1::CreateComponents() {
     RzComboBox1->hide();
     layout->addWidget(RzComboBox1);
     setCentralWidget(client);
+    SetCommandLineColors(commandLineColors_);
+}
+
+// Built when a dialog is first wanted: the first page does not wait for them.
+void TForm1::CreateDialogs() {
+    if (OpenDialog1) return;
     OpenDialog1 = CreateDialog(this, "OpenDialog1", kOpenFilters);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     SaveDialog1 = CreateDialog(this, "SaveDialog1", kSaveFilters);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SetCommandLineColors(commandLineColors_);
 }
 
 // The line edit too: the combo box's style sheet keeps its own font from reaching it.

@@ -112,6 +112,7 @@ protected:
 
 private:
     void CreateComponents();
+    void CreateDialogs();  // the file dialogs, on first use
     // The client area's new size, kept fixed while the frame does not resize.
     void ResizeClient(QSize size);
     void ApplySizeLimits();

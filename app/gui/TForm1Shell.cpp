@@ -47,6 +47,7 @@ std::string TForm1::InputBox(const std::string& caption, const std::string& prom
 }
 
 std::optional<std::string> TForm1::OpenFileDialog(const std::string& filter) {
+    CreateDialogs();
     OpenDialog1->setNameFilter(QtFilters(filter));
     std::optional<std::string> file;
     if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
