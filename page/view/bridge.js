@@ -132,8 +132,10 @@ var korvel = (function () {
                 d.open();
                 guard();
                 FrameIndex.reset();
+                FrameIndex.writeFresh(d, op[1]);
+            } else {
+                d.write(op[1]);
             }
-            d.write(op[1]);
             if (pendingBgColor !== null && d.body) setBgColor(d, pendingBgColor);
         },
         close(d) {
@@ -144,7 +146,12 @@ var korvel = (function () {
         bgColor(d, op) { setBgColor(d, op[1]); },
         imageSrc(d, op) { const img = FrameIndex.image(op[1]); if (img) img.setAttribute('src', op[2]); },
         clearHref(d, op) { FrameIndex.clearHref(op[1]); },
-        scrollBy(d, op) { win().scrollBy(0, op[1]); },
+        // The scroll lays the page out: finished lines go into their block first, or
+        // they would be laid out again once moved.
+        scrollBy(d, op) {
+            settle(d);
+            win().scrollBy(0, op[1]);
+        },
         overflowXHidden() { overflowXHidden = true; },
         activeValue(d, op) {
             const el = d.activeElement;
@@ -173,14 +180,16 @@ var korvel = (function () {
         }
         guard();
         if (shellDamaged()) return 'damaged';
-        if (!lost) {
-            try {
-                LineBlocks.settle(d, win(), FrameIndex);
-            } catch (e) {
-                console.warn('korvel: line blocks failed: ' + e);
-            }
-        }
+        if (!lost) settle(d);
         return lost ? 'lost' : 'ok';
+    }
+
+    function settle(d) {
+        try {
+            LineBlocks.settle(d, win(), FrameIndex);
+        } catch (e) {
+            console.warn('korvel: line blocks failed: ' + e);
+        }
     }
 
     // The shell as it loaded. Page scripts reach it (it shares the frame's origin): one

@@ -152,6 +152,38 @@ const FrameIndex = (function () {
         return images[index] || null;
     }
 
+    // What a write into a freshly opened document can hold for one search after it to
+    // index it: nothing that runs a script or loads a document while the parser works
+    // (where a script could change what it wrote), and nothing the parser puts out of
+    // the order it was written in (content moved in front of a table). Anything else is
+    // taken in from the records as usual.
+    const UNSAFE_FOR_ONE_PASS = /<(script|table|svg|math|iframe|frame|object|embed|template)[\s/>]|\son[a-z]+\s*=/i;
+
+    // Writes `text` into `d` just opened and indexes it: on a page that may be the whole
+    // saved game, one search costs a fraction of taking in a record for every node.
+    function writeFresh(d, text) {
+        if (d !== watched || links.length || images.length || UNSAFE_FOR_ONE_PASS.test(text)) {
+            d.write(text);
+            return;
+        }
+        observer.disconnect();
+        try {
+            d.write(text);
+        } finally {
+            const found = [];
+            for (const el of d.querySelectorAll(KEPT)) consider(el, found);
+            for (const el of found) {
+                if (el.localName === 'img') {
+                    images.push(el);
+                } else {
+                    links.push(el);
+                    written.set(el, { ordinal: writtenCount++, href: el.getAttribute('href') });
+                }
+            }
+            observer.observe(watched, options);
+        }
+    }
+
     // Runs `move`, which only moves elements already in the document, without taking
     // them in again.
     function quietly(move) {
@@ -182,5 +214,5 @@ const FrameIndex = (function () {
         return embedded;
     }
 
-    return { watch, reset, clearHref, writtenLink, image, quietly, pageStyles, embeddedElements };
+    return { watch, reset, writeFresh, clearHref, writtenLink, image, quietly, pageStyles, embeddedElements };
 })();
