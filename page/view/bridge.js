@@ -145,7 +145,6 @@ var korvel = (function () {
         },
         bgColor(d, op) { setBgColor(d, op[1]); },
         imageSrc(d, op) { const img = FrameIndex.image(op[1]); if (img) img.setAttribute('src', op[2]); },
-        clearHref(d, op) { FrameIndex.clearHref(op[1]); },
         // The scroll lays the page out: finished lines go into their block first, or
         // they would be laid out again once moved.
         scrollBy(d, op) {
@@ -167,12 +166,19 @@ var korvel = (function () {
         if (!d) return 'lost';
         FrameIndex.watch(d);
         let lost = false;
-        for (const op of ops) {
+        for (let i = 0; i < ops.length; ++i) {
+            const op = ops[i];
+            // A move switches all the last one's links off: one run of clears.
+            const run = [];
+            while (op[0] === 'clearHref' && i + run.length < ops.length && ops[i + run.length][0] === 'clearHref')
+                run.push(ops[i + run.length][1]);
             try {
-                handlers[op[0]](d, op);
+                if (run.length) FrameIndex.clearHrefs(run);
+                else handlers[op[0]](d, op);
             } catch (e) {
                 console.warn('korvel: ' + op[0] + ' failed: ' + e);
             }
+            if (run.length) i += run.length - 1;
             if (op[0] === 'write' && d.readyState !== 'loading') {
                 lost = true;
                 break;

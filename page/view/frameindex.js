@@ -128,16 +128,19 @@ const FrameIndex = (function () {
         if (watched) observer.observe(watched, options);
     }
 
-    // The host clears from the last link back: popping is the usual case.
-    function clearHref(index) {
+    // The host clears from the last link back: popping is the usual case. A run of
+    // clears (a move switches all the last one's links off) is taken as one.
+    function clearHrefs(indices) {
         sync();
-        const link = links[index];
-        if (!link) return;
-        link.removeAttribute('href');
-        observer.takeRecords();  // only this removal, as sync() took everything before it
-        seen.delete(link);
-        if (index === links.length - 1) links.pop();
-        else links.splice(index, 1);
+        for (const index of indices) {
+            const link = links[index];
+            if (!link) continue;
+            link.removeAttribute('href');
+            seen.delete(link);
+            if (index === links.length - 1) links.pop();
+            else links.splice(index, 1);
+        }
+        observer.takeRecords();  // only these removals, as sync() took everything before them
     }
 
     // What the parser wrote for a link element: { ordinal, href }, or null for a link
@@ -214,5 +217,5 @@ const FrameIndex = (function () {
         return embedded;
     }
 
-    return { watch, reset, writeFresh, clearHref, writtenLink, image, quietly, pageStyles, embeddedElements };
+    return { watch, reset, writeFresh, clearHrefs, writtenLink, image, quietly, pageStyles, embeddedElements };
 })();
