@@ -158,9 +158,11 @@ const FrameIndex = (function () {
     // What a write into a freshly opened document can hold for one search after it to
     // index it: nothing that runs a script or loads a document while the parser works
     // (where a script could change what it wrote), and nothing the parser puts out of
-    // the order it was written in (content moved in front of a table). Anything else is
-    // taken in from the records as usual.
-    const UNSAFE_FOR_ONE_PASS = /<(script|table|svg|math|iframe|frame|object|embed|template)[\s/>]|\son[a-z]+\s*=/i;
+    // the order it was written in (content moved in front of a table), and no custom
+    // element, whose code a script of the page before may have defined. Anything else
+    // is taken in from the records as usual.
+    const UNSAFE_FOR_ONE_PASS =
+        /<(script|table|svg|math|iframe|frame|object|embed|template)[\s/>]|<[a-z][^\s/>]*-|\s(on[a-z]+|is)\s*=/i;
 
     // Writes `text` into `d` just opened and indexes it: on a page that may be the whole
     // saved game, one search costs a fraction of taking in a record for every node.
