@@ -132,8 +132,10 @@ var korvel = (function () {
                 d.open();
                 guard();
                 FrameIndex.reset();
+                FrameIndex.writeFresh(d, op[1]);
+            } else {
+                d.write(op[1]);
             }
-            d.write(op[1]);
             if (pendingBgColor !== null && d.body) setBgColor(d, pendingBgColor);
         },
         close(d) {
@@ -143,8 +145,12 @@ var korvel = (function () {
         },
         bgColor(d, op) { setBgColor(d, op[1]); },
         imageSrc(d, op) { const img = FrameIndex.image(op[1]); if (img) img.setAttribute('src', op[2]); },
-        clearHref(d, op) { FrameIndex.clearHref(op[1]); },
-        scrollBy(d, op) { win().scrollBy(0, op[1]); },
+        // The scroll lays the page out: finished lines go into their block first, or
+        // they would be laid out again once moved.
+        scrollBy(d, op) {
+            settle(d);
+            win().scrollBy(0, op[1]);
+        },
         overflowXHidden() { overflowXHidden = true; },
         activeValue(d, op) {
             const el = d.activeElement;
@@ -160,12 +166,19 @@ var korvel = (function () {
         if (!d) return 'lost';
         FrameIndex.watch(d);
         let lost = false;
-        for (const op of ops) {
+        for (let i = 0; i < ops.length; ++i) {
+            const op = ops[i];
+            // A move switches all the last one's links off: one run of clears.
+            const run = [];
+            while (op[0] === 'clearHref' && i + run.length < ops.length && ops[i + run.length][0] === 'clearHref')
+                run.push(ops[i + run.length][1]);
             try {
-                handlers[op[0]](d, op);
+                if (run.length) FrameIndex.clearHrefs(run);
+                else handlers[op[0]](d, op);
             } catch (e) {
                 console.warn('korvel: ' + op[0] + ' failed: ' + e);
             }
+            if (run.length) i += run.length - 1;
             if (op[0] === 'write' && d.readyState !== 'loading') {
                 lost = true;
                 break;
@@ -173,14 +186,16 @@ var korvel = (function () {
         }
         guard();
         if (shellDamaged()) return 'damaged';
-        if (!lost) {
-            try {
-                LineBlocks.settle(d, win(), FrameIndex);
-            } catch (e) {
-                console.warn('korvel: line blocks failed: ' + e);
-            }
-        }
+        if (!lost) settle(d);
         return lost ? 'lost' : 'ok';
+    }
+
+    function settle(d) {
+        try {
+            LineBlocks.settle(d, win(), FrameIndex);
+        } catch (e) {
+            console.warn('korvel: line blocks failed: ' + e);
+        }
     }
 
     // The shell as it loaded. Page scripts reach it (it shares the frame's origin): one

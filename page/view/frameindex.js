@@ -128,16 +128,19 @@ const FrameIndex = (function () {
         if (watched) observer.observe(watched, options);
     }
 
-    // The host clears from the last link back: popping is the usual case.
-    function clearHref(index) {
+    // The host clears from the last link back: popping is the usual case. A run of
+    // clears (a move switches all the last one's links off) is taken as one.
+    function clearHrefs(indices) {
         sync();
-        const link = links[index];
-        if (!link) return;
-        link.removeAttribute('href');
-        observer.takeRecords();  // only this removal, as sync() took everything before it
-        seen.delete(link);
-        if (index === links.length - 1) links.pop();
-        else links.splice(index, 1);
+        for (const index of indices) {
+            const link = links[index];
+            if (!link) continue;
+            link.removeAttribute('href');
+            seen.delete(link);
+            if (index === links.length - 1) links.pop();
+            else links.splice(index, 1);
+        }
+        observer.takeRecords();  // only these removals, as sync() took everything before them
     }
 
     // What the parser wrote for a link element: { ordinal, href }, or null for a link
@@ -150,6 +153,40 @@ const FrameIndex = (function () {
     function image(index) {
         sync();
         return images[index] || null;
+    }
+
+    // What a write into a freshly opened document can hold for one search after it to
+    // index it: nothing that runs a script or loads a document while the parser works
+    // (where a script could change what it wrote), and nothing the parser puts out of
+    // the order it was written in (content moved in front of a table), and no custom
+    // element, whose code a script of the page before may have defined. Anything else
+    // is taken in from the records as usual.
+    const UNSAFE_FOR_ONE_PASS =
+        /<(script|table|svg|math|iframe|frame|object|embed|template)[\s/>]|<[a-z][^\s/>]*-|\s(on[a-z]+|is)\s*=/i;
+
+    // Writes `text` into `d` just opened and indexes it: on a page that may be the whole
+    // saved game, one search costs a fraction of taking in a record for every node.
+    function writeFresh(d, text) {
+        if (d !== watched || links.length || images.length || UNSAFE_FOR_ONE_PASS.test(text)) {
+            d.write(text);
+            return;
+        }
+        observer.disconnect();
+        try {
+            d.write(text);
+        } finally {
+            const found = [];
+            for (const el of d.querySelectorAll(KEPT)) consider(el, found);
+            for (const el of found) {
+                if (el.localName === 'img') {
+                    images.push(el);
+                } else {
+                    links.push(el);
+                    written.set(el, { ordinal: writtenCount++, href: el.getAttribute('href') });
+                }
+            }
+            observer.observe(watched, options);
+        }
     }
 
     // Runs `move`, which only moves elements already in the document, without taking
@@ -182,5 +219,5 @@ const FrameIndex = (function () {
         return embedded;
     }
 
-    return { watch, reset, clearHref, writtenLink, image, quietly, pageStyles, embeddedElements };
+    return { watch, reset, writeFresh, clearHrefs, writtenLink, image, quietly, pageStyles, embeddedElements };
 })();
