@@ -43,6 +43,7 @@ void Replay(PageDocument& page, const PageOp& op) {
         case PageOp::Kind::ClearLinkHref: return page.clearLinkHref(op.index);
         case PageOp::Kind::ScrollBy: return page.scrollBy(static_cast<int>(op.index));
         case PageOp::Kind::OverflowXHidden: return page.setOverflowXHidden();
+        case PageOp::Kind::Keep: return;  // a Write brings the page back whole anyway
     }
 }
 

@@ -155,6 +155,7 @@ KeptPage KeepPage(std::string_view stream, const PageIndex& index,
 
 void WriteKeptPage(TextWriter& writer, const KeptPage& kept) {
     writer.WriteHtml(kept.html, false);
+    writer.page().markWrittenBack(kept);
     if (kept.bgColor) writer.page().setBgColor(*kept.bgColor);
 }
 

@@ -150,6 +150,21 @@ std::string PageDocument::innerHtml() const { return InnerHtml(d->stream, d->ind
 
 KeptPage PageDocument::keptPage() const { return KeepPage(d->stream, d->index, d->hostBgColor); }
 
+KeptPage PageDocument::keepPage() {
+    KeptPage kept = keptPage();
+    if (d->open) {
+        kept.document = d->documentNumber;
+        d->record({PageOp::Kind::Keep, {}, d->documentNumber});
+    }
+    return kept;
+}
+
+void PageDocument::markWrittenBack(const KeptPage& kept) {
+    if (kept.document == 0 || !d->open || d->pendingWriteFrom != 0 || d->stream != kept.html) return;
+    d->ops.push_back({PageOp::Kind::Write, d->stream, kept.document});
+    d->pendingWriteFrom = std::string::npos;
+}
+
 const std::string& PageDocument::stream() const { return d->stream; }
 
 void PageDocument::scrollBy(int dy) {

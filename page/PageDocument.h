@@ -73,6 +73,11 @@ public:
     std::string innerHtml() const;
     // The page as the menu keeps it (see KeptPage.h): in time linear in the stream.
     KeptPage keptPage() const;
+    // keptPage() for the menu: an open page is numbered, and the view is told (Keep).
+    KeptPage keepPage();
+    // After `kept` was written into a new document: when the document is exactly that
+    // page and nothing recorded since it opened, its write names the page it brings back.
+    void markWrittenBack(const KeptPage& kept);
     // The raw stream written since the last open.
     const std::string& stream() const;
 

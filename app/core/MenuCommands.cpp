@@ -20,7 +20,7 @@ void RestartCommand(Player& player) {
 void MenuCommand(Player& player) {
     if (player.menu().shown()) return;
     ShowingErrors(player, [&] {
-        player.menu().Keep(player.page().keptPage());
+        player.menu().Keep(player.page().keepPage());
         ClearPage(player.writer());
         ShowIntroPage(player.writer(), player.programDir());
         player.shell().SetCommandLineColors(kIntroCommandLineColors);

@@ -15,7 +15,10 @@ QJsonArray OpJson(const PageOp& op)
 {
     const double index = static_cast<double>(op.index);
     switch (op.kind) {
-    case PageOp::Kind::Write: return {"write", ToQt(op.text)};
+    case PageOp::Kind::Write:
+        if (op.index != 0)
+            return {"write", ToQt(op.text), index};
+        return {"write", ToQt(op.text)};
     case PageOp::Kind::Close: return {"close"};
     case PageOp::Kind::SetBgColor: return {"bgColor", ToQt(op.text)};
     case PageOp::Kind::SetImageSrc: return {"imageSrc", index, ViewImageSource(op.text)};
@@ -23,6 +26,7 @@ QJsonArray OpJson(const PageOp& op)
     // The document keeps a negative distance as the two's complement of its index.
     case PageOp::Kind::ScrollBy: return {"scrollBy", static_cast<double>(static_cast<std::ptrdiff_t>(op.index))};
     case PageOp::Kind::OverflowXHidden: return {"overflowXHidden"};
+    case PageOp::Kind::Keep: return {"keep", index};
     }
     return {};
 }

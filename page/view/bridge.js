@@ -129,15 +129,22 @@ var korvel = (function () {
         write(d, op) {
             // Open explicitly, so the guards are in place before the page's scripts run.
             if (d.readyState !== 'loading') {
+                if (op.length > 2 && showKept(op[2])) return;
+                dropKeptOnSecondPage();
                 d.open();
                 guard();
                 FrameIndex.reset();
+                FrameIndex.noteWrite(op[1]);
                 FrameIndex.writeFresh(d, op[1]);
             } else {
+                FrameIndex.noteWrite(op[1]);
                 d.write(op[1]);
             }
+            // A script written over the kept frame could reach into it.
+            if (kept && !FrameIndex.keepable()) dropKept();
             if (pendingBgColor !== null && d.body) setBgColor(d, pendingBgColor);
         },
+        keep(d, op) { keepFrame(d, op[1]); },
         close(d) {
             d.close();  // the end of the stream makes the body if the page had none
             if (pendingBgColor !== null && d.body) setBgColor(d, pendingBgColor);
@@ -162,11 +169,11 @@ var korvel = (function () {
     // parser has stopped for good, and a write no longer leaves the document loading.
     function apply(ops) {
         if (shellDamaged()) return 'damaged';
-        const d = doc();
+        let d = doc();
         if (!d) return 'lost';
         FrameIndex.watch(d);
         let lost = false;
-        for (let i = 0; i < ops.length; ++i) {
+        for (let i = 0; i < ops.length; ++i, d = doc()) {
             const op = ops[i];
             // A move switches all the last one's links off: one run of clears.
             const run = [];
@@ -179,7 +186,7 @@ var korvel = (function () {
                 console.warn('korvel: ' + op[0] + ' failed: ' + e);
             }
             if (run.length) i += run.length - 1;
-            if (op[0] === 'write' && d.readyState !== 'loading') {
+            if (op[0] === 'write' && doc().readyState !== 'loading') {
                 lost = true;
                 break;
             }
@@ -224,6 +231,96 @@ var korvel = (function () {
         frame = fresh;
         pendingBgColor = null;
         stripFrame();
+    }
+
+    // The game's frame while the menu's page is shown over it: { number, frame, index,
+    // menuOpened }. When the host writes that page back whole, the frame shows again as
+    // the player left it (scrolled where it was, laid out), instead of the whole page
+    // being parsed and laid out anew. Only a page no script has touched is kept.
+    let kept = null;
+    const KEPT_STYLE = 'position: absolute; left: 0; top: 0; visibility: hidden;';
+
+    // The view changes the shell itself: what the damage check compares with follows.
+    function changeShell(change) {
+        change();
+        shell.text = shellText();
+    }
+
+    function keepFrame(d, number) {
+        dropKept();
+        if (d.readyState !== 'loading' || !d.body || !FrameIndex.keepable()) return;
+        const focused = document.activeElement === frame;
+        kept = { number, frame, index: FrameIndex.detach(), menuOpened: false };
+        changeShell(function () {
+            const fresh = document.createElement('iframe');
+            fresh.id = frame.id;
+            frame.id = 'kept';
+            frame.setAttribute('style', KEPT_STYLE);
+            frame.after(fresh);
+            frame = fresh;
+        });
+        pendingBgColor = null;
+        stripFrame();
+        FrameIndex.watch(doc());
+        if (focused) win().focus();
+    }
+
+    function dropKept() {
+        if (!kept) return;
+        const old = kept.frame;
+        kept = null;
+        changeShell(function () { old.remove(); });
+    }
+
+    // The menu's own page opens once; another page after it is not the way back.
+    function dropKeptOnSecondPage() {
+        if (!kept) return;
+        if (kept.menuOpened) dropKept();
+        else kept.menuOpened = true;
+    }
+
+    // True when the frame kept as `number` shows again in place of the current one.
+    function showKept(number) {
+        if (!kept || kept.number !== number || !kept.frame.isConnected) {
+            dropKept();
+            return false;
+        }
+        const back = kept;
+        kept = null;
+        const d = back.frame.contentDocument;
+        if (!d || d.readyState !== 'loading') {
+            changeShell(function () { back.frame.remove(); });
+            return false;
+        }
+        const focused = document.activeElement === frame;
+        changeShell(function () {
+            frame.remove();
+            back.frame.id = 'page';
+            back.frame.removeAttribute('style');
+        });
+        frame = back.frame;
+        pendingBgColor = null;
+        FrameIndex.adopt(back.index);
+        resetFields(d);
+        if (focused) win().focus();
+        return true;
+    }
+
+    // Written anew, the page's fields would hold what the page wrote into them, and
+    // none would have the focus.
+    function resetFields(d) {
+        for (const el of d.querySelectorAll('input, textarea, select')) {
+            if (el.localName === 'select') {
+                el.selectedIndex = -1;
+                for (const option of el.options) if (option.defaultSelected) option.selected = true;
+                if (el.selectedIndex < 0 && !el.multiple && el.size <= 1) el.selectedIndex = 0;
+            } else if (el.type === 'checkbox' || el.type === 'radio') {
+                el.checked = el.defaultChecked;
+            } else {
+                el.value = el.type === 'file' ? '' : el.defaultValue;
+            }
+        }
+        if (d.activeElement && d.activeElement !== d.body) d.activeElement.blur();
     }
 
     // A script element runs in the page's world at once: reaching the frame's window

@@ -34,6 +34,10 @@ const FrameIndex = (function () {
     let seen = new WeakSet();
     let sheetLinks = [];       // <link> elements
     let embedded = [];         // frames, objects and embeds
+    // Nothing written into the document can run a script, load or play anything, or
+    // navigate: it can be kept aside as it is and shown again later (see keepable()).
+    let inert = true;
+    let writtenTail = '';      // the end of the last write, for a tag split between writes
     const EMBEDDED = new Set(['iframe', 'frame', 'object', 'embed']);
     // Everything consider() keeps, as a search below an element inserted whole.
     const KEPT = ['a[href]', 'area[href]', 'img', 'link'].concat(Array.from(EMBEDDED)).join(', ');
@@ -125,7 +129,52 @@ const FrameIndex = (function () {
         seen = new WeakSet();
         sheetLinks = [];
         embedded = [];
+        inert = true;
+        writtenTail = '';
         if (watched) observer.observe(watched, options);
+    }
+
+    const ACTIVE =
+        /<(script|iframe|frame|frameset|object|embed|applet|template|video|audio|meta)[\s/>]|<[a-z][^\s/>]*-|\s(on[a-z]+|is)\s*=/i;
+
+    // Every write into the watched document passes here before it is written.
+    function noteWrite(text) {
+        if (!inert) return;
+        if (ACTIVE.test(writtenTail + text)) inert = false;
+        writtenTail = text.length >= 64 ? text.slice(-64) : (writtenTail + text).slice(-64);
+    }
+
+    // Whether the watched document, as written, can be set aside and shown again later
+    // exactly as writing it anew would show it: no script has touched it, nothing in it
+    // plays or reloads.
+    function keepable() { return inert; }
+
+    // Hands over the index of the watched document, which is set aside, and watches
+    // nothing until the next watch().
+    function detach() {
+        sync();
+        observer.disconnect();
+        const state = { watched, links, images, written, writtenCount, firstHref, seen, sheetLinks, embedded,
+                        inert, writtenTail };
+        watched = null;
+        reset();
+        return state;
+    }
+
+    // Takes back the index detach() handed over, for its document written anew: there
+    // the links cleared before are plain text, so the live ones are numbered afresh.
+    function adopt(state) {
+        observer.disconnect();
+        ({ watched, images, firstHref, seen, sheetLinks, embedded, inert, writtenTail } = state);
+        links = state.links;
+        written = new WeakMap();
+        for (let i = 0; i < links.length; ++i) {
+            const before = state.written.get(links[i]);
+            written.set(links[i], { ordinal: i, href: before ? before.href : links[i].getAttribute('href') });
+        }
+        writtenCount = links.length;
+        pending = [];
+        observer.observe(watched, options);
     }
 
     // The host clears from the last link back: popping is the usual case. A run of
@@ -219,5 +268,6 @@ const FrameIndex = (function () {
         return embedded;
     }
 
-    return { watch, reset, writeFresh, clearHrefs, writtenLink, image, quietly, pageStyles, embeddedElements };
+    return { watch, reset, writeFresh, clearHrefs, writtenLink, image, quietly, pageStyles, embeddedElements,
+             noteWrite, keepable, detach, adopt };
 })();

@@ -93,9 +93,11 @@ const LineBlocks = (function () {
         const b = d.body;
         if (!b || b.localName !== 'body') return;
         if (b !== body) {
+            // A body shown again (a frame kept aside) has its groups already.
             body = b;
             scanned = null;
-            lastGroup = null;
+            lastGroup = b.lastChild;
+            while (lastGroup && !isBlock(lastGroup)) lastGroup = lastGroup.previousSibling;
         }
         if (scanned && scanned.parentNode !== b) scanned = null;
         // The page's styles are looked at once a line may end. What a sheet still

@@ -55,12 +55,14 @@ TEST_F(LongPageWindow, afterTheMenuOverALongPage_oldLinksStayDeadAndTheNewOneMov
     ASSERT_TRUE(WaitUntil([&] { return ViewText(View()).contains("move 300 of"); }, 20000));
     Settle();
     EXPECT_EQ(LiveLinks(), 1);
-    // The page is written back from its top; the player goes down to its end.
-    ClickAt(View().mapToGlobal(QPoint(View().width() - 20, View().height() / 2)));
+    // The page is back where the player left it, and the keys act on it.
+    EXPECT_TRUE(AtEnd());
+    Screenshot(*form, "long-page-continued");
+    PressKey(*form, "Home");
+    ASSERT_TRUE(WaitUntil([&] { return InFrame(View(), "return win.scrollY;").toInt() == 0; }, 5000));
     PressKey(*form, "End");
     ASSERT_TRUE(WaitUntil([&] { return AtEnd(); }, 5000));
     Settle();
-    Screenshot(*form, "long-page-continued");
 
     // The last move but one is on screen, its link switched off.
     const QPoint old = LinkCentre(View(), "[next 299]");

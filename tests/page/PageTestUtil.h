@@ -34,6 +34,7 @@ inline void Replay(PageDocument& page, const std::vector<PageOp>& ops) {
         case PageOp::Kind::ClearLinkHref: page.clearLinkHref(op.index); break;
         case PageOp::Kind::ScrollBy: page.scrollBy(static_cast<int>(op.index)); break;
         case PageOp::Kind::OverflowXHidden: page.setOverflowXHidden(); break;
+        case PageOp::Kind::Keep: break;  // a Write brings the page back whole anyway
         }
     }
 }
