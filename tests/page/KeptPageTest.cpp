@@ -77,5 +77,69 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"emptyPage", "", {}, {}, {}, ""}),
     test::ByName());
 
+
+// The menu's way back: a kept page that lands unchanged as a new document says which
+// page it brings back, so a view that kept showing that page need not build it again.
+struct WrittenBackCase {
+    const char* name;
+    bool closedBeforeKeeping;
+    bool styledWriter;  // usefont wraps what is written, so the page is not the kept one
+    bool named;
+};
+
+void PrintTo(const WrittenBackCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptPageWrittenBack : public ::testing::TestWithParam<WrittenBackCase> {};
+
+TEST_P(KeptPageWrittenBack, writeNamesTheKeptPageOnlyWhenItLandsUnchanged) {
+    const WrittenBackCase& c = GetParam();
+    PageDocument page;
+    TextStyle style;
+    ResetTextStyle(style);
+    TextWriter writer(page, style);
+    writer.setStyleGate([&] { return c.styledWriter; });
+    page.write("<p>old</p>");
+    page.close();
+    page.write("<p>game <a href=\"a\">on</a></p>");
+    if (c.closedBeforeKeeping) page.close();
+    page.takeOps();
+
+    const KeptPage kept = page.keepPage();
+    std::vector<PageOp> ops = page.takeOps();
+    ASSERT_EQ(ops.size(), c.closedBeforeKeeping ? 0u : 1u);
+    if (!c.closedBeforeKeeping) {
+        EXPECT_EQ(ops[0].kind, PageOp::Kind::Keep);
+        EXPECT_EQ(ops[0].index, page.documentNumber());
+    }
+    page.close();
+    page.write("<p>menu</p>");
+    page.close();
+    writer.WriteHtml("", false);
+    WriteKeptPage(writer, kept);
+    page.write(" more");
+    ops = page.takeOps();
+
+    std::vector<PageOp> writes;
+    for (const PageOp& op : ops)
+        if (op.kind == PageOp::Kind::Write) writes.push_back(op);
+    ASSERT_GE(writes.size(), 2u);
+    const PageOp& back = writes[writes.size() - 2 + (c.named ? 0 : 1)];
+    EXPECT_EQ(back.index, c.named ? kept.document : 0u);
+    if (c.named) {
+        EXPECT_EQ(back.text, kept.html);
+        EXPECT_EQ(writes.back().text, " more");  // what follows is written as usual
+        EXPECT_EQ(writes.back().index, 0u);
+    }
+    PageDocument replayed;
+    test::Replay(replayed, ops);
+    EXPECT_EQ(test::Summarize(replayed), test::Summarize(page));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptPageWrittenBack,
+                         ::testing::Values(WrittenBackCase{"openPage", false, false, true},
+                                           WrittenBackCase{"closedPage", true, false, false},
+                                           WrittenBackCase{"styledWriter", false, true, false}),
+                         test::ByName());
+
 }  // namespace
 }  // namespace korvel
