@@ -1,7 +1,7 @@
 // Chunks written into the page document, with the host's changes between them, then
 // every query and innerHtml(). The input is pieces split at '\x01'; a piece's first
 // byte says what it is (see Apply). A document rebuilt from snapshotOps() must read
-// back as the same page.
+// back as the same page, and so must a page the menu kept and wrote back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +19,21 @@ std::size_t IndexOf(std::string_view text) {
     return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
 }
 
+std::string_view PathPart(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+std::string ReadAll(const PageDocument& page);
+
+// The menu's way there and back: the page written back reads as the page kept.
+void KeepAndWriteBack(PageDocument& page) {
+    const std::string before = ReadAll(page);
+    const korvel::KeptPage kept = page.keepPage();
+    page.close();
+    page.write(kept.html);
+    page.markWrittenBack(kept);
+    if (kept.bgColor) page.setBgColor(*kept.bgColor);
+    if (ReadAll(page) != before) std::abort();
+}
+
 void Apply(PageDocument& page, std::string_view piece) {
     if (piece.empty()) return page.close();
     const char op = piece[0];
@@ -26,10 +41,12 @@ void Apply(PageDocument& page, std::string_view piece) {
     switch (op) {
         case 'C': return page.close();
         case 'B': return page.setBgColor(rest);
-        case 'I': return page.setImageSrc(IndexOf(rest), rest.empty() ? rest : rest.substr(1));
+        // The host sets sources to paths, which hold no zero byte.
+        case 'I': return page.setImageSrc(IndexOf(rest), PathPart(rest.empty() ? rest : rest.substr(1)));
         case 'L': return page.clearLinkHref(IndexOf(rest));
         case 'S': return page.scrollBy(static_cast<int>(IndexOf(rest)) - 128);
         case 'O': return page.setOverflowXHidden();
+        case 'K': return KeepAndWriteBack(page);
         default: return page.write(piece);
     }
 }
