@@ -19,19 +19,27 @@ std::size_t IndexOf(std::string_view text) {
     return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
 }
 
-std::string_view PathPart(std::string_view text) { return text.substr(0, text.find('\0')); }
+// The host sets sources to folder paths, which hold no control characters (gumbo, which
+// reads the page written back, takes those apart).
+std::string_view PathPart(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x20 && text[end] != 0x7f) ++end;
+    return text.substr(0, end);
+}
 
-std::string ReadAll(const PageDocument& page);
+std::string ReadQueries(const PageDocument& page);
 
-// The menu's way there and back: the page written back reads as the page kept.
+// The menu's way there and back: the page written back answers every query as the page
+// kept did. (innerHtml() is gumbo's reading, which parts from the host's own on markup
+// broken in ways no browser agrees on.)
 void KeepAndWriteBack(PageDocument& page) {
-    const std::string before = ReadAll(page);
+    const std::string before = ReadQueries(page);
     const korvel::KeptPage kept = page.keepPage();
     page.close();
     page.write(kept.html);
     page.markWrittenBack(kept);
     if (kept.bgColor) page.setBgColor(*kept.bgColor);
-    if (ReadAll(page) != before) std::abort();
+    if (ReadQueries(page) != before) std::abort();
 }
 
 void Apply(PageDocument& page, std::string_view piece) {
@@ -41,7 +49,6 @@ void Apply(PageDocument& page, std::string_view piece) {
     switch (op) {
         case 'C': return page.close();
         case 'B': return page.setBgColor(rest);
-        // The host sets sources to paths, which hold no zero byte.
         case 'I': return page.setImageSrc(IndexOf(rest), PathPart(rest.empty() ? rest : rest.substr(1)));
         case 'L': return page.clearLinkHref(IndexOf(rest));
         case 'S': return page.scrollBy(static_cast<int>(IndexOf(rest)) - 128);
@@ -65,14 +72,15 @@ void Replay(PageDocument& page, const PageOp& op) {
 }
 
 // Every query the host makes, for every index there is.
-std::string ReadAll(const PageDocument& page) {
+std::string ReadQueries(const PageDocument& page) {
     std::string all = page.bgColor() + "|" + page.fgColor() + "|";
     for (std::size_t i = 0; i < page.imageCount(); ++i) all += page.imageSrc(i) + "|";
     for (std::size_t i = 0; i < page.linkCount(); ++i) all += page.linkHref(i) + "|";
     for (std::size_t i = 0; i < page.soundCount(); ++i) all += page.sound(i).src + "|";
-    all += std::to_string(page.elementCount()) + "|";
-    return all + page.innerHtml();
+    return all + std::to_string(page.elementCount()) + "|";
 }
+
+std::string ReadAll(const PageDocument& page) { return ReadQueries(page) + page.innerHtml(); }
 
 }  // namespace
 

@@ -32,6 +32,13 @@ public:
         end_ = i_;
     }
     std::size_t end() const { return end_; }  // of its '>'
+    // "name=" and nothing but spaces up to the tag's end: an empty value.
+    bool WaitsForValue(const AttributeSpan& a) const {
+        if (a.end == a.nameEnd) return false;
+        std::size_t k = a.end;
+        while (k > a.nameEnd && IsSpace(s_[k - 1])) --k;
+        return s_[k - 1] == '=';
+    }
     const std::vector<AttributeSpan>& attributes() const { return attributes_; }
     bool Named(const AttributeSpan& a, std::string_view name) const {
         if (a.nameEnd - a.begin != name.size()) return false;
@@ -107,6 +114,8 @@ void AppendImageSource(std::string& out, std::string_view stream, const StartTag
                                     [&](const AttributeSpan& a) { return tag.Named(a, "src"); });
     const std::size_t from = first == attributes.end() ? tag.end() : first->begin;
     out.append(stream.substr(copied, from - copied));
+    // After "name=" with no value the new attribute would be read as that value.
+    if (first == attributes.end() && !attributes.empty() && tag.WaitsForValue(attributes.back())) out += "\"\"";
     out += first == attributes.end() ? " src=\"" : "src=\"";
     AppendAttributeText(out, src);
     out += '"';

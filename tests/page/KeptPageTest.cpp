@@ -73,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {}, ""},
         KeepCase{"imageInsideALink", "<a href=\"x\"><img src=\"a.png\"></a>", {0}, {{0, "/q/a.png"}}, {},
                  "<a         ><img src=\"/q/a.png\"></a>"},
+        KeepCase{"imageSourceAfterAnEmptyValue", "<img alt=><img alt= ><img alt=''>", {},
+                 {{0, "/q/a.png"}, {1, "/q/b.png"}, {2, "/q/c.png"}}, {},
+                 "<img alt=\"\" src=\"/q/a.png\"><img alt= \"\" src=\"/q/b.png\"><img alt='' src=\"/q/c.png\">"},
         KeepCase{"hostBackground", "<body bgcolor=\"red\">x", {}, {}, {"#00ff00"}, "<body bgcolor=\"red\">x"},
         KeepCase{"emptyPage", "", {}, {}, {}, ""}),
     test::ByName());
