@@ -19,12 +19,12 @@ std::size_t IndexOf(std::string_view text) {
     return text.empty() ? 0 : static_cast<unsigned char>(text[0]);
 }
 
-// The host sets sources to folder paths, which hold no control characters (gumbo, which
-// reads the page written back, takes those apart).
-std::string_view PathPart(std::string_view text) {
+// The host sets sources to paths in a folder it knows (absolute ones), which hold no
+// control characters (gumbo, which reads the page written back, takes those apart).
+std::string PathPart(std::string_view text) {
     std::size_t end = 0;
     while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x20 && text[end] != 0x7f) ++end;
-    return text.substr(0, end);
+    return "/" + std::string(text.substr(0, end));
 }
 
 std::string ReadQueries(const PageDocument& page);

@@ -99,12 +99,10 @@ std::size_t PageDocument::imageCount() const { return d->index.images().size(); 
 std::string PageDocument::imageSrc(std::size_t index) const {
     if (index >= imageCount()) return {};
     const IndexedImage& image = d->index.images()[index];
-    // One rule whoever set the source: the page written back from the menu holds the
-    // host's sources as written ones.
-    const std::optional<std::string>& src = image.hostSrc ? image.hostSrc : image.src;
-    if (!src) return {};
-    if (HasUrlScheme(*src) || src->starts_with("/")) return *src;
-    return "about:blank" + *src;
+    if (image.hostSrc) return *image.hostSrc;
+    if (!image.src) return {};
+    if (HasUrlScheme(*image.src) || image.src->starts_with("/")) return *image.src;
+    return "about:blank" + *image.src;
 }
 
 void PageDocument::setImageSrc(std::size_t index, std::string_view src) {
