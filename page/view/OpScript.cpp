@@ -38,10 +38,18 @@ bool IsLocalPath(std::string_view src)
 
 }  // namespace
 
-void AppendOps(QJsonArray& batch, const std::vector<PageOp>& ops)
+bool AppendOps(QJsonArray& batch, const std::vector<PageOp>& ops, std::size_t keptInView)
 {
-    for (const PageOp& op : ops)
-        batch.append(OpJson(op));
+    bool restored = false;
+    for (const PageOp& op : ops) {
+        if (op.kind == PageOp::Kind::Write && op.index != 0 && op.index == keptInView) {
+            batch.append(QJsonArray{"restore", static_cast<double>(op.index)});
+            restored = true;
+        } else {
+            batch.append(OpJson(op));
+        }
+    }
+    return restored;
 }
 
 QJsonArray ActiveValueOp(std::string_view value)

@@ -3,6 +3,7 @@
 // batch, every string converted from the page's code page.
 #include <QJsonArray>
 #include <QString>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,10 @@
 namespace korvel {
 
 // Appends each operation as a JSON array ["write", html], ["imageSrc", index, url], ...
-void AppendOps(QJsonArray& batch, const std::vector<PageOp>& ops);
+// A kept page written back whole goes as ["write", html, number]; when the view holds
+// that page still (keptInView, 0 for none), as ["restore", number] without its text.
+// Returns whether a restore went out.
+bool AppendOps(QJsonArray& batch, const std::vector<PageOp>& ops, std::size_t keptInView = 0);
 // The operation that sets the focused field's value.
 QJsonArray ActiveValueOp(std::string_view value);
 // The script that replays a batch; it begins with `prefix` (another statement or empty).

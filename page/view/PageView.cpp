@@ -206,7 +206,8 @@ void PageView::flush()
         return;
     }
     QJsonArray batch;
-    AppendOps(batch, ops);
+    if (AppendOps(batch, ops, keptInView_))
+        keptInView_ = 0;
     send(ApplyScript(batch));
 }
 
@@ -300,6 +301,7 @@ void PageView::loadShell()
     shellRequested_ = true;
     ready_ = false;
     frameLost_ = false;
+    keptInView_ = 0;
     if (baseFolder_.isEmpty()) {
         baseFolder_ = QDir::currentPath();
         filter_->setBaseFolder(baseFolder_);
@@ -359,8 +361,10 @@ void PageView::send(const QString& script)
     });
 }
 
-// A batch answers "lost" when the frame ignored a write, "damaged" when a script of
-// the page changed the shell (see bridge.js).
+// A batch answers "ok", or "kept:N" while the view holds kept page N; "lost" when the
+// frame ignored a write, "damaged" when a script of the page changed the shell,
+// "missing" when a page to bring back without its text was no longer held (see
+// bridge.js). Other scripts answer nothing.
 void PageView::onBatchAnswered(int generation, const QString& result)
 {
     if (generation != generation_)
@@ -369,10 +373,25 @@ void PageView::onBatchAnswered(int generation, const QString& result)
         watchdog_.start();  // the renderer is working through them
     else
         watchdog_.stop();
+    static const QString keptPrefix = QStringLiteral("kept:");
+    if (result.startsWith(keptPrefix))
+        keptInView_ = result.mid(keptPrefix.size()).toULongLong();
+    else if (!result.isEmpty())
+        keptInView_ = 0;
     if (result == QLatin1String("lost"))
         onFrameLost();
     else if (result == QLatin1String("damaged"))
         onShellDamaged();
+    else if (result == QLatin1String("missing"))
+        onKeptPageMissing();
+}
+
+// Batches sent after the one that could not bring its page back went into the frame
+// as it was: a fresh one takes the whole page.
+void PageView::onKeptPageMissing()
+{
+    qCInfo(korvelPageLog) << "the view no longer held the page brought back from the menu; writing it whole";
+    replayPage(QStringLiteral("korvel.replaceFrame();"));
 }
 
 // For a link it wrote, the host's own index says where it leads and whether it is still

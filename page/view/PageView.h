@@ -82,6 +82,7 @@ private:
     void onBatchAnswered(int generation, const QString& result);
     void onLinkClicked(int ordinal, const QString& href);
     void onShellDamaged();
+    void onKeptPageMissing();
     void onRendererHung();
     void onRendererGone();
     void setPageScripts(bool on);
@@ -116,6 +117,9 @@ private:
     bool scriptsOff_ = false;
     bool gaveUp_ = false;
     std::size_t dialogsDocument_ = 0;
+    // The kept page (PageOps.h, Keep) that the view said it holds after its last
+    // answered batch: its way back goes without its text. 0: none.
+    std::size_t keptInView_ = 0;
 };
 
 }  // namespace korvel

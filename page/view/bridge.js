@@ -145,6 +145,9 @@ var korvel = (function () {
             if (pendingBgColor !== null && d.body) setBgColor(d, pendingBgColor);
         },
         keep(d, op) { keepFrame(d, op[1]); },
+        // The host's page written back whole, sent without its text as the view said it
+        // holds it: false when it does not any more, and the host sends it whole.
+        restore(d, op) { return d.readyState !== 'loading' && showKept(op[1]); },
         close(d) {
             d.close();  // the end of the stream makes the body if the page had none
             if (pendingBgColor !== null && d.body) setBgColor(d, pendingBgColor);
@@ -172,7 +175,7 @@ var korvel = (function () {
         let d = doc();
         if (!d) return 'lost';
         FrameIndex.watch(d);
-        let lost = false;
+        let lost = false, missing = false;
         for (let i = 0; i < ops.length; ++i, d = doc()) {
             const op = ops[i];
             // A move switches all the last one's links off: one run of clears.
@@ -181,10 +184,12 @@ var korvel = (function () {
                 run.push(ops[i + run.length][1]);
             try {
                 if (run.length) FrameIndex.clearHrefs(run);
-                else handlers[op[0]](d, op);
+                else if (handlers[op[0]](d, op) === false) missing = true;
             } catch (e) {
                 console.warn('korvel: ' + op[0] + ' failed: ' + e);
+                if (op[0] === 'restore') missing = true;
             }
+            if (missing) break;
             if (run.length) i += run.length - 1;
             if (op[0] === 'write' && doc().readyState !== 'loading') {
                 lost = true;
@@ -193,8 +198,10 @@ var korvel = (function () {
         }
         guard();
         if (shellDamaged()) return 'damaged';
+        if (missing) return 'missing';
         if (!lost) settle(d);
-        return lost ? 'lost' : 'ok';
+        if (lost) return 'lost';
+        return kept ? 'kept:' + kept.number : 'ok';
     }
 
     function settle(d) {
