@@ -60,6 +60,15 @@ std::string_view Joined(char (&buffer)[128], std::string_view name, std::string_
     return {buffer, name.size() + suffix.size()};
 }
 
+// A read or write that threw ran out of memory (bad_alloc is all that Qt and the
+// standard library throw there): its message, in Lua's own words for that error, waits
+// in the bridge's error_ for the caller to raise once no C++ object is on its frame.
+template <typename Result>
+Result OutOfMemory(std::string& error, Result failed) noexcept {
+    error = "not enough memory";
+    return failed;
+}
+
 }  // namespace
 
 QtObjectBridge::QtObjectBridge(QObject& root) : root_(root) {}
@@ -369,8 +378,7 @@ QtObjectBridge::Read QtObjectBridge::ReadProperty(QObject* object, const Publish
         return Read::Nil;
     }
 } catch (...) {
-    error_ = "not enough memory";
-    return Read::Failed;
+    return OutOfMemory(error_, Read::Failed);
 }
 
 // Numbers and booleans straight from the property's getter into a value of its own
@@ -606,8 +614,7 @@ QtObjectBridge::Status QtObjectBridge::ConvertValue(lua_State* L, int index,
         return Status::Failed;
     }
 } catch (...) {
-    error_ = "not enough memory";
-    return Status::Failed;
+    return OutOfMemory(error_, Status::Failed);
 }
 
 QtObjectBridge::Status QtObjectBridge::ConvertObject(void* handle,
@@ -626,8 +633,7 @@ QtObjectBridge::Status QtObjectBridge::ConvertObject(void* handle,
     value_ = QVariant(property.meta.metaType(), &given);
     return Status::Done;
 } catch (...) {
-    error_ = "not enough memory";
-    return Status::Failed;
+    return OutOfMemory(error_, Status::Failed);
 }
 
 // An event is bound through a string property named after it ("OnClick_function"):
@@ -654,8 +660,7 @@ QtObjectBridge::Status QtObjectBridge::ConvertEvent(lua_State* L, int index, QOb
     value_ = QVariant::fromValue(handler);
     return Status::Done;
 } catch (...) {
-    error_ = "not enough memory";
-    return Status::Failed;
+    return OutOfMemory(error_, Status::Failed);
 }
 
 QtObjectBridge::Status QtObjectBridge::WriteValue(QObject* object,
@@ -669,8 +674,7 @@ QtObjectBridge::Status QtObjectBridge::WriteValue(QObject* object,
     value_.clear();
     return Status::Done;
 } catch (...) {
-    error_ = "not enough memory";
-    return Status::Failed;
+    return OutOfMemory(error_, Status::Failed);
 }
 
 }  // namespace korvel::qt
