@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "app/gui/TForm1.h"
@@ -77,12 +78,8 @@ private:
 };
 
 QPoint LastLinkCentre(PageView& view) {
-    QVariantList xy = view.evaluateInFrame(R"(
-        var l = doc.links[doc.links.length - 1], r = l.getBoundingClientRect();
-        var f = win.frameElement ? win.frameElement.getBoundingClientRect() : {left: 0, top: 0};
-        return [f.left + r.left + r.width / 2, f.top + r.top + r.height / 2];)").toList();
-    if (xy.size() != 2) return {};
-    return view.mapToGlobal(QPoint(int(xy[0].toDouble()), int(xy[1].toDouble())));
+    std::optional<QPoint> centre = CentreOf(view, "doc.links[doc.links.length - 1]");
+    return centre ? view.mapToGlobal(*centre) : QPoint();
 }
 
 bool WaitSample(const std::vector<double>& samples, std::size_t before, const char* what, int round) {
