@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "app/gui/TForm1.h"
@@ -65,11 +64,6 @@ private:
     QElapsedTimer clock_;
     bool started_ = false, armed_ = false;
 };
-
-QPoint LastLinkCentre(PageView& view) {
-    std::optional<QPoint> centre = CentreOf(view, "doc.links[doc.links.length - 1]");
-    return centre ? view.mapToGlobal(*centre) : QPoint();
-}
 
 double MeasureClicks(TForm1& form, ClickClock& clock, int clicks) {
     clock.samples.clear();

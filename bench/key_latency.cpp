@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "app/gui/TForm1.h"
@@ -76,11 +75,6 @@ private:
     QElapsedTimer clock_;
     bool started_ = false, armed_ = false;
 };
-
-QPoint LastLinkCentre(PageView& view) {
-    std::optional<QPoint> centre = CentreOf(view, "doc.links[doc.links.length - 1]");
-    return centre ? view.mapToGlobal(*centre) : QPoint();
-}
 
 bool WaitSample(const std::vector<double>& samples, std::size_t before, const char* what, int round) {
     if (WaitUntil([&] { return samples.size() > before; }, 5000)) return true;
