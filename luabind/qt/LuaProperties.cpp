@@ -203,6 +203,43 @@ std::size_t SlotOf(const char* text) {
     return static_cast<std::size_t>(address >> 4) % kSlots;
 }
 
+// A number or boolean as its getter writes it, in the property's own storage: read so,
+// without a QVariant. Storage Int, UInt and Double hold numbers, Bool the booleans.
+union GetterValue {
+    int i;
+    unsigned u;
+    bool b;
+    double d;
+};
+
+bool HoldsNumber(PublishedProperty::Storage storage) {
+    using Storage = PublishedProperty::Storage;
+    return storage == Storage::Int || storage == Storage::UInt || storage == Storage::Double;
+}
+
+// metacall: that of the class declaring the property, with index its index there.
+GetterValue CallGetter(QMetaObject::Data::StaticMetacallFunction metacall, QObject* object,
+                       int index) {
+    GetterValue value{};
+    int status = -1;
+    void* argv[] = {&value, nullptr, &status};
+    metacall(object, QMetaObject::ReadProperty, index, argv);
+    return value;
+}
+
+// The object's own meta-call, for a property read by its index among all of the object's.
+void ObjectMetacall(QObject* object, QMetaObject::Call call, int index, void** argv) {
+    QMetaObject::metacall(object, call, index, argv);
+}
+
+double NumberIn(const GetterValue& value, PublishedProperty::Storage storage) {
+    switch (storage) {
+    case PublishedProperty::Storage::Int: return value.i;
+    case PublishedProperty::Storage::UInt: return value.u;
+    default: return value.d;
+    }
+}
+
 }  // namespace
 
 int QtObjectBridge::Index(lua_State* L) noexcept {
@@ -216,21 +253,12 @@ int QtObjectBridge::Index(lua_State* L) noexcept {
     const FastRead& fast = fastReads_[SlotOf<kFastSlots>(text)];
     if (fast.handle == handle && fast.text == text && fast.size == size &&
         SameText(fast.copy, text, size)) {
-        union {
-            int i;
-            unsigned u;
-            bool b;
-            double d;
-        } value{};
-        int status = -1;
-        void* argv[] = {&value, nullptr, &status};
-        fast.metacall(static_cast<QObject*>(handle), QMetaObject::ReadProperty, fast.classIndex, argv);
-        switch (fast.storage) {
-        case PublishedProperty::Storage::Int: lua_pushnumber(L, value.i); break;
-        case PublishedProperty::Storage::UInt: lua_pushnumber(L, value.u); break;
-        case PublishedProperty::Storage::Double: lua_pushnumber(L, value.d); break;
-        default: lua_pushboolean(L, value.b); break;
-        }
+        const GetterValue value =
+            CallGetter(fast.metacall, static_cast<QObject*>(handle), fast.classIndex);
+        if (HoldsNumber(fast.storage))
+            lua_pushnumber(L, NumberIn(value, fast.storage));
+        else
+            lua_pushboolean(L, value.b);
         return 1;
     }
     const std::string_view key(text, size);
@@ -269,8 +297,7 @@ void QtObjectBridge::RememberFastRead(void* handle, std::string_view key,
     using Storage = PublishedProperty::Storage;
     const bool number = (property.kind == PropertyKind::Integer ||
                          property.kind == PropertyKind::Float) &&
-                        (property.storage == Storage::Int || property.storage == Storage::UInt ||
-                         property.storage == Storage::Double);
+                        HoldsNumber(property.storage);
     const bool boolean = property.IsBoolean() && property.storage == Storage::Bool;
     if (!(number || boolean) || !property.metacall || key.size() > sizeof(FastRead::copy)) return;
     FastRead& entry = fastReads_[SlotOf<kFastSlots>(key.data())];
@@ -388,33 +415,14 @@ bool QtObjectBridge::ReadFast(QObject* object, const PublishedProperty& property
     if (property.kind != PropertyKind::Integer && property.kind != PropertyKind::Float &&
         !property.IsBoolean())
         return false;
-    union {
-        int i;
-        unsigned u;
-        bool b;
-        double d;
-    } value{};
-    int status = -1;
-    void* argv[] = {&value, nullptr, &status};
-    switch (property.storage) {
-    case Storage::Int:
-    case Storage::UInt:
-    case Storage::Bool:
-    case Storage::Double:
-        break;
-    default:
-        return false;
-    }
-    if (property.metacall)
-        property.metacall(object, QMetaObject::ReadProperty, property.classIndex, argv);
+    if (!HoldsNumber(property.storage) && property.storage != Storage::Bool) return false;
+    const GetterValue value =
+        property.metacall ? CallGetter(property.metacall, object, property.classIndex)
+                          : CallGetter(ObjectMetacall, object, property.meta.propertyIndex());
+    if (HoldsNumber(property.storage))
+        number_ = NumberIn(value, property.storage);
     else
-        QMetaObject::metacall(object, QMetaObject::ReadProperty, property.meta.propertyIndex(), argv);
-    switch (property.storage) {
-    case Storage::Int: number_ = value.i; break;
-    case Storage::UInt: number_ = value.u; break;
-    case Storage::Double: number_ = value.d; break;
-    default: boolean_ = value.b; break;
-    }
+        boolean_ = value.b;
     return true;
 }
 
