@@ -16,16 +16,6 @@ int BridgeNewIndex(lua_State* L) {
     return static_cast<QtObjectBridge*>(lua::ClosureState(L))->NewIndex(L);
 }
 
-// The text of a key or value as lua_tostring gives it; the empty text for anything
-// that is neither a string nor a number.
-std::string_view TextAt(lua_State* L, int index) {
-    const int type = lua_type(L, index);
-    if (type != LUA_TSTRING && type != LUA_TNUMBER) return {};
-    std::size_t size = 0;
-    const char* text = lua_tolstring(L, index, &size);
-    return {text, size};
-}
-
 // Up to the first zero byte, as a text of the host's ends there.
 std::string_view UpToZero(std::string_view text) {
     return text.substr(0, std::min(text.size(), text.find('\0')));
@@ -431,7 +421,7 @@ bool QtObjectBridge::ReadFast(QObject* object, const PublishedProperty& property
 int QtObjectBridge::NewIndex(lua_State* L) noexcept {
     lua_settop(L, 3);
     if (!lua_istable(L, 1)) return 0;
-    const std::string_view key = TextAt(L, 2);
+    const std::string_view key = lua::TextView(L, 2);
     QObject* object = SelfObject(L);
     const PublishedClass* type = object ? ClassOf(object) : nullptr;
     if (type && lua_istable(L, 3)) {
@@ -506,7 +496,7 @@ bool QtObjectBridge::AssignTable(lua_State* L, QObject* object, int index) {
         // The key's text is read from a copy: turning the traversal's own key into a
         // string would end lua_next.
         lua_pushvalue(L, -2);
-        const std::string_view key = TextAt(L, -1);
+        const std::string_view key = lua::TextView(L, -1);
         const PublishedProperty* property = type ? type->Find(key) : nullptr;
         if (!property) {
             error_ = "Property not found: ";
@@ -546,7 +536,7 @@ QtObjectBridge::Status QtObjectBridge::SetProperty(lua_State* L, int index, QObj
 
 QtObjectBridge::Status QtObjectBridge::ConvertValue(lua_State* L, int index,
                                                     const PublishedProperty& property) noexcept try {
-    const std::string_view text = TextAt(L, index);
+    const std::string_view text = lua::TextView(L, index);
     switch (property.kind) {
     case PropertyKind::Integer:
         value_ = QVariant(static_cast<int>(static_cast<std::uint32_t>(lua::ToInteger(L, index))));
@@ -655,7 +645,7 @@ QtObjectBridge::Status QtObjectBridge::ConvertEvent(lua_State* L, int index, QOb
     const PublishedProperty* function = type.Find(Joined(buffer, name, "_function"));
     EventHandler handler;
     if (function && function->kind == PropertyKind::String) {
-        const std::string_view text = UpToZero(TextAt(L, index));
+        const std::string_view text = UpToZero(lua::TextView(L, index));
         function->meta.write(object, QVariant(QByteArray(text.data(), qsizetype(text.size()))));
         if (name.size() >= 2) {
             char method[128];
