@@ -9,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/FileDescriptor.h"
+
 namespace korvel {
 namespace {
 
@@ -19,18 +21,6 @@ static_assert(kMaxReadFileSize == std::size_t{256} << 20, "kTooLarge names the l
 [[noreturn]] void ThrowReadError(const SystemPath& path, const char* reason) {
     throw std::runtime_error("Cannot read the file \"" + path.ToHost() + "\": " + reason);
 }
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) ::close(fd_); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -52,7 +42,7 @@ bool IsRegularFile(const SystemPath& path) {
 std::string ReadFileBytes(const SystemPath& path) {
     // Not blocking: a pipe opened for reading would otherwise wait for a writer
     // before it can be told from a file. Regular files ignore the flag.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) ThrowReadError(path, std::strerror(errno));
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) ThrowReadError(path, std::strerror(errno));

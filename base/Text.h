@@ -13,5 +13,7 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 std::vector<std::string_view> SplitLines(std::string_view text);
 // The same lines, each ended by CR LF.
 std::string JoinLinesWithCrLf(std::string_view text);
+// The value of a hexadecimal digit in either case; -1 for any other byte.
+int HexDigitValue(char c);
 
 }  // namespace korvel

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "app/gui/TForm1.h"
 #include "bench/HarnessProgram.h"
+#include "bench/Median.h"
 #include "input/LinkDispatch.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
@@ -22,6 +22,7 @@
 
 using namespace korvel;
 using namespace korvel::test;
+using korvel::bench::Median;
 
 namespace {
 
@@ -63,16 +64,6 @@ private:
     QElapsedTimer clock_;
     bool started_ = false, armed_ = false;
 };
-
-QPoint LastLinkCentre(PageView& view) {
-    std::optional<QPoint> centre = CentreOf(view, "doc.links[doc.links.length - 1]");
-    return centre ? view.mapToGlobal(*centre) : QPoint();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
 
 double MeasureClicks(TForm1& form, ClickClock& clock, int clicks) {
     clock.samples.clear();

@@ -21,6 +21,7 @@
 #include "app/gui/AppMessage.h"
 #include "app/gui/TForm1.h"
 #include "bench/HarnessProgram.h"
+#include "bench/Median.h"
 #include "page/view/PageView.h"
 #include "tests/support/window/Application.h"
 #include "tests/support/window/RealInput.h"
@@ -28,6 +29,7 @@
 
 using namespace korvel;
 using namespace korvel::test;
+using korvel::bench::Median;
 
 namespace {
 
@@ -38,11 +40,6 @@ const char kQuest[] =
     "for i = 1, 200 do btn(\"start\", \"x\" .. i .. \" \") end\r\n"
     "pln(\"\")\r\n"
     "endl\r\n";
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
 
 // The GUI thread's processor time in ms: the host's own time, whatever else the
 // machine runs meanwhile.

@@ -17,6 +17,7 @@
 
 #include "app/gui/TForm1.h"
 #include "bench/HarnessProgram.h"
+#include "bench/Median.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
 #include "tests/support/window/Application.h"
@@ -25,6 +26,7 @@
 
 using namespace korvel;
 using namespace korvel::test;
+using korvel::bench::Median;
 
 namespace {
 
@@ -73,20 +75,6 @@ private:
     QElapsedTimer clock_;
     bool started_ = false, armed_ = false;
 };
-
-QPoint LastLinkCentre(PageView& view) {
-    QVariantList xy = view.evaluateInFrame(R"(
-        var l = doc.links[doc.links.length - 1], r = l.getBoundingClientRect();
-        var f = win.frameElement ? win.frameElement.getBoundingClientRect() : {left: 0, top: 0};
-        return [f.left + r.left + r.width / 2, f.top + r.top + r.height / 2];)").toList();
-    if (xy.size() != 2) return {};
-    return view.mapToGlobal(QPoint(int(xy[0].toDouble()), int(xy[1].toDouble())));
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
 
 bool WaitSample(const std::vector<double>& samples, std::size_t before, const char* what, int round) {
     if (WaitUntil([&] { return samples.size() > before; }, 5000)) return true;

@@ -44,19 +44,26 @@ std::string Links(int run)
     return html;
 }
 
-// Milliseconds from the flush to the frame painted, or -1 when it never came.
-double OneRun(korvel::PageDocument& page, korvel::PageView& view, int run)
+// Milliseconds from a flush of what the page holds to the frame painted, or -1 when it
+// never came within timeoutMs.
+double FlushUntilShown(korvel::PageView& view, int timeoutMs)
 {
-    page.close();
-    page.write(Links(run));
     QSignalSpy shown(&view, &korvel::PageView::shown);
     QElapsedTimer clock;
     clock.start();
     view.flush();
     view.notifyWhenShown();
-    if (!shown.wait(10000))
+    if (!shown.wait(timeoutMs))
         return -1;
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// Milliseconds from the flush to the frame painted, or -1 when it never came.
+double OneRun(korvel::PageDocument& page, korvel::PageView& view, int run)
+{
+    page.close();
+    page.write(Links(run));
+    return FlushUntilShown(view, 10000);
 }
 
 
@@ -98,14 +105,10 @@ std::vector<double> MoveTimes(korvel::PageDocument& page, korvel::PageView& view
     std::vector<double> times;
     for (int run = 0; run < kMoveRuns; ++run) {
         Move(page, block, true);
-        QSignalSpy shown(&view, &korvel::PageView::shown);
-        QElapsedTimer clock;
-        clock.start();
-        view.flush();
-        view.notifyWhenShown();
-        if (!shown.wait(20000))
+        const double ms = FlushUntilShown(view, 20000);
+        if (ms < 0)
             return {};
-        times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        times.push_back(ms);
         QTest::qWait(20);
     }
     return times;
@@ -116,13 +119,8 @@ bool WriteHistory(korvel::PageDocument& page, korvel::PageView& view, bool block
 {
     for (int move = 0; move < kHistory; ++move) {
         Move(page, block, false);
-        if (move % 100 == 99) {
-            QSignalSpy shown(&view, &korvel::PageView::shown);
-            view.flush();
-            view.notifyWhenShown();
-            if (!shown.wait(60000))
-                return false;
-        }
+        if (move % 100 == 99 && FlushUntilShown(view, 60000) < 0)
+            return false;
     }
     return true;
 }
@@ -145,10 +143,7 @@ int ShowFirstPage()
     page.setBgColor("#FFFFFF");
     if (!WaitReady(view))
         return 1;
-    QSignalSpy shown(&view, &korvel::PageView::shown);
-    view.flush();
-    view.notifyWhenShown();
-    if (!shown.wait(10000))
+    if (FlushUntilShown(view, 10000) < 0)
         return 1;
     std::printf("shown\n");
     std::fflush(stdout);

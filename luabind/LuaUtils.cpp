@@ -32,22 +32,21 @@ void PushInteger(lua_State* L, std::int32_t value) {
     lua_pushnumber(L, static_cast<lua_Number>(value));
 }
 
-std::string ReadText(lua_State* L, int index) {
+std::string ReadText(lua_State* L, int index) { return std::string(TextView(L, index)); }
+
+std::string_view TextView(lua_State* L, int index) {
     const int type = lua_type(L, index);
     if (type != LUA_TSTRING && type != LUA_TNUMBER) return {};
     std::size_t size = 0;
     const char* text = lua_tolstring(L, index, &size);
-    return std::string(text, size);
+    return {text, size};
 }
 
 int KeyIndex(lua_State* L, int index, std::initializer_list<std::string_view> names) {
-    const int type = lua_type(L, index);
-    if (type != LUA_TSTRING && type != LUA_TNUMBER) return -1;
-    std::size_t size = 0;
-    const char* text = lua_tolstring(L, index, &size);
+    const std::string_view text = TextView(L, index);
     int position = 0;
     for (std::string_view name : names) {
-        if (name == std::string_view(text, size)) return position;
+        if (name == text) return position;
         ++position;
     }
     return -1;

@@ -25,6 +25,8 @@ void PushInteger(lua_State* L, std::int32_t value);          // stack +1
 // All bytes of a string (zero bytes too); a number in its string form (converted
 // in place); anything else is empty.
 std::string ReadText(lua_State* L, int index);               // stack 0
+// The same text without a copy: Lua's own string, valid while the value stays there.
+std::string_view TextView(lua_State* L, int index);          // stack 0
 // The position of the value's text (as ReadText reads it) in names, or -1 when it is
 // none of them: the option names of a table's keys, looked up without a copy.
 int KeyIndex(lua_State* L, int index, std::initializer_list<std::string_view> names);  // 0

@@ -3,18 +3,12 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/Text.h"
 #include "page/ColorNames.h"
 
 namespace korvel {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 bool IsHtmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
@@ -46,7 +40,7 @@ std::string ShortOrLongHex(std::string_view s) {
     if ((s.size() != 4 && s.size() != 7) || s[0] != '#') return {};
     int v[6] = {};
     for (std::size_t i = 1; i < s.size(); ++i)
-        if ((v[i - 1] = HexDigit(s[i])) < 0) return {};
+        if ((v[i - 1] = HexDigitValue(s[i])) < 0) return {};
     if (s.size() == 4) return RgbText(v[0] * 17, v[1] * 17, v[2] * 17);
     return RgbText(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]);
 }
@@ -57,7 +51,7 @@ std::string LegacyColor(std::string_view s) {
     if (s.size() > 128) s = s.substr(0, 128);
     if (!s.empty() && s[0] == '#') s.remove_prefix(1);
     std::string digits;
-    for (char c : s) digits += HexDigit(c) < 0 ? '0' : c;
+    for (char c : s) digits += HexDigitValue(c) < 0 ? '0' : c;
     while (digits.empty() || digits.size() % 3 != 0) digits += '0';
     std::size_t length = digits.size() / 3, skip = 0;
     if (length > 8) skip = length - 8, length = 8;
@@ -69,7 +63,7 @@ std::string LegacyColor(std::string_view s) {
     }
     auto value = [&](std::string_view p) {
         unsigned v = 0;
-        for (std::size_t i = 0; i < length && i < 2; ++i) v = v * 16 + HexDigit(p[i]);
+        for (std::size_t i = 0; i < length && i < 2; ++i) v = v * 16 + HexDigitValue(p[i]);
         return v;
     };
     return RgbText(value(r), value(g), value(b));
@@ -91,7 +85,7 @@ std::uint32_t TextToColor(std::string_view text) {
         throw std::invalid_argument("Not a colour text (fewer than six digits): " + std::string(text));
     int v[6];
     for (int i = 0; i < 6; ++i)
-        if ((v[i] = HexDigit(digits[i])) < 0)
+        if ((v[i] = HexDigitValue(digits[i])) < 0)
             throw std::invalid_argument("Not a colour text: " + std::string(text));
     std::uint32_t red = v[0] * 16 + v[1], green = v[2] * 16 + v[3], blue = v[4] * 16 + v[5];
     return blue << 16 | green << 8 | red;

@@ -27,6 +27,9 @@ inline float VolumeInRange(float volume) {
     return volume > 0.0f ? volume : 0.0f;
 }
 
+// A play count of 0 is taken as 1: every play runs through the sound at least once.
+inline std::uint32_t PlayCountInRange(std::uint32_t count) { return count > 0 ? count : 1; }
+
 class Sound {
 public:
     virtual ~Sound() = default;

@@ -11,25 +11,13 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/FileDescriptor.h"
 #include "base/FileName.h"
 
 namespace korvel {
 namespace {
 
 const char kFileName[] = "state.stat";
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) ::close(fd_); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { int fd = fd_; fd_ = -1; return fd; }
-
-private:
-    int fd_;
-};
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
     throw std::runtime_error(what + " " + HostName(path) + ": " + std::strerror(error));
@@ -114,7 +102,7 @@ void ApplyStateFile(const SystemPath& file, Shell& shell) {
     // Opened for writing too, as the file has always been: a file the player may
     // not replace at close is reported now rather than silently never updated.
     // Not blocking, so that a pipe is told from a file before any read waits on it.
-    Fd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) Fail("Cannot open", path, errno);
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) Fail("Cannot read", path, errno);
@@ -135,7 +123,7 @@ void WriteStateFile(const SystemPath& file, const WindowBounds& bounds) {
     std::string folder = path.substr(0, path.rfind('/') + 1);
     MakeFolders(folder);
     std::string temp = path + ".XXXXXX";
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) Fail("Cannot create", temp, errno);
     unsigned char data[16];
     PutRecord(data, bounds.top);

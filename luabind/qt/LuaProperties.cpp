@@ -16,16 +16,6 @@ int BridgeNewIndex(lua_State* L) {
     return static_cast<QtObjectBridge*>(lua::ClosureState(L))->NewIndex(L);
 }
 
-// The text of a key or value as lua_tostring gives it; the empty text for anything
-// that is neither a string nor a number.
-std::string_view TextAt(lua_State* L, int index) {
-    const int type = lua_type(L, index);
-    if (type != LUA_TSTRING && type != LUA_TNUMBER) return {};
-    std::size_t size = 0;
-    const char* text = lua_tolstring(L, index, &size);
-    return {text, size};
-}
-
 // Up to the first zero byte, as a text of the host's ends there.
 std::string_view UpToZero(std::string_view text) {
     return text.substr(0, std::min(text.size(), text.find('\0')));
@@ -58,6 +48,15 @@ std::string_view Joined(char (&buffer)[128], std::string_view name, std::string_
     std::memcpy(buffer, name.data(), name.size());
     std::memcpy(buffer + name.size(), suffix.data(), suffix.size());
     return {buffer, name.size() + suffix.size()};
+}
+
+// A read or write that threw ran out of memory (bad_alloc is all that Qt and the
+// standard library throw there): its message, in Lua's own words for that error, waits
+// in the bridge's error_ for the caller to raise once no C++ object is on its frame.
+template <typename Result>
+Result OutOfMemory(std::string& error, Result failed) noexcept {
+    error = "not enough memory";
+    return failed;
 }
 
 }  // namespace
@@ -194,6 +193,43 @@ std::size_t SlotOf(const char* text) {
     return static_cast<std::size_t>(address >> 4) % kSlots;
 }
 
+// A number or boolean as its getter writes it, in the property's own storage: read so,
+// without a QVariant. Storage Int, UInt and Double hold numbers, Bool the booleans.
+union GetterValue {
+    int i;
+    unsigned u;
+    bool b;
+    double d;
+};
+
+bool HoldsNumber(PublishedProperty::Storage storage) {
+    using Storage = PublishedProperty::Storage;
+    return storage == Storage::Int || storage == Storage::UInt || storage == Storage::Double;
+}
+
+// metacall: that of the class declaring the property, with index its index there.
+GetterValue CallGetter(QMetaObject::Data::StaticMetacallFunction metacall, QObject* object,
+                       int index) {
+    GetterValue value{};
+    int status = -1;
+    void* argv[] = {&value, nullptr, &status};
+    metacall(object, QMetaObject::ReadProperty, index, argv);
+    return value;
+}
+
+// The object's own meta-call, for a property read by its index among all of the object's.
+void ObjectMetacall(QObject* object, QMetaObject::Call call, int index, void** argv) {
+    QMetaObject::metacall(object, call, index, argv);
+}
+
+double NumberIn(const GetterValue& value, PublishedProperty::Storage storage) {
+    switch (storage) {
+    case PublishedProperty::Storage::Int: return value.i;
+    case PublishedProperty::Storage::UInt: return value.u;
+    default: return value.d;
+    }
+}
+
 }  // namespace
 
 int QtObjectBridge::Index(lua_State* L) noexcept {
@@ -207,21 +243,12 @@ int QtObjectBridge::Index(lua_State* L) noexcept {
     const FastRead& fast = fastReads_[SlotOf<kFastSlots>(text)];
     if (fast.handle == handle && fast.text == text && fast.size == size &&
         SameText(fast.copy, text, size)) {
-        union {
-            int i;
-            unsigned u;
-            bool b;
-            double d;
-        } value{};
-        int status = -1;
-        void* argv[] = {&value, nullptr, &status};
-        fast.metacall(static_cast<QObject*>(handle), QMetaObject::ReadProperty, fast.classIndex, argv);
-        switch (fast.storage) {
-        case PublishedProperty::Storage::Int: lua_pushnumber(L, value.i); break;
-        case PublishedProperty::Storage::UInt: lua_pushnumber(L, value.u); break;
-        case PublishedProperty::Storage::Double: lua_pushnumber(L, value.d); break;
-        default: lua_pushboolean(L, value.b); break;
-        }
+        const GetterValue value =
+            CallGetter(fast.metacall, static_cast<QObject*>(handle), fast.classIndex);
+        if (HoldsNumber(fast.storage))
+            lua_pushnumber(L, NumberIn(value, fast.storage));
+        else
+            lua_pushboolean(L, value.b);
         return 1;
     }
     const std::string_view key(text, size);
@@ -260,8 +287,7 @@ void QtObjectBridge::RememberFastRead(void* handle, std::string_view key,
     using Storage = PublishedProperty::Storage;
     const bool number = (property.kind == PropertyKind::Integer ||
                          property.kind == PropertyKind::Float) &&
-                        (property.storage == Storage::Int || property.storage == Storage::UInt ||
-                         property.storage == Storage::Double);
+                        HoldsNumber(property.storage);
     const bool boolean = property.IsBoolean() && property.storage == Storage::Bool;
     if (!(number || boolean) || !property.metacall || key.size() > sizeof(FastRead::copy)) return;
     FastRead& entry = fastReads_[SlotOf<kFastSlots>(key.data())];
@@ -369,8 +395,7 @@ QtObjectBridge::Read QtObjectBridge::ReadProperty(QObject* object, const Publish
         return Read::Nil;
     }
 } catch (...) {
-    error_ = "not enough memory";
-    return Read::Failed;
+    return OutOfMemory(error_, Read::Failed);
 }
 
 // Numbers and booleans straight from the property's getter into a value of its own
@@ -380,33 +405,14 @@ bool QtObjectBridge::ReadFast(QObject* object, const PublishedProperty& property
     if (property.kind != PropertyKind::Integer && property.kind != PropertyKind::Float &&
         !property.IsBoolean())
         return false;
-    union {
-        int i;
-        unsigned u;
-        bool b;
-        double d;
-    } value{};
-    int status = -1;
-    void* argv[] = {&value, nullptr, &status};
-    switch (property.storage) {
-    case Storage::Int:
-    case Storage::UInt:
-    case Storage::Bool:
-    case Storage::Double:
-        break;
-    default:
-        return false;
-    }
-    if (property.metacall)
-        property.metacall(object, QMetaObject::ReadProperty, property.classIndex, argv);
+    if (!HoldsNumber(property.storage) && property.storage != Storage::Bool) return false;
+    const GetterValue value =
+        property.metacall ? CallGetter(property.metacall, object, property.classIndex)
+                          : CallGetter(ObjectMetacall, object, property.meta.propertyIndex());
+    if (HoldsNumber(property.storage))
+        number_ = NumberIn(value, property.storage);
     else
-        QMetaObject::metacall(object, QMetaObject::ReadProperty, property.meta.propertyIndex(), argv);
-    switch (property.storage) {
-    case Storage::Int: number_ = value.i; break;
-    case Storage::UInt: number_ = value.u; break;
-    case Storage::Double: number_ = value.d; break;
-    default: boolean_ = value.b; break;
-    }
+        boolean_ = value.b;
     return true;
 }
 
@@ -415,7 +421,7 @@ bool QtObjectBridge::ReadFast(QObject* object, const PublishedProperty& property
 int QtObjectBridge::NewIndex(lua_State* L) noexcept {
     lua_settop(L, 3);
     if (!lua_istable(L, 1)) return 0;
-    const std::string_view key = TextAt(L, 2);
+    const std::string_view key = lua::TextView(L, 2);
     QObject* object = SelfObject(L);
     const PublishedClass* type = object ? ClassOf(object) : nullptr;
     if (type && lua_istable(L, 3)) {
@@ -490,7 +496,7 @@ bool QtObjectBridge::AssignTable(lua_State* L, QObject* object, int index) {
         // The key's text is read from a copy: turning the traversal's own key into a
         // string would end lua_next.
         lua_pushvalue(L, -2);
-        const std::string_view key = TextAt(L, -1);
+        const std::string_view key = lua::TextView(L, -1);
         const PublishedProperty* property = type ? type->Find(key) : nullptr;
         if (!property) {
             error_ = "Property not found: ";
@@ -530,7 +536,7 @@ QtObjectBridge::Status QtObjectBridge::SetProperty(lua_State* L, int index, QObj
 
 QtObjectBridge::Status QtObjectBridge::ConvertValue(lua_State* L, int index,
                                                     const PublishedProperty& property) noexcept try {
-    const std::string_view text = TextAt(L, index);
+    const std::string_view text = lua::TextView(L, index);
     switch (property.kind) {
     case PropertyKind::Integer:
         value_ = QVariant(static_cast<int>(static_cast<std::uint32_t>(lua::ToInteger(L, index))));
@@ -606,8 +612,7 @@ QtObjectBridge::Status QtObjectBridge::ConvertValue(lua_State* L, int index,
         return Status::Failed;
     }
 } catch (...) {
-    error_ = "not enough memory";
-    return Status::Failed;
+    return OutOfMemory(error_, Status::Failed);
 }
 
 QtObjectBridge::Status QtObjectBridge::ConvertObject(void* handle,
@@ -626,8 +631,7 @@ QtObjectBridge::Status QtObjectBridge::ConvertObject(void* handle,
     value_ = QVariant(property.meta.metaType(), &given);
     return Status::Done;
 } catch (...) {
-    error_ = "not enough memory";
-    return Status::Failed;
+    return OutOfMemory(error_, Status::Failed);
 }
 
 // An event is bound through a string property named after it ("OnClick_function"):
@@ -641,7 +645,7 @@ QtObjectBridge::Status QtObjectBridge::ConvertEvent(lua_State* L, int index, QOb
     const PublishedProperty* function = type.Find(Joined(buffer, name, "_function"));
     EventHandler handler;
     if (function && function->kind == PropertyKind::String) {
-        const std::string_view text = UpToZero(TextAt(L, index));
+        const std::string_view text = UpToZero(lua::TextView(L, index));
         function->meta.write(object, QVariant(QByteArray(text.data(), qsizetype(text.size()))));
         if (name.size() >= 2) {
             char method[128];
@@ -654,8 +658,7 @@ QtObjectBridge::Status QtObjectBridge::ConvertEvent(lua_State* L, int index, QOb
     value_ = QVariant::fromValue(handler);
     return Status::Done;
 } catch (...) {
-    error_ = "not enough memory";
-    return Status::Failed;
+    return OutOfMemory(error_, Status::Failed);
 }
 
 QtObjectBridge::Status QtObjectBridge::WriteValue(QObject* object,
@@ -669,8 +672,7 @@ QtObjectBridge::Status QtObjectBridge::WriteValue(QObject* object,
     value_.clear();
     return Status::Done;
 } catch (...) {
-    error_ = "not enough memory";
-    return Status::Failed;
+    return OutOfMemory(error_, Status::Failed);
 }
 
 }  // namespace korvel::qt

@@ -27,7 +27,7 @@ public:
     bool Looping() const override { return looping_; }
     void SetLooping(bool looping) override { looping_ = looping; }
     std::uint32_t PlayCount() const override { return playCount_; }
-    void SetPlayCount(std::uint32_t count) override { playCount_ = count > 0 ? count : 1; }
+    void SetPlayCount(std::uint32_t count) override { playCount_ = PlayCountInRange(count); }
 
 private:
     // True while the latest voice lasts; once it has ended the cache's position is 0.

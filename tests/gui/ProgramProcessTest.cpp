@@ -9,6 +9,7 @@
 
 #include "tests/support/CaseName.h"
 #include "tests/support/window/Application.h"
+#include "tests/support/window/RealInput.h"
 #include "tests/support/window/Screenshots.h"
 
 namespace korvel::test {
@@ -48,18 +49,7 @@ protected:
         }
     }
     // The program's top-level window, once it is shown.
-    QString WaitForWindow() {
-        QString id;
-        WaitUntil([&] {
-            QProcess search;
-            search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(process_.processId()),
-                                     "--name", "Korvel GUI"});
-            search.waitForFinished(3000);
-            id = QString::fromUtf8(search.readAllStandardOutput()).split('\n').value(0).trimmed();
-            return !id.isEmpty();
-        }, 20000);
-        return id;
-    }
+    QString WaitForWindow() { return ProgramWindow(process_.processId(), "Korvel GUI"); }
     QString Run(const QString& program, const QStringList& args) {
         QProcess p;
         p.start(program, args);

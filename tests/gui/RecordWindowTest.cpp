@@ -177,15 +177,8 @@ TEST(RecordProgram, recordSwitch_recordsTheSessionOfTheProgram) {
     program.setWorkingDirectory(dir);
     program.start(dir + "/KorvelGUI", {dir + "/record.pua", "--record", "session.cmd"});
     ASSERT_TRUE(program.waitForStarted(5000));
-    QString window;
-    ASSERT_TRUE(WaitUntil([&] {
-        QProcess search;
-        search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(program.processId()),
-                                 "--name", "record.pua"});
-        search.waitForFinished(3000);
-        window = QString::fromUtf8(search.readAllStandardOutput()).split('\n').value(0).trimmed();
-        return !window.isEmpty();
-    }, 20000));
+    const QString window = ProgramWindow(program.processId(), "record.pua");
+    ASSERT_FALSE(window.isEmpty());
     Pump(1000);  // the page's first frame
     Xdotool({"windowfocus", "--sync", window});
     Xdotool({"key", "--clearmodifiers", "ctrl+r"});

@@ -67,4 +67,16 @@ void TypeInto(QWidget* widget, const QString& text) {
     Xdotool({"type", "--delay", "30", text});
 }
 
+QString ProgramWindow(qint64 pid, const QString& name, int timeoutMs) {
+    QString id;
+    WaitUntil([&] {
+        QProcess search;
+        search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", name});
+        search.waitForFinished(3000);
+        id = QString::fromUtf8(search.readAllStandardOutput()).split('\n').value(0).trimmed();
+        return !id.isEmpty();
+    }, timeoutMs);
+    return id;
+}
+
 }  // namespace korvel::test

@@ -22,5 +22,8 @@ void DragAt(QWidget* widget, QPoint from, QPoint to);
 void PressKey(QWidget& window, const QString& keys);
 // Gives the widget's window the X keyboard focus and types text into it.
 void TypeInto(QWidget* widget, const QString& text);
+// The X window id of a visible window of the process pid whose name matches name (for
+// a program the test started), once there is one; empty when none comes in timeoutMs.
+QString ProgramWindow(qint64 pid, const QString& name, int timeoutMs = 20000);
 
 }  // namespace korvel::test

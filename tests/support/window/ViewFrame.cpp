@@ -48,4 +48,9 @@ QPoint LinkCentre(PageView& view, const QString& text) {
     return centre ? view.mapToGlobal(*centre) : QPoint();
 }
 
+QPoint LastLinkCentre(PageView& view) {
+    const std::optional<QPoint> centre = CentreOf(view, "doc.links[doc.links.length - 1]");
+    return centre ? view.mapToGlobal(*centre) : QPoint();
+}
+
 }  // namespace korvel::test

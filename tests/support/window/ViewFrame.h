@@ -23,5 +23,8 @@ std::optional<QPoint> CentreOf(PageView& view, const QString& element);
 // Global position of the centre of the first link in the view whose text contains
 // text (anchors with or without href); null when there is none.
 QPoint LinkCentre(PageView& view, const QString& text);
+// Global position of the centre of the frame's last link (of document.links: those
+// with an href); null when there is none.
+QPoint LastLinkCentre(PageView& view);
 
 }  // namespace korvel::test
