@@ -53,6 +53,7 @@ std::string_view Joined(char (&buffer)[128], std::string_view name, std::string_
 // A read or write that threw ran out of memory (bad_alloc is all that Qt and the
 // standard library throw there): its message, in Lua's own words for that error, waits
 // in the bridge's error_ for the caller to raise once no C++ object is on its frame.
+// error_ has room for it from the start, so this allocates nothing.
 template <typename Result>
 Result OutOfMemory(std::string& error, Result failed) noexcept {
     error = "not enough memory";
@@ -61,7 +62,9 @@ Result OutOfMemory(std::string& error, Result failed) noexcept {
 
 }  // namespace
 
-QtObjectBridge::QtObjectBridge(QObject& root) : root_(root) {}
+// The room for the out-of-memory message is taken now: an assignment that fits its
+// capacity allocates nothing, and the capacity never shrinks.
+QtObjectBridge::QtObjectBridge(QObject& root) : root_(root) { error_.reserve(64); }
 
 QObject* QtObjectBridge::Known(void* handle) noexcept {
     if (handle == &root_) return &root_;
