@@ -161,6 +161,7 @@ var korvel = (function () {
     // Answers "lost" when a write was ignored: after a navigation attempt the frame's
     // parser has stopped for good, and a write no longer leaves the document loading.
     function apply(ops) {
+        batchPainted = false;
         if (shellDamaged()) return 'damaged';
         const d = doc();
         if (!d) return 'lost';
@@ -187,6 +188,7 @@ var korvel = (function () {
         guard();
         if (shellDamaged()) return 'damaged';
         if (!lost) settle(d);
+        watchBatchFrame();
         return lost ? 'lost' : 'ok';
     }
 
@@ -240,8 +242,24 @@ var korvel = (function () {
     const afterFrame = new MessageChannel();
     afterFrame.port1.onmessage = function (e) { if (host) host.shown(e.data); };
 
+    // The engine paints between a batch and a request for its frame, which comes as a
+    // task of its own: the batch asks for its frame itself, and a request that finds it
+    // painted is answered at once instead of a frame later. The request runs in a task
+    // after the one that ran the frame's callbacks, and so after its rendering steps.
+    let batchPainted = false;
+    let batchNumber = 0;
+
+    function watchBatchFrame() {
+        const number = ++batchNumber;
+        requestAnimationFrame(function () { if (number === batchNumber) batchPainted = true; });
+    }
+
     // Reports `ticket` once the next frame, with everything applied so far, is painted.
     function whenShown(ticket) {
+        if (batchPainted && host) {
+            host.shown(ticket);
+            return;
+        }
         requestAnimationFrame(function () { afterFrame.port2.postMessage(ticket); });
     }
 
