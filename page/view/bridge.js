@@ -166,6 +166,7 @@ var korvel = (function () {
         const d = doc();
         if (!d) return 'lost';
         FrameIndex.watch(d);
+        FrameIndex.startBatch();
         let lost = false;
         for (let i = 0; i < ops.length; ++i) {
             const op = ops[i];
@@ -174,6 +175,7 @@ var korvel = (function () {
             while (op[0] === 'clearHref' && i + run.length < ops.length && ops[i + run.length][0] === 'clearHref')
                 run.push(ops[i + run.length][1]);
             try {
+                if (op[0] === 'write') FrameIndex.writing(op[1]);
                 if (run.length) FrameIndex.clearHrefs(run);
                 else handlers[op[0]](d, op);
             } catch (e) {
@@ -252,6 +254,7 @@ var korvel = (function () {
     function watchBatchFrame() {
         const number = ++batchNumber;
         requestAnimationFrame(function () { if (number === batchNumber) batchPainted = true; });
+        requestIdleCallback(FrameIndex.catchUp);
     }
 
     // Reports `ticket` once the next frame, with everything applied so far, is painted.

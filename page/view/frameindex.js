@@ -37,6 +37,17 @@ const FrameIndex = (function () {
     const EMBEDDED = new Set(['iframe', 'frame', 'object', 'embed']);
     // Everything consider() keeps, as a search below an element inserted whole.
     const KEPT = ['a[href]', 'area[href]', 'img', 'link'].concat(Array.from(EMBEDDED)).join(', ');
+    // A batch's own records need not be taken in before its frame when nothing but the
+    // parser made them: no script of the page ever ran in the frame's window (none could
+    // have been written: no script, handler, custom element, frame, plugin or foreign
+    // content, whose scripts could run while the batch works), nothing was pending when
+    // the batch began, and it wrote no <link>. Then they hold nothing the line blocks ask
+    // for, and they are taken in once the frame is painted.
+    const MAY_RUN_SCRIPT = /<(script|iframe|frame|object|embed|svg|math|template)[\s/>]|<[a-z][^\s/>]*-|[\s/"'](on[a-z]+|is)\s*=/i;
+    const LINK_TAG = /<link[\s/>]/i;
+    let scriptsMayRun = false;  // for the window watched
+    let parsedOnly = false;     // this batch's records so far
+    let writtenTail = '';       // the end of the last write: a tag may go on in the next
 
     function consider(el, found) {
         const name = el.localName;
@@ -110,13 +121,30 @@ const FrameIndex = (function () {
         if (d === watched) return;
         observer.disconnect();
         watched = d;
+        scriptsMayRun = false;
         reset();
+    }
+
+    function startBatch() {
+        const early = observer.takeRecords();
+        if (early.length) pending.push(early);
+        parsedOnly = !scriptsMayRun && pending.length === 0;
+    }
+
+    // Before `text` is written into the document.
+    function writing(text) {
+        const seen = writtenTail + text;
+        const open = text.lastIndexOf('<');
+        writtenTail = text.slice(Math.max(0, Math.min(open < 0 ? text.length : open, text.length - 16)));
+        if (MAY_RUN_SCRIPT.test(seen)) scriptsMayRun = true;
+        if (scriptsMayRun || LINK_TAG.test(seen)) parsedOnly = false;
     }
 
     // open() empties the document: whatever it held or had queued is gone.
     function reset() {
         observer.takeRecords();
         pending = [];
+        parsedOnly = false;
         links = [];
         images = [];
         written = new WeakMap();
@@ -192,7 +220,8 @@ const FrameIndex = (function () {
     // Runs `move`, which only moves elements already in the document, without taking
     // them in again.
     function quietly(move) {
-        sync();
+        if (parsedOnly) pending.push(observer.takeRecords());
+        else sync();
         observer.disconnect();
         try {
             move();
@@ -204,7 +233,7 @@ const FrameIndex = (function () {
     // The page's own style sheets: 'none', 'loaded', or 'loading' while a linked
     // sheet has not arrived (one that never loads stays so).
     function pageStyles(d) {
-        sync();
+        if (!parsedOnly) sync();
         for (const link of sheetLinks)
             if (link.isConnected && /(^|\s)stylesheet(\s|$)/i.test(link.rel) && !link.sheet) return 'loading';
         // The view's own sheet is adopted, and the engine lists adopted sheets too.
@@ -215,9 +244,10 @@ const FrameIndex = (function () {
 
     // The frames and plugins written so far (some may have been taken out since).
     function embeddedElements() {
-        sync();
+        if (!parsedOnly) sync();
         return embedded;
     }
 
-    return { watch, reset, writeFresh, clearHrefs, writtenLink, image, quietly, pageStyles, embeddedElements };
+    return { watch, reset, writeFresh, clearHrefs, writtenLink, image, quietly, pageStyles, embeddedElements,
+             startBatch, writing, catchUp: sync };
 })();
