@@ -160,15 +160,21 @@ const FrameIndex = (function () {
     // clears (a move switches all the last one's links off) is taken as one.
     function clearHrefs(indices) {
         sync();
-        for (const index of indices) {
-            const link = links[index];
-            if (!link) continue;
-            link.removeAttribute('href');
-            seen.delete(link);
-            if (index === links.length - 1) links.pop();
-            else links.splice(index, 1);
+        // Only these removals follow, as sync() took everything before them: unrecorded,
+        // they cost no record each.
+        observer.disconnect();
+        try {
+            for (const index of indices) {
+                const link = links[index];
+                if (!link) continue;
+                link.removeAttribute('href');
+                seen.delete(link);
+                if (index === links.length - 1) links.pop();
+                else links.splice(index, 1);
+            }
+        } finally {
+            observer.observe(watched, options);
         }
-        observer.takeRecords();  // only these removals, as sync() took everything before them
     }
 
     // What the parser wrote for a link element: { ordinal, href }, or null for a link
