@@ -269,6 +269,10 @@ var korvel = (function () {
     function start() {
         frame = document.getElementById('page');
         stripFrame();
+        // The body is the one element of the shell that can host a shadow tree, and a page
+        // script's would take the frame out of the page without touching the shell's markup.
+        // The view's own, which shows the body's children as they are, leaves no room for one.
+        document.body.attachShadow({ mode: 'closed' }).appendChild(document.createElement('slot'));
         shell = { root: document.documentElement, text: shellText() };
         window.addEventListener('selectstart', onSelectStart, true);
         window.addEventListener('dragstart', prevent, true);
