@@ -134,10 +134,8 @@ var korvel = (function () {
                 d.open();
                 guard();
                 FrameIndex.reset();
-                FrameIndex.noteWrite(op[1]);
                 FrameIndex.writeFresh(d, op[1]);
             } else {
-                FrameIndex.noteWrite(op[1]);
                 d.write(op[1]);
             }
             // A script written over the kept frame could reach into it.
@@ -171,10 +169,12 @@ var korvel = (function () {
     // Answers "lost" when a write was ignored: after a navigation attempt the frame's
     // parser has stopped for good, and a write no longer leaves the document loading.
     function apply(ops) {
+        batchPainted = false;
         if (shellDamaged()) return 'damaged';
         let d = doc();
         if (!d) return 'lost';
         FrameIndex.watch(d);
+        FrameIndex.startBatch();
         let lost = false, missing = false;
         for (let i = 0; i < ops.length; ++i, d = doc()) {
             const op = ops[i];
@@ -183,6 +183,7 @@ var korvel = (function () {
             while (op[0] === 'clearHref' && i + run.length < ops.length && ops[i + run.length][0] === 'clearHref')
                 run.push(ops[i + run.length][1]);
             try {
+                if (op[0] === 'write') FrameIndex.writing(op[1]);
                 if (run.length) FrameIndex.clearHrefs(run);
                 else if (handlers[op[0]](d, op) === false) missing = true;
             } catch (e) {
@@ -200,6 +201,7 @@ var korvel = (function () {
         if (shellDamaged()) return 'damaged';
         if (missing) return 'missing';
         if (!lost) settle(d);
+        watchBatchFrame();
         if (lost) return 'lost';
         return kept ? 'kept:' + kept.number : 'ok';
     }
@@ -344,14 +346,35 @@ var korvel = (function () {
     const afterFrame = new MessageChannel();
     afterFrame.port1.onmessage = function (e) { if (host) host.shown(e.data); };
 
+    // The engine paints between a batch and a request for its frame, which comes as a
+    // task of its own: the batch asks for its frame itself, and a request that finds it
+    // painted is answered at once instead of a frame later. The request runs in a task
+    // after the one that ran the frame's callbacks, and so after its rendering steps.
+    let batchPainted = false;
+    let batchNumber = 0;
+
+    function watchBatchFrame() {
+        const number = ++batchNumber;
+        requestAnimationFrame(function () { if (number === batchNumber) batchPainted = true; });
+        requestIdleCallback(FrameIndex.catchUp);
+    }
+
     // Reports `ticket` once the next frame, with everything applied so far, is painted.
     function whenShown(ticket) {
+        if (batchPainted && host) {
+            host.shown(ticket);
+            return;
+        }
         requestAnimationFrame(function () { afterFrame.port2.postMessage(ticket); });
     }
 
     function start() {
         frame = document.getElementById('page');
         stripFrame();
+        // The body is the one element of the shell that can host a shadow tree, and a page
+        // script's would take the frame out of the page without touching the shell's markup.
+        // The view's own, which shows the body's children as they are, leaves no room for one.
+        document.body.attachShadow({ mode: 'closed' }).appendChild(document.createElement('slot'));
         shell = { root: document.documentElement, text: shellText() };
         window.addEventListener('selectstart', onSelectStart, true);
         window.addEventListener('dragstart', prevent, true);

@@ -34,13 +34,23 @@ const FrameIndex = (function () {
     let seen = new WeakSet();
     let sheetLinks = [];       // <link> elements
     let embedded = [];         // frames, objects and embeds
-    // Nothing written into the document can run a script, load or play anything, or
-    // navigate: it can be kept aside as it is and shown again later (see keepable()).
-    let inert = true;
-    let writtenTail = '';      // the end of the last write, for a tag split between writes
     const EMBEDDED = new Set(['iframe', 'frame', 'object', 'embed']);
     // Everything consider() keeps, as a search below an element inserted whole.
     const KEPT = ['a[href]', 'area[href]', 'img', 'link'].concat(Array.from(EMBEDDED)).join(', ');
+    // A batch's own records need not be taken in before its frame when nothing but the
+    // parser made them: no script of the page ever ran in the frame's window (none could
+    // have been written: no script, handler, custom element, frame, plugin or foreign
+    // content, whose scripts could run while the batch works), nothing was pending when
+    // the batch began, and it wrote no <link>. Then they hold nothing the line blocks ask
+    // for, and they are taken in once the frame is painted.
+    const MAY_RUN_SCRIPT = /<(script|iframe|frame|object|embed|svg|math|template)[\s/>]|<[a-z][^\s/>]*-|[\s/"'](on[a-z]+|is)\s*=/i;
+    const LINK_TAG = /<link[\s/>]/i;
+    // What else keeps a window's page from being set aside and shown again later.
+    const STOPS_KEEPING = /<(video|audio|meta|frameset|applet)[\s/>]/i;
+    let scriptsMayRun = false;  // for the window watched
+    let keepBlocked = false;    // for the window watched (see keepable())
+    let parsedOnly = false;     // this batch's records so far
+    let writtenTail = '';       // the end of the last write: a tag may go on in the next
 
     function consider(el, found) {
         const name = el.localName;
@@ -114,13 +124,33 @@ const FrameIndex = (function () {
         if (d === watched) return;
         observer.disconnect();
         watched = d;
+        scriptsMayRun = false;
+        keepBlocked = false;
         reset();
+    }
+
+    function startBatch() {
+        const early = observer.takeRecords();
+        if (early.length) pending.push(early);
+        parsedOnly = !scriptsMayRun && pending.length === 0;
+    }
+
+    // Before `text` is written into the document.
+    function writing(text) {
+        const seen = writtenTail + text;
+        const open = text.lastIndexOf('<');
+        writtenTail = seen.slice(Math.max(0, Math.min(open < 0 ? seen.length : writtenTail.length + open,
+                                                      seen.length - 64)));
+        if (MAY_RUN_SCRIPT.test(seen)) scriptsMayRun = true;
+        if (scriptsMayRun || STOPS_KEEPING.test(seen)) keepBlocked = true;
+        if (scriptsMayRun || LINK_TAG.test(seen)) parsedOnly = false;
     }
 
     // open() empties the document: whatever it held or had queued is gone.
     function reset() {
         observer.takeRecords();
         pending = [];
+        parsedOnly = false;
         links = [];
         images = [];
         written = new WeakMap();
@@ -129,25 +159,13 @@ const FrameIndex = (function () {
         seen = new WeakSet();
         sheetLinks = [];
         embedded = [];
-        inert = true;
-        writtenTail = '';
         if (watched) observer.observe(watched, options);
     }
 
-    const ACTIVE =
-        /<(script|iframe|frame|frameset|object|embed|applet|template|video|audio|meta)[\s/>]|<[a-z][^\s/>]*-|\s(on[a-z]+|is)\s*=/i;
-
-    // Every write into the watched document passes here before it is written.
-    function noteWrite(text) {
-        if (!inert) return;
-        if (ACTIVE.test(writtenTail + text)) inert = false;
-        writtenTail = text.length >= 64 ? text.slice(-64) : (writtenTail + text).slice(-64);
-    }
-
-    // Whether the watched document, as written, can be set aside and shown again later
-    // exactly as writing it anew would show it: no script has touched it, nothing in it
-    // plays or reloads.
-    function keepable() { return inert; }
+    // Whether the watched window's document can be set aside and shown again later
+    // exactly as writing it anew would show it: no script ever ran in the window, and
+    // nothing written into it plays, reloads or navigates.
+    function keepable() { return !keepBlocked; }
 
     // Hands over the index of the watched document, which is set aside, and watches
     // nothing until the next watch().
@@ -155,7 +173,7 @@ const FrameIndex = (function () {
         sync();
         observer.disconnect();
         const state = { watched, links, images, written, writtenCount, firstHref, seen, sheetLinks, embedded,
-                        inert, writtenTail };
+                        scriptsMayRun, keepBlocked, writtenTail };
         watched = null;
         reset();
         return state;
@@ -165,7 +183,8 @@ const FrameIndex = (function () {
     // the links cleared before are plain text, so the live ones are numbered afresh.
     function adopt(state) {
         observer.disconnect();
-        ({ watched, images, firstHref, seen, sheetLinks, embedded, inert, writtenTail } = state);
+        ({ watched, images, firstHref, seen, sheetLinks, embedded, scriptsMayRun, keepBlocked, writtenTail } = state);
+        parsedOnly = false;
         links = state.links;
         written = new WeakMap();
         for (let i = 0; i < links.length; ++i) {
@@ -181,15 +200,21 @@ const FrameIndex = (function () {
     // clears (a move switches all the last one's links off) is taken as one.
     function clearHrefs(indices) {
         sync();
-        for (const index of indices) {
-            const link = links[index];
-            if (!link) continue;
-            link.removeAttribute('href');
-            seen.delete(link);
-            if (index === links.length - 1) links.pop();
-            else links.splice(index, 1);
+        // Only these removals follow, as sync() took everything before them: unrecorded,
+        // they cost no record each.
+        observer.disconnect();
+        try {
+            for (const index of indices) {
+                const link = links[index];
+                if (!link) continue;
+                link.removeAttribute('href');
+                seen.delete(link);
+                if (index === links.length - 1) links.pop();
+                else links.splice(index, 1);
+            }
+        } finally {
+            observer.observe(watched, options);
         }
-        observer.takeRecords();  // only these removals, as sync() took everything before them
     }
 
     // What the parser wrote for a link element: { ordinal, href }, or null for a link
@@ -241,7 +266,8 @@ const FrameIndex = (function () {
     // Runs `move`, which only moves elements already in the document, without taking
     // them in again.
     function quietly(move) {
-        sync();
+        if (parsedOnly) pending.push(observer.takeRecords());
+        else sync();
         observer.disconnect();
         try {
             move();
@@ -253,7 +279,7 @@ const FrameIndex = (function () {
     // The page's own style sheets: 'none', 'loaded', or 'loading' while a linked
     // sheet has not arrived (one that never loads stays so).
     function pageStyles(d) {
-        sync();
+        if (!parsedOnly) sync();
         for (const link of sheetLinks)
             if (link.isConnected && /(^|\s)stylesheet(\s|$)/i.test(link.rel) && !link.sheet) return 'loading';
         // The view's own sheet is adopted, and the engine lists adopted sheets too.
@@ -264,10 +290,10 @@ const FrameIndex = (function () {
 
     // The frames and plugins written so far (some may have been taken out since).
     function embeddedElements() {
-        sync();
+        if (!parsedOnly) sync();
         return embedded;
     }
 
     return { watch, reset, writeFresh, clearHrefs, writtenLink, image, quietly, pageStyles, embeddedElements,
-             noteWrite, keepable, detach, adopt };
+             startBatch, writing, catchUp: sync, keepable, detach, adopt };
 })();

@@ -117,6 +117,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "   more   spaces<br>", "\tand a tab<br>", "ends with spaces   "}}),
     ByName());
 
+// The view looks at a batch's records before its frame only when its writes may hold
+// a <link>: a tag split between two writes must count too.
+TEST(PageViewLineBlocksMoves, sheetLinkSplitBetweenWrites_blocksWaitForItsSheet)
+{
+    ViewHarness h;
+    QTemporaryDir folder;
+    QFile css(folder.filePath("sheet.css"));
+    ASSERT_TRUE(css.open(QIODevice::WriteOnly));
+    css.write("br.gone { display: none }");
+    css.close();
+    h.setBaseFolder(FromQt(folder.path() + '/'));
+    // In the head, where the parser goes on while the sheet loads.
+    for (const char* batch : {"<head><li", "nk rel=\"stylesheet\" href=\"sheet.css\"></head>first<br>one <br class=\"gone\">"}) {
+        h.write(batch);
+        h.show();
+    }
+    ASSERT_TRUE(h.waitFor("const l = doc.querySelector('link'); return l !== null && l.sheet !== null;"));
+    for (const char* batch : {"still one<br>", "two<br>"}) {
+        h.write(batch);
+        h.show();
+    }
+    ASSERT_GT(h.eval("return doc.querySelectorAll('korvel-lines korvel-lines').length;").toInt(), 1);
+    const QImage wrapped(h.screenshot(QStringLiteral("lineblocks-split-link-blocks")));
+    ASSERT_TRUE(h.eval(kUnwrap).toBool());
+    const QImage unwrapped(h.screenshot(QStringLiteral("lineblocks-split-link-paragraph")));
+    ASSERT_FALSE(wrapped.isNull());
+    EXPECT_TRUE(wrapped == unwrapped) << "the blocks moved what the page shows";
+}
+
 // Both are written at the end of an unfinished line, the lines that follow finish it.
 TEST(PageViewLineBlocksMoves, focusedFieldWithLinesWrittenAfterIt_keepsFocusAndValue)
 {

@@ -15,7 +15,8 @@ namespace {
 // Evaluated in the view's world, where `document` is the shell.
 const QString kShellIntact = "return document.body.children.length === 1 && document.getElementById('page') !== null"
                              " && document.getElementById('page').contentDocument === doc"
-                             " && getComputedStyle(document.getElementById('page')).display === 'block';";
+                             " && getComputedStyle(document.getElementById('page')).display === 'block'"
+                             " && document.getElementById('page').getClientRects().length === 1;";
 
 // Each script takes the shell over in its own way, unless the host's second line is
 // already there (as when the page is replayed).
@@ -47,6 +48,21 @@ TEST(PageViewShell, pageScriptTakingTheShellOver_nextWriteShowsTheHostsPageAgain
                         .toBool());
         h.screenshot(QStringLiteral("view_shell_") + takeover.name);
     }
+}
+
+// A shadow tree on the shell's body would hide the frame and leave the shell's markup as
+// it was, where the check after each batch would not see it.
+TEST(PageViewShell, pageScriptShadowingTheShellsBody_cannotHideTheFrame)
+{
+    ViewHarness h;
+    h.write("<p>host</p><script>setTimeout(function () { let r = 'attached';"
+            " try { parent.document.body.attachShadow({mode: 'closed'}); } catch (e) { r = 'refused'; }"
+            " document.body.setAttribute('data-shadow', r); }, 50);</script>");
+    h.show();
+    ASSERT_TRUE(h.waitFor("return doc.body.hasAttribute('data-shadow');"));
+    EXPECT_EQ(h.eval("return doc.body.getAttribute('data-shadow');").toString(), QStringLiteral("refused"));
+    EXPECT_TRUE(h.eval(kShellIntact).toBool());
+    h.screenshot(QStringLiteral("view_shell_bodyShadowed"));
 }
 
 TEST(PageViewShell, pageReopeningItsDocumentFromATimer_clicksOnItsLinksStillComeBackAndDoNotNavigate)

@@ -2,6 +2,7 @@
 // when it was asked: callers wait on it (start-up, tests, latency figures).
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -48,6 +49,29 @@ TEST(PageViewShown, askedAtAnyMoment_emitsShownOnce)
         EXPECT_FALSE(shown.wait(300));
         EXPECT_EQ(shown.count(), 1);
     }
+}
+
+// A request that comes after its batch's frame is answered from that frame; one that
+// comes after a batch whose frame is not painted yet (a hidden view paints none) waits.
+TEST(PageViewShown, askedAfterABatch_emitsShownOnceTheBatchIsPainted)
+{
+    ViewHarness h;
+    h.write("painted<br>");
+    h.show();
+    QTest::qWait(100);
+    QSignalSpy shown(h.view.get(), &PageView::shown);
+    h.view->notifyWhenShown();
+    EXPECT_TRUE(shown.wait(5000));
+    h.view->hide();
+    QTest::qWait(100);
+    h.write("not painted yet<br>");
+    h.view->flush();
+    h.view->notifyWhenShown();
+    EXPECT_FALSE(shown.wait(500)) << "answered before the batch was painted";
+    h.view->show();
+    EXPECT_TRUE(shown.wait(5000));
+    EXPECT_FALSE(shown.wait(300));
+    EXPECT_EQ(shown.count(), 2);
 }
 
 TEST(PageViewShown, askedBeforeTheViewIsReady_emitsShownAfterItsFirstFrame)
