@@ -4,10 +4,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,7 +34,6 @@ namespace {
 
 const int kDesignedWidth = 800;
 const int kDesignedHeight = 400;
-const int kCommandLineHeight = 21;
 
 // Dialog filters as the window's design gives them, in the quests' code page.
 const char kOpenFilters[] =
@@ -110,21 +107,7 @@ void TForm1::CreateComponents() {
     WebBrowser1 = new PageView(client);
     WebBrowser1->setObjectName("WebBrowser1");
     layout->addWidget(WebBrowser1, 1);
-    RzComboBox1 = new QComboBox(client);
-    RzComboBox1->setObjectName("RzComboBox1");
-    RzComboBox1->setEditable(true);
-    RzComboBox1->setCompleter(nullptr);
-    RzComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    RzComboBox1->setFixedHeight(kCommandLineHeight);
-    RzComboBox1->setFocusPolicy(Qt::ClickFocus);
-    RzComboBox1->setFrame(false);
-    QFont bold = RzComboBox1->font();
-    bold.setBold(true);
-    SetCommandLineFont(bold);
-    RzComboBox1->hide();
-    layout->addWidget(RzComboBox1);
     setCentralWidget(client);
-    SetCommandLineColors(commandLineColors_);
 }
 
 // Built when a dialog is first wanted: the first page does not wait for them.
@@ -134,12 +117,6 @@ void TForm1::CreateDialogs() {
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     SaveDialog1 = CreateDialog(this, "SaveDialog1", kSaveFilters);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-}
-
-// The line edit too: the combo box's style sheet keeps its own font from reaching it.
-void TForm1::SetCommandLineFont(const QFont& font) {
-    RzComboBox1->setFont(font);
-    if (QLineEdit* edit = RzComboBox1->lineEdit()) edit->setFont(font);
 }
 
 void TForm1::CreateMenu() {
@@ -197,6 +174,8 @@ void TForm1::ShowCentred() {
     move(screen.x() + (screen.width() - outer.width()) / 2,
          screen.y() + (screen.height() - outer.height()) / 2);
     show();
+    // Once the first page is painted the command line is there, wanted or not.
+    connect(WebBrowser1, &PageView::shown, this, [this] { CommandLine(); }, Qt::SingleShotConnection);
 }
 
 std::string TForm1::BaseFolder() const {
