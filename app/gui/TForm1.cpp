@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -120,12 +119,9 @@ void TForm1::CreateDialogs() {
 }
 
 void TForm1::CreateMenu() {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName("MainMenu1");
-    setMenuBar(MainMenu1);
-    N1 = MainMenu1->addMenu(ToQt("\xD4\xE0\xE9\xEB"));  // "Файл"
+    N1 = new QMenu(ToQt("\xD4\xE0\xE9\xEB"), this);  // "Файл"
     N1->setObjectName("N1");
-    N4 = MainMenu1->addMenu(ToQt("\xC2\xE8\xE4"));  // "Вид"
+    N4 = new QMenu(ToQt("\xC2\xE8\xE4"), this);  // "Вид"
     N4->setObjectName("N4");
     AddCommand(N1, "N2", "\xCE\xF2\xEA\xF0\xFB\xF2\xFC", QKeySequence("Ctrl+O"), OpenCommand);
     AddCommand(N1, "N6", "\xCF\xE5\xF0\xE5\xE7\xE0\xEF\xF3\xF1\xF2\xE8\xF2\xFC",
@@ -136,7 +132,6 @@ void TForm1::CreateMenu() {
                QKeySequence("Alt+Backspace"), FullScreenCommand);
     N1->menuAction()->setVisible(false);
     N4->menuAction()->setVisible(false);
-    MainMenu1->hide();
 }
 
 // The entries stay hidden; the actions are added to the window too so that their
@@ -159,12 +154,15 @@ void TForm1::FormCreate(const std::vector<std::string>& args) {
     // An error box closed before this window is shown must not end the program.
     bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    korvel::FormCreate(*player_, args);
+    korvel::FormCreate(*player_, args, SoundAtStart::Later);
     AfterEvent();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 
 void TForm1::ShowCentred() {
+    // The rest of the window is built once the first page is painted.
+    connect(WebBrowser1, &PageView::shown, this, &TForm1::AfterFirstFrame, Qt::SingleShotConnection);
+    WebBrowser1->notifyWhenShown();
     if (isMaximized()) {  // a quest made it so while it started
         show();
         return;
@@ -174,8 +172,6 @@ void TForm1::ShowCentred() {
     move(screen.x() + (screen.width() - outer.width()) / 2,
          screen.y() + (screen.height() - outer.height()) / 2);
     show();
-    // Once the first page is painted the command line is there, wanted or not.
-    connect(WebBrowser1, &PageView::shown, this, [this] { CommandLine(); }, Qt::SingleShotConnection);
 }
 
 std::string TForm1::BaseFolder() const {
@@ -188,6 +184,7 @@ std::string TForm1::BaseFolder() const {
 
 void TForm1::AfterEvent() {
     if (!WebBrowser1) return;
+    if (!player_->sound() && player_->page().soundCount() > 0) player_->CreateSoundSystem();
     player_->UpdatePageSounds();
     std::string folder = BaseFolder();
     if (folder != baseFolder_) {

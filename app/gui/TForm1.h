@@ -114,7 +114,10 @@ protected:
 private:
     void CreateComponents();
     void CreateDialogs();  // the file dialogs, on first use
-    // The command line, built the first time it is wanted (TForm1CommandLine.cpp).
+    // What the first page does not wait for (TForm1Later.cpp): built once it is painted,
+    // or before when wanted.
+    void AfterFirstFrame();
+    void CreateMenuBar();
     QComboBox* CommandLine();
     void CreateCommandLine();
     // The client area's new size, kept fixed while the frame does not resize.

@@ -1,12 +1,17 @@
-// The command line is hidden until a quest in script mode shows it, so the window is
-// first painted without it: it is built the first time it is wanted, or once the first
-// page is painted. What scripts set before then (colours, font) is kept and given to it.
+// What the window's first page does not need waits until it is painted: the hidden
+// menu bar, the hidden command line and the sound system (opening an audio device may
+// take long). Whatever wants one of them before builds it then: the command line when a
+// script shows it (its colours and font set before are kept for it), the sound system
+// when a sound is made or the page holds sound elements.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "app/gui/TForm1.h"
+#include "runtime/Player.h"
 
 namespace korvel {
 namespace {
@@ -14,6 +19,26 @@ namespace {
 const int kCommandLineHeight = 21;
 
 }  // namespace
+
+void TForm1::AfterFirstFrame() {
+    CreateMenuBar();
+    CommandLine();
+    player_->CreateSoundSystem();
+}
+
+// The menus and their commands are there from the start, so their keys act at once;
+// the bar that holds them is never shown.
+void TForm1::CreateMenuBar() {
+    if (MainMenu1) return;
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->hide();
+    setMenuBar(MainMenu1);
+    for (QMenu* menu : {N1, N4}) {
+        menu->setParent(MainMenu1, menu->windowFlags());
+        MainMenu1->addMenu(menu);
+    }
+}
 
 QComboBox* TForm1::CommandLine() {
     if (!RzComboBox1) CreateCommandLine();
