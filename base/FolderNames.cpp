@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@ namespace {
 constexpr long long kStampSlackNs = 50'000'000;
 
 constexpr std::uint32_t kNone = ~std::uint32_t(0);
+
+constexpr std::size_t kBufferSize = 1 << 20;
 
 // One entry: the hash of its host name folded, where its name (as the file system
 // spells it) starts in the listing's text, and the next entry of its bucket.
@@ -48,7 +51,9 @@ using FolderId = std::pair<dev_t, ino_t>;
 struct Listings {
     std::mutex mutex;
     std::map<FolderId, Listing> folders;
-    std::vector<char> buffer;  // for the folder being read
+    // For the folder being read, never cleared: the kernel touches only the pages it
+    // fills, where zeroing it first cost every start a millisecond or two.
+    std::unique_ptr<char[]> buffer;
 };
 
 Listings& Kept() {
@@ -85,14 +90,14 @@ std::string HostSpelling(std::string_view name) { return IsAscii(name) ? std::st
 // Read with a buffer that takes a large folder in one or two calls: the file system
 // pays per call as well as per entry (10,000 entries in 32 KiB calls cost half as
 // much again on ext4).
-void ReadEntries(const std::string& folder, std::vector<char>& buffer, Listing& listing) {
+void ReadEntries(const std::string& folder, std::unique_ptr<char[]>& buffer, Listing& listing) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    buffer.resize(1 << 20);
+    if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     ssize_t got;
-    while ((got = ::getdents64(fd, buffer.data(), buffer.size())) > 0) {
+    while ((got = ::getdents64(fd, buffer.get(), kBufferSize)) > 0) {
         for (ssize_t at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer.data() + at);
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + at);
             at += entry->d_reclen;
             const std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
@@ -104,7 +109,7 @@ void ReadEntries(const std::string& folder, std::vector<char>& buffer, Listing& 
     ::close(fd);
 }
 
-Listing List(const std::string& folder, const struct stat& st, std::vector<char>& buffer) {
+Listing List(const std::string& folder, const struct stat& st, std::unique_ptr<char[]>& buffer) {
     Listing listing;
     listing.changed = st.st_mtim;
     timespec now{};

@@ -46,8 +46,8 @@ void LoadFirstArgument(Player& player, const std::vector<std::string>& args) {
     player.LoadQuestFile(file);
 }
 
-void RunStartup(Player& player, const std::vector<std::string>& args) {
-    player.CreateSoundSystem();
+void RunStartup(Player& player, const std::vector<std::string>& args, SoundAtStart sound) {
+    if (sound == SoundAtStart::Now) player.CreateSoundSystem();
     ApplySavedState(player);
     player.menu().Clear();
     // The page document exists from the start, so the intro page can be written at once.
@@ -62,8 +62,8 @@ void RunStartup(Player& player, const std::vector<std::string>& args) {
 
 }  // namespace
 
-void FormCreate(Player& player, const std::vector<std::string>& args) {
-    ShowingErrors(player, [&] { RunStartup(player, args); });
+void FormCreate(Player& player, const std::vector<std::string>& args, SoundAtStart sound) {
+    ShowingErrors(player, [&] { RunStartup(player, args, sound); });
 }
 
 void FormClose(Player& player) {

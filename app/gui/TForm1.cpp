@@ -4,13 +4,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -36,7 +33,6 @@ namespace {
 
 const int kDesignedWidth = 800;
 const int kDesignedHeight = 400;
-const int kCommandLineHeight = 21;
 
 // Dialog filters as the window's design gives them, in the quests' code page.
 const char kOpenFilters[] =
@@ -110,21 +106,7 @@ void TForm1::CreateComponents() {
     WebBrowser1 = new PageView(client);
     WebBrowser1->setObjectName("WebBrowser1");
     layout->addWidget(WebBrowser1, 1);
-    RzComboBox1 = new QComboBox(client);
-    RzComboBox1->setObjectName("RzComboBox1");
-    RzComboBox1->setEditable(true);
-    RzComboBox1->setCompleter(nullptr);
-    RzComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    RzComboBox1->setFixedHeight(kCommandLineHeight);
-    RzComboBox1->setFocusPolicy(Qt::ClickFocus);
-    RzComboBox1->setFrame(false);
-    QFont bold = RzComboBox1->font();
-    bold.setBold(true);
-    SetCommandLineFont(bold);
-    RzComboBox1->hide();
-    layout->addWidget(RzComboBox1);
     setCentralWidget(client);
-    SetCommandLineColors(commandLineColors_);
 }
 
 // Built when a dialog is first wanted: the first page does not wait for them.
@@ -136,19 +118,10 @@ void TForm1::CreateDialogs() {
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
 }
 
-// The line edit too: the combo box's style sheet keeps its own font from reaching it.
-void TForm1::SetCommandLineFont(const QFont& font) {
-    RzComboBox1->setFont(font);
-    if (QLineEdit* edit = RzComboBox1->lineEdit()) edit->setFont(font);
-}
-
 void TForm1::CreateMenu() {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName("MainMenu1");
-    setMenuBar(MainMenu1);
-    N1 = MainMenu1->addMenu(ToQt("\xD4\xE0\xE9\xEB"));  // "Файл"
+    N1 = new QMenu(ToQt("\xD4\xE0\xE9\xEB"), this);  // "Файл"
     N1->setObjectName("N1");
-    N4 = MainMenu1->addMenu(ToQt("\xC2\xE8\xE4"));  // "Вид"
+    N4 = new QMenu(ToQt("\xC2\xE8\xE4"), this);  // "Вид"
     N4->setObjectName("N4");
     AddCommand(N1, "N2", "\xCE\xF2\xEA\xF0\xFB\xF2\xFC", QKeySequence("Ctrl+O"), OpenCommand);
     AddCommand(N1, "N6", "\xCF\xE5\xF0\xE5\xE7\xE0\xEF\xF3\xF1\xF2\xE8\xF2\xFC",
@@ -159,7 +132,6 @@ void TForm1::CreateMenu() {
                QKeySequence("Alt+Backspace"), FullScreenCommand);
     N1->menuAction()->setVisible(false);
     N4->menuAction()->setVisible(false);
-    MainMenu1->hide();
 }
 
 // The entries stay hidden; the actions are added to the window too so that their
@@ -182,12 +154,15 @@ void TForm1::FormCreate(const std::vector<std::string>& args) {
     // An error box closed before this window is shown must not end the program.
     bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    korvel::FormCreate(*player_, args);
+    korvel::FormCreate(*player_, args, SoundAtStart::Later);
     AfterEvent();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 
 void TForm1::ShowCentred() {
+    // The rest of the window is built once the first page is painted.
+    connect(WebBrowser1, &PageView::shown, this, &TForm1::AfterFirstFrame, Qt::SingleShotConnection);
+    WebBrowser1->notifyWhenShown();
     if (isMaximized()) {  // a quest made it so while it started
         show();
         return;
@@ -209,6 +184,7 @@ std::string TForm1::BaseFolder() const {
 
 void TForm1::AfterEvent() {
     if (!WebBrowser1) return;
+    if (!player_->sound() && player_->page().soundCount() > 0) player_->CreateSoundSystem();
     player_->UpdatePageSounds();
     std::string folder = BaseFolder();
     if (folder != baseFolder_) {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,12 @@ protected:
 private:
     void CreateComponents();
     void CreateDialogs();  // the file dialogs, on first use
+    // What the first page does not wait for (TForm1Later.cpp): built once it is painted,
+    // or before when wanted.
+    void AfterFirstFrame();
+    void CreateMenuBar();
+    QComboBox* CommandLine();
+    void CreateCommandLine();
     // The client area's new size, kept fixed while the frame does not resize.
     void ResizeClient(QSize size);
     void ApplySizeLimits();
@@ -164,6 +171,7 @@ private:
     std::string caption_;
     std::string baseFolder_;
     CommandLineColors commandLineColors_;
+    std::optional<published::FontLook> commandLineLook_;  // the font set before it was built
     bool fixedFrame_ = false;
     bool closed_ = false;
     published::SizeLimits sizeLimits_;

@@ -28,10 +28,8 @@ ScreenPoint CursorPoint() {
 
 void TForm1::ConnectInput() {
     // No context menu anywhere: the right button draws gestures.
-    const QList<QWidget*> widgets{this, centralWidget(), WebBrowser1, RzComboBox1, RzComboBox1->lineEdit()};
+    const QList<QWidget*> widgets{this, centralWidget(), WebBrowser1};
     for (QWidget* w : widgets) w->setContextMenuPolicy(Qt::PreventContextMenu);
-    // The combo box holds the focus and hands its keys to its line edit itself.
-    RzComboBox1->installEventFilter(this);
 
     recorder_ = std::make_unique<Recorder>();
     pageKeys_ = new PageKeyReleases(

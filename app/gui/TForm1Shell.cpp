@@ -98,15 +98,16 @@ void TForm1::StopTimer() {
 }
 
 void TForm1::SetCommandLineVisible(bool visible) {
-    RzComboBox1->setVisible(visible);
+    if (visible || RzComboBox1) CommandLine()->setVisible(visible);
 }
 
 bool TForm1::CommandLineVisible() const {
-    return RzComboBox1->isVisibleTo(const_cast<TForm1*>(this));
+    return RzComboBox1 && RzComboBox1->isVisibleTo(const_cast<TForm1*>(this));
 }
 
 void TForm1::SetCommandLineColors(const CommandLineColors& colors) {
     commandLineColors_ = colors;
+    if (!RzComboBox1) return;  // built with them
     RzComboBox1->setStyleSheet(
         QString("QComboBox { background-color: %1; color: %2; border: none;"
                 " border-top: 1px solid %3; }"

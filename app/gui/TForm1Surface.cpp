@@ -204,6 +204,10 @@ void TForm1::SetToolTip(const std::string& text) {
 
 // The command line shows the window's font, in bold as it always is.
 void TForm1::SetFont(const FontLook& look) {
+    if (!RzComboBox1) {  // built with it
+        commandLineLook_ = look;
+        return;
+    }
     QFont font(ToQt(look.name));
     font.setPointSize(std::max(1, look.pointSize));
     font.setBold(true);

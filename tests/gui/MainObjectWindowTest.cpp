@@ -68,6 +68,37 @@ TEST_F(MainObjectWindow, bulkAssignmentAppliesCaptionWidthAndFont) {
     Screenshot(*form, "main-bulk-font");
 }
 
+// The command line is built when it is first wanted: a font and colours given before
+// show on it as on one that was there all along.
+TEST_F(MainObjectWindow, fontAndColoursGivenBeforeTheCommandLineIsBuilt_showOnIt) {
+    const published::FontLook look{"DejaVu Serif", 14, false, true, true, false, false, 0};
+    const CommandLineColors colors{0x203040, 0x506070, 0x00FFFF};
+    form->SetFont(look);
+    form->SetCommandLineColors(colors);
+    ASSERT_FALSE(form->findChild<QComboBox*>("RzComboBox1"));
+    Start();
+    form->SetCommandLineVisible(true);
+    auto* late = form->findChild<QComboBox*>("RzComboBox1");
+    ASSERT_TRUE(late);
+
+    TForm1 built(ProgramDir());
+    built.SetCommandLineVisible(false);
+    built.SetCommandLineVisible(true);
+    built.SetFont(look);
+    built.SetCommandLineColors(colors);
+    auto* first = built.findChild<QComboBox*>("RzComboBox1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(late->font().toString(), first->font().toString());
+    EXPECT_EQ(late->lineEdit()->font().toString(), first->lineEdit()->font().toString());
+    EXPECT_TRUE(late->lineEdit()->font().italic());
+    EXPECT_EQ(late->lineEdit()->font().pointSize(), 14);
+    EXPECT_EQ(late->maximumHeight(), first->maximumHeight());
+    EXPECT_EQ(late->styleSheet(), first->styleSheet());
+    late->setEditText(u8"осмотреться");
+    Settle();
+    Screenshot(*form, "command-line-built-late");
+}
+
 TEST_F(MainObjectWindow, constraintsLimitTheWindowAndAFramelessBorderHasNoFrame) {
     Start();
     ASSERT_EQ(P().host().RunChunk("main.Constraints.MaxWidth = 600 main.Constraints.MinHeight = 450"), 0);
