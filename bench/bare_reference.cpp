@@ -40,6 +40,7 @@
 
 #include "app/gui/TForm1.h"
 #include "bench/HarnessProgram.h"
+#include "bench/StartToShown.h"
 #include "input/LinkDispatch.h"
 #include "page/view/PageView.h"
 #include "page/view/ViewText.h"
@@ -447,42 +448,6 @@ private:
 
 // --- start-up, one process per run ---
 
-using SteadyClock = std::chrono::steady_clock;
-
-// Milliseconds from fork to the child's "shown" line.
-double TimeOneStart(const std::vector<std::string>& argv, bool exitWhenShown) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    const auto start = SteadyClock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        if (exitWhenShown) setenv("KORVEL_EXIT_WHEN_SHOWN", "1", 1);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[256];
-    double ms = -1;
-    ssize_t n;
-    while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.find("shown") != std::string::npos) {
-            ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-            break;
-        }
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return ms;
-}
-
 // The child's side of the bare start-up: the intro page in a bare view, then exit.
 int StartBare(int argc, char** argv, const std::string& introFolder) {
     PrepareWebEngine(false);  // as the player's program does
@@ -566,8 +531,8 @@ int main(int argc, char** argv) {
     rows.push_back({"start -> first painted page (intro), process", {}, {}});
     Interleave(rounds, [&](bool playerFirst) {
         for (bool player : {playerFirst, !playerFirst}) {
-            const double ms = player ? TimeOneStart({playerProgram}, true)
-                                     : TimeOneStart({self, "--start-bare", introFolder}, false);
+            const double ms = player ? bench::TimeToShown({playerProgram}, true)
+                                     : bench::TimeToShown({self, "--start-bare", introFolder}, false);
             if (ms < 0) Fail(player ? "the player's program showed no page" : "the bare view showed no page");
             (player ? rows.back().player : rows.back().bare).push_back(ms);
         }
