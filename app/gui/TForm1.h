@@ -124,6 +124,7 @@ private:
     void ResizeClient(QSize size);
     void ApplySizeLimits();
     void SetCommandLineFont(const QFont& font);
+    void ApplyCommandLineColors();
     void CreateMenu();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
                         const QKeySequence& keys, void (*command)(Player&));

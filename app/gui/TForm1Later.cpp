@@ -60,7 +60,7 @@ void TForm1::CreateCommandLine() {
     SetCommandLineFont(bold);
     RzComboBox1->hide();
     static_cast<QVBoxLayout*>(client->layout())->addWidget(RzComboBox1);
-    SetCommandLineColors(commandLineColors_);
+    ApplyCommandLineColors();
     // No context menu: the right button draws gestures.
     RzComboBox1->setContextMenuPolicy(Qt::PreventContextMenu);
     RzComboBox1->lineEdit()->setContextMenuPolicy(Qt::PreventContextMenu);

@@ -105,9 +105,16 @@ bool TForm1::CommandLineVisible() const {
     return RzComboBox1 && RzComboBox1->isVisibleTo(const_cast<TForm1*>(this));
 }
 
+// Every link sets them, mostly to what they were: a style sheet set again, even the
+// same one, restyles the command line (about a millisecond).
 void TForm1::SetCommandLineColors(const CommandLineColors& colors) {
+    if (colors == commandLineColors_) return;
     commandLineColors_ = colors;
-    if (!RzComboBox1) return;  // built with them
+    if (RzComboBox1) ApplyCommandLineColors();  // else built with them
+}
+
+void TForm1::ApplyCommandLineColors() {
+    const CommandLineColors& colors = commandLineColors_;
     RzComboBox1->setStyleSheet(
         QString("QComboBox { background-color: %1; color: %2; border: none;"
                 " border-top: 1px solid %3; }"
