@@ -74,7 +74,7 @@ var korvel = (function () {
         let css = '*, *::before, *::after { -webkit-user-select: none !important; user-select: none !important; }\n'
             + 'input, textarea, [contenteditable], [contenteditable] * '
             + '{ -webkit-user-select: text !important; user-select: text !important; }\n';
-        css += LineBlocks.RULE;
+        css += LineBlocks.rule(FrameIndex.pageMayStyle());
         css += SOUND_EMBED_RULE;
         if (overflowXHidden) css += 'html { overflow-x: hidden !important; }\n';
         return css;
@@ -183,7 +183,10 @@ var korvel = (function () {
             while (op[0] === 'clearHref' && i + run.length < ops.length && ops[i + run.length][0] === 'clearHref')
                 run.push(ops[i + run.length][1]);
             try {
-                if (op[0] === 'write') FrameIndex.writing(op[1]);
+                if (op[0] === 'write') {
+                    FrameIndex.writing(op[1]);
+                    watchShellText();
+                }
                 if (run.length) FrameIndex.clearHrefs(run);
                 else if (handlers[op[0]](d, op) === false) missing = true;
             } catch (e) {
@@ -207,6 +210,7 @@ var korvel = (function () {
     }
 
     function settle(d) {
+        adoptSheet(win(), d);  // the blocks' rule as the page's writes so far want it
         try {
             LineBlocks.settle(d, win(), FrameIndex);
         } catch (e) {
@@ -226,9 +230,17 @@ var korvel = (function () {
             + document.adoptedStyleSheets.length;
     }
 
+    // Only a script of the page can change the shell's text, and none can have run
+    // before one was written into a frame: the shell's text is first taken then, before
+    // that write, and compared from then on.
     function shellDamaged() {
         return document.documentElement !== shell.root || frame.parentNode !== document.body
-            || shellText() !== shell.text;
+            || (shell.text !== null && shellText() !== shell.text);
+    }
+
+    // Before a write that may run a script of the page.
+    function watchShellText() {
+        if (shell.text === null && FrameIndex.scriptsMayHaveRun()) shell.text = shellText();
     }
 
     // A frame that tried to navigate ignores every later write; only a new frame element
@@ -252,7 +264,7 @@ var korvel = (function () {
     // The view changes the shell itself: what the damage check compares with follows.
     function changeShell(change) {
         change();
-        shell.text = shellText();
+        if (shell.text !== null) shell.text = shellText();
     }
 
     function keepFrame(d, number) {
@@ -375,7 +387,7 @@ var korvel = (function () {
         // script's would take the frame out of the page without touching the shell's markup.
         // The view's own, which shows the body's children as they are, leaves no room for one.
         document.body.attachShadow({ mode: 'closed' }).appendChild(document.createElement('slot'));
-        shell = { root: document.documentElement, text: shellText() };
+        shell = { root: document.documentElement, text: null };
         window.addEventListener('selectstart', onSelectStart, true);
         window.addEventListener('dragstart', prevent, true);
         window.addEventListener('keyup', onKeyUp, true);

@@ -47,8 +47,11 @@ const FrameIndex = (function () {
     const LINK_TAG = /<link[\s/>]/i;
     // What else keeps a window's page from being set aside and shown again later.
     const STOPS_KEEPING = /<(video|audio|meta|frameset|applet)[\s/>]/i;
+    // What brings style sheets of the page's own (a script may add them too).
+    const MAY_STYLE = /<(style|link)[\s/>]/i;
     let scriptsMayRun = false;  // for the window watched
     let keepBlocked = false;    // for the window watched (see keepable())
+    let mayStyle = false;       // for the window watched (see pageMayStyle())
     let parsedOnly = false;     // this batch's records so far
     let writtenTail = '';       // the end of the last write: a tag may go on in the next
 
@@ -126,6 +129,7 @@ const FrameIndex = (function () {
         watched = d;
         scriptsMayRun = false;
         keepBlocked = false;
+        mayStyle = false;
         reset();
     }
 
@@ -143,6 +147,7 @@ const FrameIndex = (function () {
                                                       seen.length - 64)));
         if (MAY_RUN_SCRIPT.test(seen)) scriptsMayRun = true;
         if (scriptsMayRun || STOPS_KEEPING.test(seen)) keepBlocked = true;
+        if (scriptsMayRun || MAY_STYLE.test(seen)) mayStyle = true;
         if (scriptsMayRun || LINK_TAG.test(seen)) parsedOnly = false;
     }
 
@@ -167,13 +172,19 @@ const FrameIndex = (function () {
     // nothing written into it plays, reloads or navigates.
     function keepable() { return !keepBlocked; }
 
+    // Whether a script may ever have run in the watched window (its timers outlive its
+    // page), and whether its page may ever have had rules of its own: until then only
+    // the view's own rules apply.
+    function scriptsMayHaveRun() { return scriptsMayRun; }
+    function pageMayStyle() { return mayStyle; }
+
     // Hands over the index of the watched document, which is set aside, and watches
     // nothing until the next watch().
     function detach() {
         sync();
         observer.disconnect();
         const state = { watched, links, images, written, writtenCount, firstHref, seen, sheetLinks, embedded,
-                        scriptsMayRun, keepBlocked, writtenTail };
+                        scriptsMayRun, keepBlocked, mayStyle, writtenTail };
         watched = null;
         reset();
         return state;
@@ -183,7 +194,8 @@ const FrameIndex = (function () {
     // the links cleared before are plain text, so the live ones are numbered afresh.
     function adopt(state) {
         observer.disconnect();
-        ({ watched, images, firstHref, seen, sheetLinks, embedded, scriptsMayRun, keepBlocked, writtenTail } = state);
+        ({ watched, images, firstHref, seen, sheetLinks, embedded, scriptsMayRun, keepBlocked, mayStyle,
+           writtenTail } = state);
         parsedOnly = false;
         links = state.links;
         written = new WeakMap();
@@ -295,5 +307,5 @@ const FrameIndex = (function () {
     }
 
     return { watch, reset, writeFresh, clearHrefs, writtenLink, image, quietly, pageStyles, embeddedElements,
-             startBatch, writing, catchUp: sync, keepable, detach, adopt };
+             startBatch, writing, catchUp: sync, keepable, scriptsMayHaveRun, pageMayStyle, detach, adopt };
 })();

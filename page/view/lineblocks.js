@@ -7,7 +7,8 @@
 // not laid out again when more is written below it. Blocks are gathered into groups
 // of GROUP, so that the body itself keeps few children however long the page grows.
 // The block element takes nothing from the page's rules (all: unset) and only shows
-// as a block. The host's document is unchanged: the view's DOM is that document with
+// as a block; on a page with no rules of its own nothing else applies to it, and the
+// reset, which makes styling every line under a block dearer, is left out. The host's document is unchanged: the view's DOM is that document with
 // these blocks around runs of the body's children. Runs in the view's isolated world,
 // before bridge.js.
 'use strict';
@@ -16,7 +17,9 @@ const LineBlocks = (function () {
     const NAME = 'korvel-lines';
     const HTML_NS = 'http://www.w3.org/1999/xhtml';
     const GROUP = 64;
-    const RULE = NAME + ' { all: unset !important; display: block !important; }\n';
+    function rule(pageStyled) {
+        return NAME + ' { ' + (pageStyled ? 'all: unset !important; ' : '') + 'display: block !important; }\n';
+    }
     // The body the state below belongs to; the last child of it known to have no line
     // end between itself and the last group (a run that never ends a line is looked at
     // once, not at every batch); the group that takes the next blocks.
@@ -152,5 +155,5 @@ const LineBlocks = (function () {
         });
     }
 
-    return { settle, isBlock, RULE };
+    return { settle, isBlock, rule };
 })();
