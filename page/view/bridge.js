@@ -132,6 +132,7 @@ var korvel = (function () {
                 if (op.length > 2 && showKept(op[2])) return;
                 dropKeptOnSecondPage();
                 d.open();
+                opened = true;
                 guard();
                 FrameIndex.reset();
                 FrameIndex.writeFresh(d, op[1]);
@@ -170,6 +171,7 @@ var korvel = (function () {
     // parser has stopped for good, and a write no longer leaves the document loading.
     function apply(ops) {
         batchPainted = false;
+        opened = false;
         if (shellDamaged()) return 'damaged';
         let d = doc();
         if (!d) return 'lost';
@@ -185,7 +187,7 @@ var korvel = (function () {
             try {
                 if (op[0] === 'write') {
                     FrameIndex.writing(op[1]);
-                    watchShellText();
+                    beforePageScripts();
                 }
                 if (run.length) FrameIndex.clearHrefs(run);
                 else if (handlers[op[0]](d, op) === false) missing = true;
@@ -209,8 +211,16 @@ var korvel = (function () {
         return kept ? 'kept:' + kept.number : 'ok';
     }
 
+    // A short page just opened (the intro, a quest's first screen) is laid out as it was
+    // written: its lines go into blocks once more is written after them, which costs
+    // little on a short page, where asking for the page's styles and moving its lines
+    // now would have its first frame style it twice.
+    const SHORT_PAGE = 64;
+    let opened = false;  // by this batch
+
     function settle(d) {
         adoptSheet(win(), d);  // the blocks' rule as the page's writes so far want it
+        if (opened && d.body && d.body.childNodes.length < SHORT_PAGE) return;
         try {
             LineBlocks.settle(d, win(), FrameIndex);
         } catch (e) {
@@ -238,9 +248,14 @@ var korvel = (function () {
             || (shell.text !== null && shellText() !== shell.text);
     }
 
-    // Before a write that may run a script of the page.
-    function watchShellText() {
-        if (shell.text === null && FrameIndex.scriptsMayHaveRun()) shell.text = shellText();
+    // Before a write that may run a script of the page: from then on the shell's text is
+    // watched and every frame is stripped (nopeers.js) as it is made.
+    let pageScripts = false;
+    function beforePageScripts() {
+        if (pageScripts || !FrameIndex.scriptsMayHaveRun()) return;
+        pageScripts = true;
+        stripFrame();
+        shell.text = shellText();
     }
 
     // A frame that tried to navigate ignores every later write; only a new frame element
@@ -251,7 +266,7 @@ var korvel = (function () {
         frame.replaceWith(fresh);
         frame = fresh;
         pendingBgColor = null;
-        stripFrame();
+        if (pageScripts) stripFrame();
     }
 
     // The game's frame while the menu's page is shown over it: { number, frame, index,
@@ -281,7 +296,7 @@ var korvel = (function () {
             frame = fresh;
         });
         pendingBgColor = null;
-        stripFrame();
+        if (pageScripts) stripFrame();
         FrameIndex.watch(doc());
         if (focused) win().focus();
     }
@@ -345,7 +360,8 @@ var korvel = (function () {
     }
 
     // A script element runs in the page's world at once: reaching the frame's window
-    // there through its element strips it (nopeers.js) before the page's scripts run.
+    // there through its element strips it (nopeers.js), and the first time the shell's
+    // window and every frame's too, before the page's scripts run.
     function stripFrame() {
         const s = document.createElement('script');
         s.textContent = "document.getElementById('" + frame.id + "').contentWindow;";
@@ -382,7 +398,6 @@ var korvel = (function () {
 
     function start() {
         frame = document.getElementById('page');
-        stripFrame();
         // The body is the one element of the shell that can host a shadow tree, and a page
         // script's would take the frame out of the page without touching the shell's markup.
         // The view's own, which shows the body's children as they are, leaves no room for one.

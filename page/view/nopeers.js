@@ -1,12 +1,14 @@
 // Peer connections open sockets of their own that no request filter sees. This runs in
 // the page's world of the shell, before any script of the quest: it takes their
-// constructors from the shell's window, and from every frame's window the moment a
-// script reaches it through its element (the view reaches its own frame that way
-// before it writes into it). Frames made by the page's scripts are stripped too.
+// constructors from the shell's window and every frame's window the first time a script
+// reaches a frame through its element (the view does so before it writes anything that
+// may run a script of the page), and from every frame's window reached that way later.
+// Frames made by the page's scripts are stripped too.
 'use strict';
 
 (function () {
     const stripped = new WeakSet();
+    const guarded = new WeakSet();
 
     function strip(w) {
         if (!w || stripped.has(w)) return;
@@ -85,6 +87,8 @@
     }
 
     function guardGetters(proto) {
+        if (guarded.has(proto)) return;
+        guarded.add(proto);
         for (const prop of ['contentWindow', 'contentDocument']) {
             const d = Object.getOwnPropertyDescriptor(proto, prop);
             if (!d || !d.get) continue;
@@ -94,12 +98,23 @@
                 enumerable: d.enumerable,
                 get: function () {
                     const value = get.call(this);
-                    if (value) strip(prop === 'contentWindow' ? value : value.defaultView);
+                    if (value) {
+                        stripShell();
+                        strip(prop === 'contentWindow' ? value : value.defaultView);
+                    }
                     return value;
                 },
             });
         }
     }
 
-    strip(window);
+    // The shell's window and the frames it holds by then.
+    function stripShell() {
+        if (stripped.has(window)) return;
+        strip(window);
+        stripFramesOf(window);
+    }
+
+    for (const type of ['HTMLIFrameElement', 'HTMLFrameElement', 'HTMLObjectElement'])
+        if (window[type]) guardGetters(window[type].prototype);
 })();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "tests/support/CaseName.h"
 #include "tests/view/ViewHarness.h"
 
 namespace korvel::test {
@@ -34,6 +35,7 @@ function tryPeers(w, name) {
 }
 tryPeers(window, 'frame');
 try { tryPeers(parent, 'shell'); } catch (e) {}
+for (var i = 0; i < parent.length; ++i) try { tryPeers(parent[i], 'beside' + i); } catch (e) {}
 var made = document.createElement('iframe');
 document.body.appendChild(made);
 try { tryPeers(made.contentWindow, 'made'); } catch (e) {}
@@ -67,7 +69,18 @@ std::string WithPorts(std::string page, quint16 udp, quint16 tcp)
     return page;
 }
 
-TEST(PageViewWebRtc, peerConnectionsToLocalServers_findNoConstructorAndSendNothing)
+// What the view showed before the page with the peers: its windows are stripped once a
+// page may run a script, not before.
+struct Before {
+    const char* name;
+    void (*steps)(ViewHarness&);
+};
+
+void PrintTo(const Before& b, std::ostream* os) { *os << b.name; }
+
+class PageViewWebRtc : public testing::TestWithParam<Before> {};
+
+TEST_P(PageViewWebRtc, peerConnectionsToLocalServers_findNoConstructorAndSendNothing)
 {
     QUdpSocket udp;
     ASSERT_TRUE(udp.bind(QHostAddress::LocalHost, 0));
@@ -89,6 +102,7 @@ TEST(PageViewWebRtc, peerConnectionsToLocalServers_findNoConstructorAndSendNothi
     });
 
     ViewHarness h;
+    GetParam().steps(h);
     h.write(WithPorts(kPeerPage, udp.localPort(), tcp.serverPort()));
     h.show();
     ASSERT_TRUE(h.waitFor("return doc.body.hasAttribute('data-found');"));
@@ -105,6 +119,23 @@ TEST(PageViewWebRtc, peerConnectionsToLocalServers_findNoConstructorAndSendNothi
     QTRY_COMPARE_WITH_TIMEOUT(packets, 1, 2000);
     QTRY_COMPARE_WITH_TIMEOUT(connections, 1, 2000);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageViewWebRtc,
+    testing::Values(Before{"nothing", [](ViewHarness&) {}},
+                    Before{"a page without scripts, written on",
+                           [](ViewHarness& h) {
+                               h.write("<p>plain</p>");
+                               h.show();
+                           }},
+                    Before{"a page without scripts, kept behind the next",
+                           [](ViewHarness& h) {
+                               h.write("<p>kept</p>");
+                               h.show();
+                               h.page.keepPage();
+                               h.page.close();
+                           }}),
+    ByName());
 
 }  // namespace
 }  // namespace korvel::test
