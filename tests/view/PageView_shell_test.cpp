@@ -31,11 +31,19 @@ const Takeover kTakeovers[] = {
     {"ruleAdded", "parent.document.styleSheets[0].insertRule('iframe { display: none !important; }', 0);"},
 };
 
+// The shell is watched from the first page that may run a script, also when the view
+// showed and kept a page without scripts before it.
 TEST(PageViewShell, pageScriptTakingTheShellOver_nextWriteShowsTheHostsPageAgain)
 {
-    for (const Takeover& takeover : kTakeovers) {
-        SCOPED_TRACE(takeover.name);
+    for (const Takeover& takeover : kTakeovers) for (const bool keptFirst : {false, true}) {
+        SCOPED_TRACE(std::string(takeover.name) + (keptFirst ? " after a kept page" : ""));
         ViewHarness h;
+        if (keptFirst) {
+            h.write("<p>kept</p>");
+            h.show();
+            h.page.keepPage();
+            h.page.close();
+        }
         h.write(std::string("<p id=first>first</p><script>setTimeout(function () {"
                             " if (!document.getElementById('second')) { ") + takeover.script
                 + " document.body.setAttribute('data-took', '1'); } }, 50);</script>");
@@ -46,7 +54,7 @@ TEST(PageViewShell, pageScriptTakingTheShellOver_nextWriteShowsTheHostsPageAgain
         EXPECT_TRUE(h.eval(kShellIntact).toBool());
         EXPECT_TRUE(h.eval("return doc.getElementById('first') !== null && doc.getElementById('second') !== null;")
                         .toBool());
-        h.screenshot(QStringLiteral("view_shell_") + takeover.name);
+        if (!keptFirst) h.screenshot(QStringLiteral("view_shell_") + takeover.name);
     }
 }
 
