@@ -261,9 +261,14 @@ var korvel = (function () {
     // A frame that tried to navigate ignores every later write; only a new frame element
     // recovers. The host replays its snapshot into it right after.
     function replaceFrame() {
+        putNewFrame(function (fresh) { frame.replaceWith(fresh); });
+    }
+
+    // A new frame element in the place `put` gives it, which becomes the frame.
+    function putNewFrame(put) {
         const fresh = document.createElement('iframe');
         fresh.id = frame.id;
-        frame.replaceWith(fresh);
+        put(fresh);
         frame = fresh;
         pendingBgColor = null;
         if (pageScripts) stripFrame();
@@ -288,15 +293,12 @@ var korvel = (function () {
         const focused = document.activeElement === frame;
         kept = { number, frame, index: FrameIndex.detach(), menuOpened: false };
         changeShell(function () {
-            const fresh = document.createElement('iframe');
-            fresh.id = frame.id;
-            frame.id = 'kept';
-            frame.setAttribute('style', KEPT_STYLE);
-            frame.after(fresh);
-            frame = fresh;
+            putNewFrame(function (fresh) {
+                frame.id = 'kept';
+                frame.setAttribute('style', KEPT_STYLE);
+                frame.after(fresh);
+            });
         });
-        pendingBgColor = null;
-        if (pageScripts) stripFrame();
         FrameIndex.watch(doc());
         if (focused) win().focus();
     }
