@@ -100,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                     " background: #888 } p.placed { position: absolute; left: 200px; top: 10px }</style>"
                     "one <br class=\"gone\">", "still one<br>", "<div class=\"side\"></div>",
                     "beside<br>", "<p class=\"placed\">placed</p>", "after it<br>"}},
+        LayoutCase{"universal rules written after the first lines",
+                   {"one<br>", "two <a href=\"x\">link</a><br>",
+                    "<style>* { margin: 6px; padding: 3px; border: 1px solid #c00; font-size: 90% }</style>three<br>",
+                    "four<br>", "five<br>"}},
         LayoutCase{"styles of the elements",
                    {"one <br style=\"display:none\">", "still one<br>", "two <br hidden>", "still two<br>",
                     "<table align=\"left\"><tr><td>table</td></tr></table>", "beside the table<br>",
