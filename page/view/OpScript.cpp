@@ -22,7 +22,7 @@ QJsonArray OpJson(const PageOp& op)
     case PageOp::Kind::Close: return {"close"};
     case PageOp::Kind::SetBgColor: return {"bgColor", ToQt(op.text)};
     case PageOp::Kind::SetImageSrc: return {"imageSrc", index, ViewImageSource(op.text)};
-    case PageOp::Kind::ClearLinkHref: return {"clearHref", index};
+    case PageOp::Kind::ClearLinkHref: return {"clearHrefs", QJsonArray{index}};
     // The document keeps a negative distance as the two's complement of its index.
     case PageOp::Kind::ScrollBy: return {"scrollBy", static_cast<double>(static_cast<std::ptrdiff_t>(op.index))};
     case PageOp::Kind::OverflowXHidden: return {"overflowXHidden"};
@@ -41,8 +41,16 @@ bool IsLocalPath(std::string_view src)
 bool AppendOps(QJsonArray& batch, const std::vector<PageOp>& ops, std::size_t keptInView)
 {
     bool restored = false;
-    for (const PageOp& op : ops) {
-        if (op.kind == PageOp::Kind::Write && op.index != 0 && op.index == keptInView) {
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const PageOp& op = ops[i];
+        if (op.kind == PageOp::Kind::ClearLinkHref) {
+            // A move switches all the last one's links off: a run of clears goes as one.
+            QJsonArray indices;
+            for (; i < ops.size() && ops[i].kind == PageOp::Kind::ClearLinkHref; ++i)
+                indices.append(static_cast<double>(ops[i].index));
+            --i;
+            batch.append(QJsonArray{"clearHrefs", indices});
+        } else if (op.kind == PageOp::Kind::Write && op.index != 0 && op.index == keptInView) {
             batch.append(QJsonArray{"restore", static_cast<double>(op.index)});
             restored = true;
         } else {

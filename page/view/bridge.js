@@ -153,6 +153,8 @@ var korvel = (function () {
             pendingBgColor = null;
         },
         bgColor(d, op) { setBgColor(d, op[1]); },
+        // A move switches all the last one's links off: a run of them comes as one.
+        clearHrefs(d, op) { FrameIndex.clearHrefs(op[1]); },
         imageSrc(d, op) { const img = FrameIndex.image(op[1]); if (img) img.setAttribute('src', op[2]); },
         // The scroll lays the page out: finished lines go into their block first, or
         // they would be laid out again once moved.
@@ -180,23 +182,17 @@ var korvel = (function () {
         let lost = false, missing = false;
         for (let i = 0; i < ops.length; ++i, d = doc()) {
             const op = ops[i];
-            // A move switches all the last one's links off: one run of clears.
-            const run = [];
-            while (op[0] === 'clearHref' && i + run.length < ops.length && ops[i + run.length][0] === 'clearHref')
-                run.push(ops[i + run.length][1]);
             try {
                 if (op[0] === 'write') {
                     FrameIndex.writing(op[1]);
                     beforePageScripts();
                 }
-                if (run.length) FrameIndex.clearHrefs(run);
-                else if (handlers[op[0]](d, op) === false) missing = true;
+                if (handlers[op[0]](d, op) === false) missing = true;
             } catch (e) {
                 console.warn('korvel: ' + op[0] + ' failed: ' + e);
                 if (op[0] === 'restore') missing = true;
             }
             if (missing) break;
-            if (run.length) i += run.length - 1;
             if (op[0] === 'write' && doc().readyState !== 'loading') {
                 lost = true;
                 break;
