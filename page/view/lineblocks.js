@@ -8,9 +8,9 @@
 // of GROUP, so that the body itself keeps few children however long the page grows.
 // The block element takes nothing from the page's rules (all: unset) and only shows
 // as a block; on a page with no rules of its own nothing else applies to it, and the
-// reset, which makes styling every line under a block dearer, is left out. The host's document is unchanged: the view's DOM is that document with
-// these blocks around runs of the body's children. Runs in the view's isolated world,
-// before bridge.js.
+// reset, which makes styling every line under a block dearer, is left out. The host's
+// document is unchanged: the view's DOM is that document with these blocks around runs
+// of the body's children. Runs in the view's isolated world, before bridge.js.
 'use strict';
 
 const LineBlocks = (function () {
