@@ -40,6 +40,7 @@
 
 #include "app/gui/TForm1.h"
 #include "bench/HarnessProgram.h"
+#include "bench/LinkRowQuest.h"
 #include "bench/StartToShown.h"
 #include "input/LinkDispatch.h"
 #include "page/view/PageView.h"
@@ -55,20 +56,13 @@ using namespace korvel::test;
 
 namespace {
 
-constexpr int kLinksPerMove = 200;
+using bench::kLinksPerMove;
 // The player's window as designed, the size it starts at.
 constexpr int kStartWidth = 800;
 constexpr int kStartHeight = 400;
 const char kContinue[] = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
 
-// Every move writes a row of links back to the same location and ends its line.
-const char kQuest[] =
-    ":loc\r\n"
-    "for i = 1, 200 do btn(\"loc\", \"x\" .. i .. \" \") end\r\n"
-    "pln(\"\")\r\n"
-    "endl\r\n";
-
-// What one move of the quest above puts on the page, as the bare side writes it.
+// What one move of the reference quest puts on the page, as the bare side writes it.
 std::string MoveHtml(bool live) {
     std::string html = "<div>";
     for (int i = 1; i <= kLinksPerMove; ++i)
@@ -543,7 +537,7 @@ int main(int argc, char** argv) {
     EnsureApplication();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size(std::min(1200, (screen.width() - 16) / 2), std::min(900, screen.height() - 40));
-    bench::HarnessProgram program("moves.pua", kQuest);
+    bench::HarnessProgram program("moves.pua", bench::kLinkRowQuest);
     TForm1 form(program.Dir());
     form.resize(size);
     form.FormCreate({"bare_reference", program.Quest()});

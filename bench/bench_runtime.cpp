@@ -12,8 +12,9 @@
 
 #include <lua.hpp>
 
-#include "page/PageControl.h"
+#include "bench/LinkRowQuest.h"
 #include "input/LinkDispatch.h"
+#include "page/PageControl.h"
 #include "runtime/LocationRunner.h"
 #include "runtime/Player.h"
 #include "runtime/ScriptHost.h"
@@ -224,12 +225,12 @@ void WriteHtml100k(benchmark::State& state) {
     }
 }
 BENCHMARK(WriteHtml100k)->Unit(benchmark::kMillisecond);
+
 // A move of the window's reference page: a click on a row of 200 links back to the same
 // location, which switches the last row off and writes the next.
 void LinkRowMove(benchmark::State& state) {
     Bench b;
-    b.player.LoadQuestFile(WriteFile(b.dir, "moves.pua",
-                                     ":loc\r\nfor i = 1, 200 do btn(\"loc\", \"x\" .. i .. \" \") end\r\npln(\"\")\r\nendl\r\n"));
+    b.player.LoadQuestFile(WriteFile(b.dir, "moves.pua", korvel::bench::kLinkRowQuest));
     b.player.page().takeOps();
     for (auto _ : state) {
         korvel::WebBrowser10BeforeNavigate2(b.player, "loc");

@@ -159,6 +159,7 @@ var korvel = (function () {
         // The scroll lays the page out: finished lines go into their block first, or
         // they would be laid out again once moved.
         scrollBy(d, op) {
+            adoptSheet(win(), d);  // the blocks' rule as this batch's writes so far want it
             settle(d);
             win().scrollBy(0, op[1]);
         },
@@ -215,7 +216,6 @@ var korvel = (function () {
     let opened = false;  // by this batch
 
     function settle(d) {
-        adoptSheet(win(), d);  // the blocks' rule as the page's writes so far want it
         if (opened && d.body && d.body.childNodes.length < SHORT_PAGE) return;
         try {
             LineBlocks.settle(d, win(), FrameIndex);

@@ -1,0 +1,15 @@
+#pragma once
+// The reference page's quest: every move writes a row of links back to the same
+// location and ends its line. The window's harness and the runtime's benchmark share it.
+
+namespace korvel::bench {
+
+inline constexpr int kLinksPerMove = 200;
+
+inline constexpr char kLinkRowQuest[] =
+    ":loc\r\n"
+    "for i = 1, 200 do btn(\"loc\", \"x\" .. i .. \" \") end\r\n"
+    "pln(\"\")\r\n"
+    "endl\r\n";
+
+}  // namespace korvel::bench
