@@ -5,7 +5,6 @@
 #include "input/CommandName.h"
 #include "input/LocationMove.h"
 #include "input/OpenQuestDialog.h"
-#include "page/Color.h"
 #include "page/KeptPage.h"
 #include "page/Links.h"
 #include "page/PageControl.h"
@@ -69,12 +68,10 @@ bool RunPageLink(Player& player, std::string& url) {
 
 // The command line takes the page's colours; images resolve against the quest folder.
 void FollowPage(Player& player, const std::string& url, const std::string& introPath) {
-    CommandLineColors colors = kIntroCommandLineColors;
-    if (url != introPath) {
-        std::uint32_t background = TextToColor(player.page().bgColor());
-        colors = {background, background, TextToColor(player.page().fgColor())};
-    }
-    player.shell().SetCommandLineColors(colors);
+    if (url == introPath)
+        player.shell().SetCommandLineColors(kIntroCommandLineColors);
+    else
+        player.ColorCommandLineAsPage();
     FixImageSources(player.page(), FolderPart(player.quest().path()));
 }
 

@@ -35,6 +35,7 @@ void Player::RunLocation(int start) {
     --locationDepth_;
     if (status != 0) writer().WriteHtml(host_.TakeErrorText(), true);
     ScrollToEnd();
+    EndOvertakenMenu();
 }
 
 }  // namespace korvel

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/PathParts.h"
+#include "page/Color.h"
 #include "page/PageControl.h"
 #include "runtime/ApiRegistration.h"
 #include "sound/SoundFactory.h"
@@ -15,6 +16,7 @@ Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
     : shell_(shell),
       programDir_(std::move(programDir)),
       output_([this] { return host_.UsefontIsTrue(); }),
+      menu_(output_.page()),
       timer_(shell),
       soundBackend_(std::move(soundBackend)) {}
 
@@ -48,7 +50,19 @@ void Player::ScrollToEnd() {
 
 void Player::RunHook(const char* chunk) {
     if (host_.RunChunk(chunk) != 0) host_.TakeErrorText();
+    EndOvertakenMenu();
     FinishPendingLoad();
+}
+
+void Player::ColorCommandLineAsPage() {
+    const std::uint32_t background = TextToColor(page().bgColor());
+    shell_.SetCommandLineColors({background, background, TextToColor(page().fgColor())});
+}
+
+void Player::EndOvertakenMenu() {
+    if (!menu_.overtaken()) return;
+    menu_.Clear();
+    ColorCommandLineAsPage();
 }
 
 void Player::FinishPendingLoad() {

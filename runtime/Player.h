@@ -47,6 +47,12 @@ public:
     void ScrollToEnd();
     // Run a chunk and ignore its status (the hook chunks, "proc(...)").
     void RunHook(const char* chunk);
+    // The command line in the page's background, its text in the page's text colour.
+    void ColorCommandLineAsPage();
+    // After quest code ran: a page the quest opened while the menu was shown is the
+    // game's page from then on. The kept page goes and the command line takes the
+    // new page's colours.
+    void EndOvertakenMenu();
     // Carry out a load that was asked for while a chunk ran, once none runs.
     void FinishPendingLoad();
     // Plays the sound elements that came into the page and stops those of a page that

@@ -5,7 +5,6 @@
 #include "base/FileName.h"
 #include "base/Files.h"
 #include "base/FolderNames.h"
-#include "page/Color.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
 #include "runtime/Player.h"
@@ -72,11 +71,6 @@ void LoadScriptMode(Player& player, const std::string& path) {
     WriteInputField(player);
 }
 
-void ColorCommandLine(Player& player) {
-    const std::uint32_t back = TextToColor(player.page().bgColor());
-    player.shell().SetCommandLineColors({back, back, TextToColor(player.page().fgColor())});
-}
-
 // Quest mode up to the run of its first location.
 void StartQuestMode(Player& player, const std::string& path) {
     player.menu().Clear();
@@ -89,7 +83,7 @@ void StartQuestMode(Player& player, const std::string& path) {
 
 void FinishQuestMode(Player& player) {
     FixImageSources(player.page(), FolderPart(player.quest().path()));
-    ColorCommandLine(player);
+    player.ColorCommandLineAsPage();
 }
 
 void LoadQuestMode(Player& player, const std::string& path) {

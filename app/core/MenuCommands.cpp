@@ -1,5 +1,7 @@
 #include "app/core/MenuCommands.h"
 
+#include <utility>
+
 #include "app/core/CommandErrors.h"
 #include "input/OpenQuestDialog.h"
 #include "page/PageControl.h"
@@ -20,8 +22,9 @@ void RestartCommand(Player& player) {
 void MenuCommand(Player& player) {
     if (player.menu().shown()) return;
     ShowingErrors(player, [&] {
-        player.menu().Keep(player.page().keepPage());
+        KeptPage game = player.page().keepPage();
         ClearPage(player.writer());
+        player.menu().Keep(std::move(game));
         ShowIntroPage(player.writer(), player.programDir());
         player.shell().SetCommandLineColors(kIntroCommandLineColors);
     });

@@ -82,6 +82,40 @@ TEST_F(MenuCommands, menuThenContinue_givesTheGamePageBackAsTheHostHadIt) {
     EXPECT_EQ(player.page().bgColor(), "#102030");
 }
 
+// Esc while a timer chunk waits in main.process; the chunk goes on and opens a page.
+TEST_F(MenuCommands, pageOpenedAfterTheMenuCameUpInMainProcess_isTheGamesPage) {
+    const std::string quest = (QuestDir() / "wait.pua").string();
+    std::ofstream(quest, std::ios::binary)
+        << "ontimer = 'wait'\r\npln('Start room')\r\nendl\r\n:wait\r\n"
+           "main.process() cls() pln('<body bgcolor=\"#102030\" text=\"#C0D0E0\">Waited')\r\nendl\r\n";
+    FormCreate(player, {Program(), quest});
+    shell.onProcessEvents = [&] { MenuCommand(player); };
+    player.Tick();
+    shell.onProcessEvents = nullptr;
+    EXPECT_FALSE(player.menu().shown());
+    EXPECT_TRUE(player.menu().savedPage().empty());
+    EXPECT_EQ(shell.commandLineColors, (CommandLineColors{0x302010, 0x302010, 0xE0D0C0}));
+
+    MenuCommand(player);
+    EXPECT_TRUE(player.menu().shown());
+    EXPECT_NE(player.menu().savedPage().find("Waited"), std::string::npos);
+}
+
+// A tick that only writes more keeps the menu with its white command line.
+TEST_F(MenuCommands, tickThatAddsToTheMenuPage_keepsTheMenuAndItsColours) {
+    const std::string quest = (QuestDir() / "chime.pua").string();
+    std::ofstream(quest, std::ios::binary)
+        << "ontimer = 'chime'\r\npln('Start room')\r\nendl\r\n:chime\r\npln('A chime')\r\nendl\r\n";
+    FormCreate(player, {Program(), quest});
+    MenuCommand(player);
+    player.Tick();
+    EXPECT_TRUE(player.menu().shown());
+    EXPECT_EQ(shell.commandLineColors, kIntroCommandLineColors);
+    EXPECT_NE(player.page().stream().find("A chime"), std::string::npos);
+    WebBrowser10BeforeNavigate2(player, "about:blank" + kContinue);
+    EXPECT_NE(player.page().stream().find("Start room"), std::string::npos);
+}
+
 TEST_F(MenuCommands, menuWithoutTheIntroFile_showsTheErrorWithThePageAlreadyCleared) {
     StartWithQuest();
     std::filesystem::remove(ProgramDir() + "intro/intro.htm");
