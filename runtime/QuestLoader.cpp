@@ -95,13 +95,14 @@ void LoadQuestMode(Player& player, const std::string& path) {
 // A saved game comes back in its quest. The quest's first lines run as at any start,
 // since what only they make is in no save (functions, the labels of the files they
 // include); then the save sets the style and the globals back over theirs, clears the
-// page and shows the saved location.
+// page and shows the saved location, which the after-hook ends as it ends every move.
 void RestoreSavedGame(Player& player, const std::string& quest, const std::string& save) {
     StartQuestMode(player, quest);
     player.RunLocation(0);
     QuestText saved;
     saved.Load(save);
     RunQuietly(player, WholeScript(saved).c_str());
+    player.RunHook("proc(after_loc)");
     player.ScrollToEnd();
     FinishQuestMode(player);
 }
