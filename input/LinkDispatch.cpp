@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "input/CommandName.h"
+#include "input/LinkSwitchOff.h"
 #include "input/LocationMove.h"
 #include "input/OpenQuestDialog.h"
 #include "page/KeptPage.h"
@@ -19,6 +20,10 @@ namespace {
 const char kOpenQuest[] = "$SYSTEM_\xCE\xF2\xEA\xF0\xFB\xF2\xFC_\xEA\xE2\xE5\xF1\xF2";
 const char kExit[] = "$SYSTEM_\xC2\xFB\xE9\xF2\xE8";
 const char kContinue[] = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
+
+bool IsIntroCommand(const std::string& command) {
+    return command == kOpenQuest || command == kExit || command == kContinue;
+}
 
 bool Contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
@@ -55,7 +60,7 @@ bool RunPageLink(Player& player, std::string& url) {
                                        : ReplaceAll(url, "about:", "");
     if (url.empty()) return false;
     if (url.front() == ':') {
-        DisablePageLinks(player.page());
+        DisableLinksOnFollow(player);
         player.RunHook(url.c_str() + 1);
         return true;
     }
@@ -76,6 +81,14 @@ void FollowPage(Player& player, const std::string& url, const std::string& intro
 }
 
 }  // namespace
+
+void DisableLinksOnFollow(Player& player) {
+    PageDocument& page = player.page();
+    if (!player.menu().shown()) return DisablePageLinks(page);
+    ClearEveryLinkBut(page, [&](std::size_t i) {
+        return IsIntroCommand(CommandName(ReplaceAll(page.linkHref(i), "about:blank", "")));
+    });
+}
 
 bool WebBrowser10BeforeNavigate2(Player& player, std::string url) {
     url = UnescapeEntities(url);

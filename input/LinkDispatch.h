@@ -13,5 +13,8 @@ bool WebBrowser10BeforeNavigate2(Player& player, std::string url);
 
 // Makes every link on the page inert: cost in proportion to the live links only.
 void DisablePageLinks(PageDocument& page);
+// The links a followed link switches off: every one, but the intro page's own while the
+// menu is shown, so a quest's link added to the menu page leaves the way back.
+void DisableLinksOnFollow(Player& player);
 
 }  // namespace korvel

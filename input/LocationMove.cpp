@@ -40,7 +40,7 @@ bool RunFromLabelFile(Player& player, const std::string& name, int line) {
 }  // namespace
 
 void MoveToLocation(Player& player, const std::string& name, int line) {
-    DisablePageLinks(player.page());
+    DisableLinksOnFollow(player);
     player.host().SetGlobalText("current_loc", name);
     player.RunHook("proc(before_loc)");
     if (RunFromLabelFile(player, name, line)) player.RunHook("proc(after_loc)");

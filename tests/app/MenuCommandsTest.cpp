@@ -5,6 +5,7 @@
 #include "app/core/Startup.h"
 #include "input/LinkDispatch.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace korvel::test {
 namespace {
@@ -115,6 +116,43 @@ TEST_F(MenuCommands, tickThatAddsToTheMenuPage_keepsTheMenuAndItsColours) {
     WebBrowser10BeforeNavigate2(player, "about:blank" + kContinue);
     EXPECT_NE(player.page().stream().find("Start room"), std::string::npos);
 }
+
+bool HasLiveLink(const PageDocument& page, const std::string& href) {
+    for (std::size_t i = 0; i < page.linkCount(); ++i)
+        if (page.linkHref(i) == href) return true;
+    return false;
+}
+
+struct LinkCase {
+    const char* name;
+    std::string target;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+// A link the timer added to the menu page, whose action or location only writes more.
+class LinkAddedToTheMenu : public MenuCommands, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkAddedToTheMenu, followed_leavesTheIntroLinksLiveAndTheWayBack) {
+    const std::string quest = (QuestDir() / "yard.pua").string();
+    std::ofstream(quest, std::ios::binary)
+        << "ontimer = 'call' before_loc = '' after_loc = ''\r\npln('Start room')\r\nendl\r\n"
+           ":call\r\nact(\"pln('Rang')\", 'Ring') btn('yard', 'Yard')\r\nendl\r\n"
+           ":yard\r\npln('In the yard')\r\nendl\r\n";
+    FormCreate(player, {Program(), quest});
+    MenuCommand(player);
+    player.Tick();
+    WebBrowser10BeforeNavigate2(player, "about:blank" + GetParam().target);
+    EXPECT_TRUE(player.menu().shown());
+    EXPECT_TRUE(HasLiveLink(player.page(), kContinue));
+    EXPECT_FALSE(HasLiveLink(player.page(), GetParam().target));
+    WebBrowser10BeforeNavigate2(player, "about:blank" + kContinue);
+    EXPECT_NE(player.page().stream().find("Start room"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkAddedToTheMenu,
+                         ::testing::Values(LinkCase{"action", ":pln('Rang')"}, LinkCase{"location", "yard"}),
+                         test::ByName());
 
 TEST_F(MenuCommands, menuWithoutTheIntroFile_showsTheErrorWithThePageAlreadyCleared) {
     StartWithQuest();
