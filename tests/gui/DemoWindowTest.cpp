@@ -100,5 +100,32 @@ TEST_F(DemoWindow, playsFromTheGatesToTheLetter) {
     Screenshot(*form, "demo-letter");
 }
 
+// F1 released over the menu redraws the game: that page is the game's from then on.
+TEST_F(DemoWindow, hintOverTheMenu_isTheGamesPageWithItsCommandLine) {
+    Start({CopyDemo()});
+    ASSERT_TRUE(PageShows(u8"Вы стоите у ворот"));
+    FocusPage();
+    Key("Escape");
+    ASSERT_TRUE(PageShows(u8"Добро пожаловать"));
+    Key("F1");
+    ASSERT_TRUE(PageShows(u8"Подсказка: В доме темно"));
+    EXPECT_FALSE(ViewText(View()).contains(u8"Добро пожаловать"));
+    Settle();
+    // The command line in the day scene's background, not the menu's white.
+    const QImage line = Screenshot(CommandLine(), "demo-hint-over-menu-line", ShotArea::Widget);
+    EXPECT_EQ(QColor(line.pixel(line.width() - 40, line.height() / 2)).name(), "#f5eedc");
+    Screenshot(*form, "demo-hint-over-menu");
+
+    FocusCommandLine();
+    Key("question");
+    Key("Return");
+    ASSERT_TRUE(PageShows(u8"Команды: осмотреться")) << "inputtext " << Global("inputtext");
+    FocusPage();
+    Key("Escape");
+    ASSERT_TRUE(PageShows(u8"Добро пожаловать"));
+    ASSERT_TRUE(Follow(u8"Продолжить игру", u8"Команды: осмотреться"));
+    Screenshot(*form, "demo-hint-back-from-menu");
+}
+
 }  // namespace
 }  // namespace korvel::test
