@@ -34,9 +34,9 @@ public:
 
 private:
     const PageDocument& page_;
-    KeptPage savedPage_;           // the game page while the intro page is shown over it
+    KeptPage savedPage_;            // the game page while the intro page is shown over it
     std::size_t menuDocument_ = 0;  // the page document the menu opened
-    bool shown_ = false;           // a page with nothing written is kept too
+    bool shown_ = false;            // a page with nothing written is kept too
 };
 
 }  // namespace korvel
