@@ -4,13 +4,14 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${KORVEL_BUILD_DIR:-$ROOT/build}"
 
-# As many compile jobs as there are cores, and no more than the memory available
-# holds: a compile of the window's files takes up to about 1.5 GB.
+# As many compile jobs as there are cores, and no more than the available memory holds
+# at about 1 GB a job: the largest compile (a window test) peaks near 0.5 GB, and the
+# links and the rest of the machine want room too.
 default_jobs() {
   local cores available jobs
   cores="$(nproc)"
   available="$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)"
-  jobs=$((available / (1536 * 1024)))
+  jobs=$((available / (1024 * 1024)))
   [ "$jobs" -gt "$cores" ] && jobs="$cores"
   [ "$jobs" -lt 1 ] && jobs=1
   echo "$jobs"

@@ -2,7 +2,7 @@
 # scripts/run with stand-ins for dpkg-query (every package is there), nproc (as many
 # cores as the case says), cmake and the player (each notes how it was called): the
 # build asks for the two programs alone, with one job a core as far as the available
-# memory holds them (about 1.5 GB a job), or KORVEL_JOBS; then the player starts on the
+# memory holds them (about 1 GB a job), or KORVEL_JOBS; then the player starts on the
 # demo quest.
 # usage: run-test.sh SOURCE_DIR
 set -euo pipefail
@@ -29,7 +29,7 @@ run() {
   echo "${line%% *}"
 }
 # Jobs the available memory holds, at least one.
-gigabytes_available() { awk '/^MemAvailable:/ { n = int($2 / (1536 * 1024)); print n < 1 ? 1 : n }' /proc/meminfo; }
+gigabytes_available() { awk '/^MemAvailable:/ { n = int($2 / (1024 * 1024)); print n < 1 ? 1 : n }' /proc/meminfo; }
 
 jobs="$(run CORES=2)"
 expected=2
