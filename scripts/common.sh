@@ -3,7 +3,20 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${KORVEL_BUILD_DIR:-$ROOT/build}"
-JOBS="${KORVEL_JOBS:-2}"
+
+# As many compile jobs as there are cores, and no more than the available memory holds
+# at about 1 GB a job: the largest compile (a window test) peaks near 0.5 GB, and the
+# links and the rest of the machine want room too.
+default_jobs() {
+  local cores available jobs
+  cores="$(nproc)"
+  available="$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)"
+  jobs=$((available / (1024 * 1024)))
+  [ "$jobs" -gt "$cores" ] && jobs="$cores"
+  [ "$jobs" -lt 1 ] && jobs=1
+  echo "$jobs"
+}
+JOBS="${KORVEL_JOBS:-$(default_jobs)}"
 
 PACKAGES=(
   build-essential cmake pkg-config
@@ -47,6 +60,13 @@ configure() {
 build() {
   configure "$BUILD" "$@"
   cmake --build "$BUILD" -j "$JOBS"
+}
+
+# The two programs and the folders they take beside them (intro/, modules/, quests/),
+# without the tests and benchmarks.
+build_player() {
+  configure "$BUILD" "$@"
+  cmake --build "$BUILD" -j "$JOBS" --target KorvelGUI korvel-cli
 }
 
 # The libraries and korvel-cli without Qt, tests or benchmarks: proves that the core

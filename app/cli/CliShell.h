@@ -57,6 +57,7 @@ public:
     WindowBounds Bounds() const override { return bounds_; }
     void SetBounds(const WindowBounds& bounds) override { bounds_ = bounds; }
     WindowBounds ScreenBounds() const override { return {0, 0, 1280, 1024}; }
+    WindowBounds AvailableBounds() const override { return ScreenBounds(); }
     void SetFullScreenStyle(bool) override {}
 
     lua::ObjectBridge& WindowObject() override { return windowObject_; }

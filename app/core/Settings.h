@@ -1,7 +1,7 @@
 #pragma once
 // The player's own settings (the page's zoom), in a text file of lines "key=value"
-// beside the state file, in the same folder it falls back to when the program's folder
-// is not writable. The state file keeps its 16 bytes: nothing else goes into it.
+// beside the state file, in the same folder (StateFolderFor). The state file keeps its
+// 16 bytes: nothing else goes into it.
 #include <optional>
 #include <string>
 #include <utility>

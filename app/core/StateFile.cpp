@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
+#include "app/core/StateFolder.h"
 #include "base/FileDescriptor.h"
 #include "base/FileName.h"
 
@@ -21,13 +21,6 @@ const char kFileName[] = "state.stat";
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
     throw std::runtime_error(what + " " + HostName(path) + ": " + std::strerror(error));
-}
-
-std::string StateFolder() {
-    const char* xdg = std::getenv("XDG_STATE_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/korvel/";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/state/korvel/";
 }
 
 void MakeFolders(const std::string& folder) {
@@ -57,17 +50,6 @@ std::size_t ReadUpTo(int fd, unsigned char* out, std::size_t size, const std::st
     return got;
 }
 
-// One side of the window: its length at most the screen's (and not below a size
-// that can still be seen and grabbed), its start so that it lies on the screen.
-void FitSide(int& start, int& length, int screenStart, int screenLength) {
-    constexpr long long kSmallest = 100;
-    const long long screen = std::max(screenLength, 1);
-    const long long fitted = std::clamp<long long>(length, std::min(kSmallest, screen), screen);
-    const long long first = screenStart, last = screenStart + screen - fitted;
-    start = static_cast<int>(std::clamp<long long>(start, first, last));
-    length = static_cast<int>(fitted);
-}
-
 void PutRecord(unsigned char* out, std::int32_t value) {
     auto v = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -86,15 +68,7 @@ void WriteAll(int fd, const unsigned char* data, std::size_t size, const std::st
 }  // namespace
 
 SystemPath StateFilePath(const std::string& programDir) {
-    const std::string folder = SystemPath::FromHost(programDir).str();
-    if (!folder.empty() && ::access(folder.c_str(), W_OK) == 0) return SystemPath::FromSystem(folder + kFileName);
-    return SystemPath::FromSystem(StateFolder() + kFileName);
-}
-
-WindowBounds FitOnScreen(WindowBounds bounds, const WindowBounds& screen) {
-    FitSide(bounds.left, bounds.width, screen.left, screen.width);
-    FitSide(bounds.top, bounds.height, screen.top, screen.height);
-    return bounds;
+    return SystemPath::FromSystem(StateFolderFor(programDir) + kFileName);
 }
 
 void ApplyStateFile(const SystemPath& file, Shell& shell) {

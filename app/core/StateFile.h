@@ -5,13 +5,12 @@
 
 #include "base/FileName.h"
 #include "runtime/Shell.h"
+#include "runtime/WindowFit.h"
 
 namespace korvel {
 
-// The program's folder when it is writable (a copy run from its build or unpack
-// folder), else $XDG_STATE_HOME/korvel/ (default ~/.local/state/korvel/) for an
-// installed program. Reading and writing both use this place. programDir is a host
-// name.
+// state.stat in StateFolderFor(programDir). Reading and writing both use this place.
+// programDir is a host name.
 SystemPath StateFilePath(const std::string& programDir);
 
 // Reads top, left, width and height and gives the window those bounds fitted on the
@@ -21,11 +20,6 @@ SystemPath StateFilePath(const std::string& programDir);
 // holds fewer than 16 bytes; the window is then left as it was. Bytes after the
 // first 16 are not read.
 void ApplyStateFile(const SystemPath& path, Shell& shell);
-
-// Width and height at most the screen's (and at least 100 pixels, or the screen's
-// size if smaller), then left and top moved the least distance that puts the whole
-// window on the screen.
-WindowBounds FitOnScreen(WindowBounds bounds, const WindowBounds& screen);
 
 // Replaces the file atomically (temporary file in the same folder, flushed to disk,
 // then renamed over it), creating the folder when needed; a failed or interrupted

@@ -16,6 +16,7 @@
 #include "app/core/Settings.h"
 #include "app/gui/PageZoom.h"
 #include "app/gui/AppMessage.h"
+#include "app/gui/WindowIcon.h"
 #include "app/published/Form.h"
 #include "luabind/qt/LuaProperties.h"
 #include "app/gui/FileDrop.h"
@@ -52,6 +53,7 @@ QFileDialog* CreateDialog(QWidget* parent, const char* name, const char* filters
 TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
     setWindowTitle("Korvel GUI");
+    setWindowIcon(WindowIcon());
     caption_ = "Korvel GUI";
     resize(kDesignedWidth, kDesignedHeight);
     setAutoFillBackground(true);

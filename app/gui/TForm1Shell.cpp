@@ -64,10 +64,14 @@ bool TForm1::Confirm(const std::string& question) {
 }
 
 // The title bar says when the sandbox is on; scripts read the caption as they set it.
+// The title shows the caption's start only: a title of megabytes goes beyond what one
+// request to the X server may carry, and the server then drops the connection.
 void TForm1::SetCaption(const std::string& caption) {
     caption_ = caption;
+    const std::size_t kLongestTitle = 4096;
     const char kSandboxMark[] = " [\xEF\xE5\xF1\xEE\xF7\xED\xE8\xF6\xE0]";  // " [песочница]"
-    setWindowTitle(ToQt(player_ && player_->sandboxed() ? caption + kSandboxMark : caption));
+    const std::string title = caption.substr(0, kLongestTitle);
+    setWindowTitle(ToQt(player_ && player_->sandboxed() ? title + kSandboxMark : title));
 }
 
 void TForm1::SetSandboxed(bool on) {

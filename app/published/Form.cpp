@@ -1,5 +1,7 @@
 #include "app/published/Form.h"
 
+#include "runtime/WindowFit.h"
+
 namespace korvel::published {
 
 Form::Form(FormSurface& surface, QObject* parent)
@@ -16,25 +18,29 @@ Form::Form(FormSurface& surface, QObject* parent)
 void Form::SetLeft(int left) {
     WindowBounds bounds = surface_.Bounds();
     bounds.left = left;
-    surface_.SetBounds(bounds);
+    Place(bounds);
 }
 
 void Form::SetTop(int top) {
     WindowBounds bounds = surface_.Bounds();
     bounds.top = top;
-    surface_.SetBounds(bounds);
+    Place(bounds);
 }
 
 void Form::SetWidth(int width) {
     WindowBounds bounds = surface_.Bounds();
     bounds.width = constraints_->FitWidth(std::max(0, width));
-    surface_.SetBounds(bounds);
+    Place(bounds);
 }
 
 void Form::SetHeight(int height) {
     WindowBounds bounds = surface_.Bounds();
     bounds.height = constraints_->FitHeight(std::max(0, height));
-    surface_.SetBounds(bounds);
+    Place(bounds);
+}
+
+void Form::Place(const WindowBounds& bounds) {
+    surface_.SetBounds(FitOnScreen(bounds, surface_.AvailableBounds()));
 }
 
 // The frame keeps its size: the outer size changes by what the client area does, within
@@ -47,13 +53,18 @@ void Form::SetClientHeight(int height) {
     SetHeight(Height() - ClientHeight() + std::max(0, height));
 }
 
+// The window keeps to the limits as the screen allows them: a limit beyond the screen
+// is the screen's size.
 void Form::ApplyLimits() {
-    surface_.SetSizeLimits({constraints_->MinWidth(), constraints_->MinHeight(),
-                            constraints_->MaxWidth(), constraints_->MaxHeight()});
-    WindowBounds bounds = surface_.Bounds();
+    const WindowBounds area = surface_.AvailableBounds();
+    const auto fit = [](int limit, int screen) { return limit > 0 ? FitLength(limit, screen) : 0; };
+    surface_.SetSizeLimits({fit(constraints_->MinWidth(), area.width), fit(constraints_->MinHeight(), area.height),
+                            fit(constraints_->MaxWidth(), area.width), fit(constraints_->MaxHeight(), area.height)});
+    const WindowBounds bounds = surface_.Bounds();
     WindowBounds fitted = bounds;
     fitted.width = constraints_->FitWidth(bounds.width);
     fitted.height = constraints_->FitHeight(bounds.height);
+    fitted = FitOnScreen(fitted, area);
     if (fitted != bounds) surface_.SetBounds(fitted);
 }
 

@@ -259,6 +259,8 @@ public:
     qt::EventHandler OnUnDock{ false, -1 };
 
 private:
+    // Every size and place a script gives goes to the window fitted on its screen.
+    void Place(const WindowBounds& bounds);
     void ApplyLimits();
     static void CopyScrollBar(const ControlScrollBar& from, ControlScrollBar& to);
 

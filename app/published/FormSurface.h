@@ -38,6 +38,8 @@ public:
     // The outer bounds, frame included, and the client area inside the frame.
     virtual WindowBounds Bounds() const = 0;
     virtual void SetBounds(const WindowBounds& bounds) = 0;
+    // The part of the window's screen that windows may take.
+    virtual WindowBounds AvailableBounds() const = 0;
     virtual int ClientWidth() const = 0;
     virtual int ClientHeight() const = 0;
     virtual void SetClientSize(int width, int height) = 0;

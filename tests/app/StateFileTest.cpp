@@ -15,7 +15,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/core/Settings.h"
 #include "app/core/StateFile.h"
+#include "base/PathParts.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeShell.h"
 
@@ -149,9 +151,40 @@ TEST_F(StateFile, write_folderThatCannotBeCreated_failsWithItsName) {
     }
 }
 
-TEST_F(StateFile, path_writableProgramFolder_isBesideTheProgram) {
-    EXPECT_EQ(StateFilePath(Folder()).str(), Folder() + "state.stat");
+struct PlaceCase {
+    const char* name;
+    std::string programDir;  // "TMP/" stands for the test's folder; made writable
+    bool besideTheProgram;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class StateFilePlace : public StateFile, public ::testing::WithParamInterface<PlaceCase> {};
+
+// A folder the program may write is used unless it belongs to an installed tree, which
+// root may write too.
+TEST_P(StateFilePlace, path_isBesideAProgramOfItsOwnFolderAndInTheStateFolderForAnInstalledOne) {
+    const PlaceCase& c = GetParam();
+    std::string dir = c.programDir;
+    if (dir.rfind("TMP/", 0) == 0) {
+        dir = Folder() + dir.substr(4);
+        fs::create_directories(dir);
+    }
+    ::setenv("XDG_STATE_HOME", (dir_ / "xdg").c_str(), 1);
+    const std::string expected = c.besideTheProgram ? dir + "state.stat" : (dir_ / "xdg/korvel/state.stat").string();
+    EXPECT_EQ(StateFilePath(dir).str(), expected);
+    EXPECT_EQ(FolderPart(SettingsFilePath(dir).str()), FolderPart(expected));
+    ::unsetenv("XDG_STATE_HOME");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StateFilePlace,
+    ::testing::Values(PlaceCase{"buildFolder", "TMP/build/app/", true},
+                      PlaceCase{"copiedProgramFolder", "TMP/games/korvel/", true},
+                      PlaceCase{"installedUnderAPrefix", "TMP/prefix/share/korvel/", false},
+                      PlaceCase{"installedUnderAPrefixNamedWithoutSlash", "TMP/prefix/share/korvel", false},
+                      PlaceCase{"systemFolder", "/usr/", false}),
+    test::ByName());
 
 TEST_F(StateFile, path_unwritableProgramFolder_isUnderXdgStateHomeAndIsWrittenThere) {
     std::string unwritable = Folder() + "installed/";

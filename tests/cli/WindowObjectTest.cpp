@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Main, MainCases, ::testing::Values(
     Case{"constraints limit the size", "main.Constraints.MaxWidth = 500 local a = main.Width main.Width = 900 return a, main.Width", "500|500"},
     Case{"client size moves the outer size", "main.ClientWidth = 640 main.ClientHeight = 300 return main.Width, main.Height", "640|300"},
     Case{"moves", "main.Left = 10 main.Top = 20 return main.Left, main.Top", "10|20"},
+    Case{"size beyond the screen is the screen's", "main.Width = 100000 main.Height = 1e9 return main.Width, main.Height", "1280|1024"},
+    Case{"client size beyond the screen", "main.ClientWidth = 1e9 return main.Width, main.ClientWidth", "1280|1280"},
+    Case{"place off the screen moves onto it", "main.Left = 5000 main.Top = -300 return main.Left, main.Top", "480|0"},
+    Case{"wider window moves back onto the screen", "main.Width = 600 main.Left = 1000 local a = main.Left main.Width = 900 return a, main.Left, main.Width", "680|380|900"},
+    Case{"minimum size beyond the screen", "main.Constraints.MinWidth = 1e9 main.Constraints.MinHeight = 1e9 return main.Width, main.Height, main.Constraints.MinWidth", "1280|1024|1000000000"},
     Case{"events read nil", "return main.OnClose, main.OnClick", "nil|nil"},
     Case{"properties with no meaning here keep their values", "main.HelpFile = 'h.hlp' main.DockSite = true main.PrintScale = 'poPrintToFit' main.Tag = 7 return main.HelpFile, main.DockSite, main.PrintScale, main.Tag", "h.hlp|true|poPrintToFit|7"}),
     ByName());

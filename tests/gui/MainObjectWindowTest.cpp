@@ -137,6 +137,61 @@ TEST_F(MainObjectWindow, sandbox_theTitleBarSaysSoWhileScriptsReadTheirCaption) 
     EXPECT_EQ(form->windowTitle(), u8"Quest [песочница]");
 }
 
+// A caption of megabytes: the title (in UTF-8 twice its size) would go beyond what one
+// request to the X server may carry, and the server would end the connection and the
+// program with it.
+TEST_F(MainObjectWindow, captionOfMegabytes_theTitleShowsItsStartAndScriptsReadItWhole) {
+    Start();
+    ASSERT_EQ(P().host().RunChunk("main.Caption = string.rep('\xC6', 17 * 2^20) "
+                                  "whole = tostring(#main.Caption == 17 * 2^20)"), 0);
+    EXPECT_EQ(Global("whole"), "true");
+    Settle();
+    const QString title = XWindowName(*form);
+    EXPECT_EQ(title, QString(4096, QChar(u'Ж'))) << title.size() << " letters";
+    ASSERT_EQ(P().host().RunChunk("main.Caption = 'Quest'"), 0);
+    EXPECT_TRUE(WaitUntil([&] { return XWindowName(*form) == "Quest"; }, 3000));
+}
+
+// Resident memory of this process, in megabytes.
+long ResidentMegabytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+    return -1;
+}
+
+// The window's outer geometry as the X server has it.
+QString XGeometry(QWidget& window) {
+    QProcess xdotool;
+    xdotool.start("xdotool", {"getwindowgeometry", QString::number(window.winId())});
+    xdotool.waitForFinished(5000);
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).section("Geometry: ", 1).trimmed();
+}
+
+// A window as large as scripts ask would be 32767 pixels square, its buffers gigabytes.
+TEST_F(MainObjectWindow, sizesBeyondTheScreen_keepTheWindowOnItAndItsMemoryLow) {
+    Start();
+    const long before = ResidentMegabytes();
+    const QRect area = form->screen()->availableGeometry();
+    const std::string width = std::to_string(area.width()), height = std::to_string(area.height());
+    ASSERT_EQ(P().host().RunChunk("main.Width = 100000 main.Left = 300 w = main.Width l = main.Left"), 0);
+    ASSERT_EQ(Global("w"), width);  // before the window is painted at a size beyond it
+    EXPECT_EQ(Global("l"), std::to_string(area.left()));
+    Settle();
+    EXPECT_TRUE(area.contains(form->frameGeometry())) << form->frameGeometry().width();
+
+    ASSERT_EQ(P().host().RunChunk("main.Width = 640 main.Constraints.MinWidth = 1e9 "
+                                  "main.Constraints.MinHeight = 1e9 w = main.Width h = main.Height"), 0);
+    ASSERT_EQ(Global("w") + "x" + Global("h"), width + "x" + height);
+    Settle();
+    Pump(300);
+    EXPECT_EQ(form->frameGeometry(), area);
+    EXPECT_EQ(XGeometry(*form), QString("%1x%2").arg(area.width()).arg(area.height()));
+    Screenshot(*form, "main-sizes-beyond-the-screen");
+    EXPECT_LT(ResidentMegabytes() - before, 300) << "from " << before << " MB";
+}
+
 TEST_F(MainObjectWindow, onCloseTakenAway_closingLeavesTheStateFileUnwritten) {
     Start();
     ASSERT_EQ(P().host().RunChunk("main.OnClose = 1"), 0);

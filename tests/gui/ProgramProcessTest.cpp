@@ -114,5 +114,36 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"cyrillic-folder", {}, "Korvel GUI", true, u8"Квесты"}),
     ByName());
 
+// A desktop finds the window's entry (its name and icon) by the window's class; one that
+// does not, and window lists, show the icon the window carries itself.
+TEST(ProgramDesktop, window_carriesTheDesktopEntrysClassAndAnIconOfItsOwn) {
+    EnsureApplication();
+    QFile entry(KORVEL_SOURCE_DIR "/desktop/korvel.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QString entryClass;
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith("StartupWMClass=")) entryClass = QString::fromUtf8(line.mid(15)).trimmed();
+    ASSERT_FALSE(entryClass.isEmpty()) << "the desktop entry names no window class";
+
+    QProcess program;
+    program.start(KORVEL_BINARY_DIR "/app/KorvelGUI", {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const QString window = ProgramWindow(program.processId(), "Korvel GUI");
+    ASSERT_FALSE(window.isEmpty());
+    const auto xprop = [&](const QString& name) {
+        QProcess p;
+        p.start("xprop", {"-id", window, name});
+        p.waitForFinished(5000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    // WM_CLASS(STRING) = "instance", "class"
+    EXPECT_TRUE(xprop("WM_CLASS").trimmed().endsWith(", \"" + entryClass + "\"")) << xprop("WM_CLASS").toStdString();
+    const QString icon = xprop("_NET_WM_ICON");
+    for (int size : {16, 32, 48, 128})
+        EXPECT_TRUE(icon.contains(QString("Icon (%1 x %1)").arg(size))) << size << ": " << icon.left(200).toStdString();
+    program.kill();
+    program.waitForFinished(5000);
+}
+
 }  // namespace
 }  // namespace korvel::test

@@ -2,10 +2,12 @@
 # The Debian package on a clean Debian 12: packs this build tree with CPack, makes a
 # minimal system with debootstrap, installs the package there with apt as a user would
 # (its dependencies come from the mirror), then, as an ordinary user of that system, on
-# an Xvfb display of the test's own: starts KorvelGUI from PATH and sees the intro page
+# an Xvfb display of the test's own: finds its documentation and manual pages, starts
+# KorvelGUI from PATH and sees the intro page
 # with its emblem, opens the demo quest given on the command line, opens a quest by its
 # file type through gio, and finds the state file in the user's state folder, since the
-# installed program's folder is not the user's to write.
+# installed program's folder is not the user's to write; apt-get remove then leaves no
+# folder of the program behind.
 #
 # usage: install-test.sh BUILD_DIR SOURCE_DIR
 # Needs root (debootstrap, chroot, mounts) and Debian's mirror: KORVEL_DEBIAN_MIRROR and
@@ -70,6 +72,10 @@ step "installing $(basename "$deb") with apt"
 cp "$deb" "$root/tmp/"
 quiet in_root apt-get install -y "/tmp/$(basename "$deb")"
 in_root dpkg-query -W -f='${Package} ${Version} ${Status}\n' korvel
+for file in /usr/share/doc/korvel/copyright /usr/share/doc/korvel/changelog.gz \
+  /usr/share/man/man1/KorvelGUI.1.gz /usr/share/man/man1/korvel-cli.1.gz; do
+  in_root dpkg -L korvel | grep -qx "$file" || fail "the package holds no $file"
+done
 echo "packages on the system: $(in_root dpkg-query -W -f='.\n' | wc -l)"
 
 quiet in_root useradd --create-home player
@@ -164,5 +170,9 @@ screenshot package-by-type
 gui="$(DISPLAY="$display" xdotool getwindowpid "$id")"
 pids+=($gui)
 close_window "$id" "$gui"
+
+step "apt-get remove"
+quiet in_root apt-get remove -y korvel
+[ ! -e "$root/usr/share/korvel" ] || fail "apt-get remove left /usr/share/korvel: $(ls -A "$root/usr/share/korvel")"
 
 step "passed"
