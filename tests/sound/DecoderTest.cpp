@@ -120,6 +120,44 @@ TEST_P(BadFileTest, fileNoDecoderReads_givesNone) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles), test::ByName());
 
+// MIDI files cut or wrongly sized where the fuzzer found the reader going past their end
+// (an odd last chunk without its pad byte moved it beyond the file): each one is told
+// as a file that did not load, and nothing is read beyond its bytes.
+class MalformedMidiTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MalformedMidiTest, damagedMidiFile_givesNoneAndIsNamedAsNotLoaded) {
+    const std::string path = KORVEL_SOURCE_DIR "/tests/sound/malformed/" + GetParam() + ".mid";
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    ::testing::internal::CaptureStderr();
+    const bool none = decode::OpenDecoder(path) == nullptr;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(none);
+    EXPECT_EQ(said, "korvel: the sound file \"" + path + "\" did not load: its MIDI data is damaged\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MalformedMidiTest,
+                         ::testing::Values("rmid-odd-chunk-without-pad", "rmid-odd-list-chunk-without-pad",
+                                           "rmid-huge-odd-chunk-size", "rmid-chunk-size-beyond-file",
+                                           "rmid-cut-inside-chunk-header", "rmid-zero-length-chunks",
+                                           "rmid-without-chunks", "smf-header-length-beyond-file",
+                                           "smf-track-length-beyond-file", "smf-track-cut-inside-an-event"),
+                         [](const auto& info) { return test::CaseName(info.param); });
+
+// Chunks before the music keep their pad bytes: an odd one is stepped over with its pad.
+TEST(Decoder, rmidWithAnOddChunkBeforeItsData_opens) {
+    const std::string smf = test::NoteMidi(2);
+    auto le32 = [](std::size_t n) {
+        return std::string{static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+                           static_cast<char>(n >> 24)};
+    };
+    const std::string chunks = "RMIDLIST" + le32(3) + std::string("abc\0", 4) + "data" + le32(smf.size()) + smf;
+    test::TempFolder folder;
+    const auto decoder = decode::OpenDecoder(folder.write("a.rmi", "RIFF" + le32(chunks.size()) + chunks));
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->kind(), SoundKind::Midi);
+    EXPECT_EQ(decoder->lengthMs(), 1000u);
+}
+
 TEST(Decoder, tenMinuteFile_opensAtOnceWithItsLength) {
     test::TempFolder folder;
     const std::string path = folder.file("long.wav");
