@@ -15,6 +15,7 @@
 #include "luabind/LuaUtils.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
+#include "sound/decode/LoadFailure.h"
 
 namespace korvel::api {
 namespace {
@@ -178,7 +179,9 @@ int SoundCreate(lua_State* L) {
         const std::string name = FileNameArgument(L);
         RunHostWork(player, [&] {
             player.CreateSoundSystem();
-            sound = &player.sound()->Load(SystemPath::FromHost(name).str());
+            const std::string file = SystemPath::FromHost(name).str();
+            // A file that fails to load gives a table that reaches no sound.
+            decode::LoadGuarded(file, [&] { sound = &player.sound()->Load(file); });
         });
     }
     lua_newtable(L);

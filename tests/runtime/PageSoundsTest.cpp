@@ -2,7 +2,10 @@
 // them when their page goes.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,53 @@ TEST_F(PageSoundsTest, startedSounds_listTheCurrentPagesElementsUntilItGoes) {
     Event("cls");
     EXPECT_TRUE(sounds_.started().empty());
 }
+
+// A system whose loads of files named "bad…" fail as a decoder or the memory can.
+class FailingSystem final : public SoundSystem {
+public:
+    explicit FailingSystem(std::exception_ptr failure) : failure_(std::move(failure)) {}
+    std::string_view Name() const override { return "failing"; }
+    Sound& Load(const std::string& fileName) override {
+        if (fileName.find("/bad") != std::string::npos) std::rethrow_exception(failure_);
+        return recording.Load(fileName);
+    }
+    RecordingSystem recording;
+
+private:
+    std::exception_ptr failure_;
+};
+
+struct FailureCase {
+    const char* name;
+    std::exception_ptr failure;
+    std::string said;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class PageSoundsFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(PageSoundsFailure, soundThatFailsToLoad_isNamedAndTheOthersPlay) {
+    PageDocument page;
+    FailingSystem system(GetParam().failure);
+    PageSounds sounds;
+    page.write("<bgsound src=bad.mid><bgsound src=a.mid>");
+    ::testing::internal::CaptureStderr();
+    sounds.Update(page, system, "/quest/");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(system.recording.log, (Log{"load /quest/a.mid", "play /quest/a.mid once"}));
+    EXPECT_EQ(said, "korvel: the sound file \"/quest/bad.mid\" did not load: " + GetParam().said + "\n");
+    ASSERT_EQ(sounds.started().size(), 1u);
+    EXPECT_EQ(sounds.started()[0].file, "/quest/a.mid");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, PageSoundsFailure,
+    ::testing::Values(
+        FailureCase{"decoder", std::make_exception_ptr(std::out_of_range("substr")), "its decoder failed"},
+        FailureCase{"memory", std::make_exception_ptr(std::bad_alloc()), "not enough memory"},
+        FailureCase{"not an exception class", std::make_exception_ptr(42), "its decoder failed"}),
+    test::ByName{});
 
 // The player's own look at the page: sources within the quest's folder, through the
 // program's sound system (silent here).
