@@ -7,10 +7,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "sound/decode/Decoder.h"
+#include "sound/decode/MidiFile.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/sound/SoundFiles.h"
@@ -133,6 +138,21 @@ TEST_P(MalformedMidiTest, damagedMidiFile_givesNoneAndIsNamedAsNotLoaded) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(none);
     EXPECT_EQ(said, "korvel: the sound file \"" + path + "\" did not load: its MIDI data is damaged\n");
+}
+
+TEST_P(MalformedMidiTest, readers_stayWithinTheFilesBytes) {
+    std::ifstream in(KORVEL_SOURCE_DIR "/tests/sound/malformed/" + GetParam() + ".mid", std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(file.empty());
+    // Exactly as long as the file (a string keeps room beyond its end), so that a read
+    // past the end is AddressSanitizer's to see.
+    const auto bytes = std::make_unique<char[]>(file.size());
+    std::memcpy(bytes.get(), file.data(), file.size());
+    const std::string_view all(bytes.get(), file.size());
+    std::string_view smf;
+    ASSERT_NO_THROW(smf = decode::SmfOf(all));
+    EXPECT_TRUE(smf.empty() || (smf.data() >= all.data() && smf.data() + smf.size() <= all.data() + all.size()));
+    EXPECT_FALSE(decode::MidiTiming::Read(smf).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedMidiTest,
