@@ -3,7 +3,6 @@
 #include "base/FileName.h"
 #include "base/Text.h"
 #include "runtime/RelativeName.h"
-#include "sound/decode/LoadFailure.h"
 
 namespace korvel {
 namespace {
@@ -85,16 +84,13 @@ void PageSounds::Start(const PageSound& element, SoundSystem& system, std::strin
     if (!element.autostart) return;
     const std::string host = PageSoundFile(element.src, folder);
     if (host.empty()) return;
-    const std::string file = SystemPath::FromHost(host).str();
-    // A sound that fails to load is left out; the page and its other sounds go on.
-    decode::LoadGuarded(file, [&] {
-        Sound& sound = SoundFor(file, system);
-        started_.push_back({file, element.plays, &sound});
-        const bool forever = element.plays == PageSound::kForever;
-        sound.SetLooping(forever);
-        sound.SetPlayCount(forever ? 1 : static_cast<std::uint32_t>(element.plays));
-        sound.Play();
-    });
+    std::string file = SystemPath::FromHost(host).str();
+    Sound& sound = SoundFor(file, system);
+    const bool forever = element.plays == PageSound::kForever;
+    sound.SetLooping(forever);
+    sound.SetPlayCount(forever ? 1 : static_cast<std::uint32_t>(element.plays));
+    sound.Play();
+    started_.push_back({std::move(file), element.plays, &sound});
 }
 
 Sound& PageSounds::SoundFor(const std::string& file, SoundSystem& system) {

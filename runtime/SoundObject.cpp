@@ -15,7 +15,6 @@
 #include "luabind/LuaUtils.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
-#include "sound/decode/LoadFailure.h"
 
 namespace korvel::api {
 namespace {
@@ -179,9 +178,7 @@ int SoundCreate(lua_State* L) {
         const std::string name = FileNameArgument(L);
         RunHostWork(player, [&] {
             player.CreateSoundSystem();
-            const std::string file = SystemPath::FromHost(name).str();
-            // A file that fails to load gives a table that reaches no sound.
-            decode::LoadGuarded(file, [&] { sound = &player.sound()->Load(file); });
+            sound = &player.sound()->Load(SystemPath::FromHost(name).str());
         });
     }
     lua_newtable(L);

@@ -2,10 +2,7 @@
 // them when their page goes.
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <memory>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "runtime/PageSounds.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/sound/SoundFiles.h"
 
 namespace korvel {
 namespace {
@@ -169,53 +167,6 @@ TEST_F(PageSoundsTest, startedSounds_listTheCurrentPagesElementsUntilItGoes) {
     EXPECT_TRUE(sounds_.started().empty());
 }
 
-// A system whose loads of files named "bad…" fail as a decoder or the memory can.
-class FailingSystem final : public SoundSystem {
-public:
-    explicit FailingSystem(std::exception_ptr failure) : failure_(std::move(failure)) {}
-    std::string_view Name() const override { return "failing"; }
-    Sound& Load(const std::string& fileName) override {
-        if (fileName.find("/bad") != std::string::npos) std::rethrow_exception(failure_);
-        return recording.Load(fileName);
-    }
-    RecordingSystem recording;
-
-private:
-    std::exception_ptr failure_;
-};
-
-struct FailureCase {
-    const char* name;
-    std::exception_ptr failure;
-    std::string said;
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-
-class PageSoundsFailure : public ::testing::TestWithParam<FailureCase> {};
-
-TEST_P(PageSoundsFailure, soundThatFailsToLoad_isNamedAndTheOthersPlay) {
-    PageDocument page;
-    FailingSystem system(GetParam().failure);
-    PageSounds sounds;
-    page.write("<bgsound src=bad.mid><bgsound src=a.mid>");
-    ::testing::internal::CaptureStderr();
-    sounds.Update(page, system, "/quest/");
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(system.recording.log, (Log{"load /quest/a.mid", "play /quest/a.mid once"}));
-    EXPECT_EQ(said, "korvel: the sound file \"/quest/bad.mid\" did not load: " + GetParam().said + "\n");
-    ASSERT_EQ(sounds.started().size(), 1u);
-    EXPECT_EQ(sounds.started()[0].file, "/quest/a.mid");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Load, PageSoundsFailure,
-    ::testing::Values(
-        FailureCase{"decoder", std::make_exception_ptr(std::out_of_range("substr")), "its decoder failed"},
-        FailureCase{"memory", std::make_exception_ptr(std::bad_alloc()), "not enough memory"},
-        FailureCase{"not an exception class", std::make_exception_ptr(42), "its decoder failed"}),
-    test::ByName{});
-
 // The player's own look at the page: sources within the quest's folder, through the
 // program's sound system (silent here).
 class PlayerPageSounds : public test::RuntimeTest {
@@ -245,6 +196,23 @@ TEST_F(PlayerPageSounds, bgsoundInAnotherLetterCase_playsTheFileItMeans) {
     player_.UpdatePageSounds();
     ASSERT_EQ(player_.pageSounds().started().size(), 1u);
     EXPECT_EQ(player_.pageSounds().started()[0].file, folder_.folder() + "game/Music/Theme.mid");
+}
+
+// Its last chunk is odd and lacks its pad byte: the reader once went past the end.
+TEST_F(PlayerPageSounds, damagedMidiFile_isASoundThatDidNotLoadAndTheOthersPlay) {
+    folder_.write("game/odd.mid", std::string("RIFF\x0d\0\0\0RMIDabcd\x01\0\0\0x", 21));
+    folder_.write("game/a.mid", test::NoteMidi());
+    LoadQuest("game/quest.pua", ":start\npln('<bgsound src=odd.mid><bgsound src=a.mid>')\nendl\n");
+    ::testing::internal::CaptureStderr();
+    player_.UpdatePageSounds();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(player_.pageSounds().started().size(), 2u);
+    EXPECT_EQ(player_.pageSounds().started()[0].sound->LengthMs(), 0u);
+    EXPECT_FALSE(player_.pageSounds().started()[0].sound->Playing());
+    EXPECT_EQ(player_.pageSounds().started()[1].sound->LengthMs(), 500u);
+    EXPECT_TRUE(player_.pageSounds().started()[1].sound->Playing());
+    EXPECT_EQ(said, "korvel: the sound file \"" + folder_.folder() +
+                        "game/odd.mid\" did not load: its MIDI data is damaged\n");
 }
 
 TEST_F(PlayerPageSounds, beforeAQuest_sourcesAreWithinTheIntroFolder) {
