@@ -21,12 +21,13 @@ empty_soon() {
 
 run() {  # run NAME MODE BINARY: runs the target in a temporary folder of its own
   local name=$1 mode=$2 bin=$3 tmp="$work/$1-$2"
-  mkdir -p "$tmp" "$work/artifacts"
+  # New inputs go to $tmp.found, the seeds stay as they are.
+  mkdir -p "$tmp" "$tmp.found" "$work/artifacts"
   if [ "$mode" = exit ]; then
-    TMPDIR=$tmp "$bin" -runs=100 -artifact_prefix="$work/artifacts/" "$corpus/$name" >"$tmp.log" 2>&1 ||
+    TMPDIR=$tmp "$bin" -runs=100 -artifact_prefix="$work/artifacts/" "$tmp.found" "$corpus/$name" >"$tmp.log" 2>&1 ||
       { echo "FAIL: $name -runs=100 gave status $?"; cat "$tmp.log"; failed=1; }
   else
-    TMPDIR=$tmp "$bin" -runs=-1 -artifact_prefix="$work/artifacts/" "$corpus/$name" >"$tmp.log" 2>&1 &
+    TMPDIR=$tmp "$bin" -runs=-1 -artifact_prefix="$work/artifacts/" "$tmp.found" "$corpus/$name" >"$tmp.log" 2>&1 &
     local pid=$!
     # Once the target has made its folder (on its first input), it is ended.
     for _ in $(seq 100); do [ -n "$(ls -A "$tmp")" ] && break; sleep 0.1; done
