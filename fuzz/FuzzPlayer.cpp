@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <lua.hpp>
 
+#include "fuzz/ScratchFolder.h"
+
 namespace korvel::fuzz {
 namespace {
 
@@ -47,15 +49,15 @@ string.rep = function(s, n, ...)
 end
 )lua";
 
-// The current directory, made on the first call.
-const std::string& ScratchFolder() {
-    static const std::string folder = [] {
-        char name[] = "/tmp/korvel-fuzz-XXXXXX";
-        if (!::mkdtemp(name) || ::chdir(name) != 0) {
+// The current directory, from the first player on.
+const std::string& CurrentScratchFolder() {
+    static const std::string& folder = [] () -> const std::string& {
+        const std::string& made = ScratchFolder("player");
+        if (::chdir(made.c_str()) != 0) {
             std::perror("korvel fuzz: scratch folder");
             std::abort();
         }
-        return std::string(name) + "/";
+        return made;
     }();
     return folder;
 }
@@ -75,7 +77,7 @@ void BoundedShell::StartTimer(int intervalMs) {
     }
 }
 
-FuzzPlayer::FuzzPlayer() : folder_(ScratchFolder()), player_(shell_, KORVEL_PROGRAM_DIR) {
+FuzzPlayer::FuzzPlayer() : folder_(CurrentScratchFolder()), player_(shell_, KORVEL_PROGRAM_DIR) {
     shell_.player = &player_;
     // The host's own limits bound every run: its time watch and its memory cap.
     player_.host().SetLimits({kTimeBudget, kMemoryCap});

@@ -23,7 +23,8 @@ public:
 
 // One per input, so that an input frees all it allocated: libFuzzer scans the whole
 // heap for leaks after every input that does not. Starting one empties the scratch
-// folder (made once per process); the host's limits bound each chunk's time and memory.
+// folder (made once per process, fuzz/ScratchFolder.h); the host's limits bound each
+// chunk's time and memory.
 class FuzzPlayer {
 public:
     FuzzPlayer();

@@ -2,8 +2,6 @@
 // sought to its middle and read again. A MIDI file's first read makes FluidSynth load
 // the whole sound font (a quarter of a second), so only one MIDI input in eight is
 // read; every one is opened, which walks its events.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,16 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/ScratchFolder.h"
 #include "sound/decode/Decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = [] {
-        char name[] = "/tmp/korvel-fuzz-sound-XXXXXX";
-        const int fd = ::mkstemp(name);
-        if (fd < 0) std::abort();
-        ::close(fd);
-        return std::string(name);
-    }();
+    // No extension, as before: a module is not taken for one by its bytes alone.
+    static const std::string path = korvel::fuzz::ScratchFolder("sound") + "input";
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) std::abort();
     std::fwrite(data, 1, size, f);

@@ -8,16 +8,11 @@
 #include <string>
 
 #include "app/core/StateFile.h"
+#include "fuzz/ScratchFolder.h"
 #include "tests/support/FakeShell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = [] {
-        char name[] = "/tmp/korvel-fuzz-state-XXXXXX";
-        const int fd = ::mkstemp(name);
-        if (fd < 0) std::abort();
-        std::fclose(::fdopen(fd, "w"));
-        return std::string(name);
-    }();
+    static const std::string path = korvel::fuzz::ScratchFolder("state") + "state.stat";
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) std::abort();
     std::fwrite(data, 1, size, f);

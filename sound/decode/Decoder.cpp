@@ -8,6 +8,7 @@
 
 #include "base/Files.h"
 #include "sound/decode/Formats.h"
+#include "sound/decode/LoadFailure.h"
 
 namespace korvel::decode {
 namespace {
@@ -34,6 +35,13 @@ std::string WholeFile(const std::string& fileName) {
     }
 }
 
+std::unique_ptr<Decoder> OpenRegularFile(const std::string& fileName, off_t size) {
+    if (StartsAsMidi(fileName)) return size <= kMaxWholeFile ? OpenMidi(fileName, WholeFile(fileName)) : nullptr;
+    if (auto decoder = OpenSndfile(fileName)) return decoder;
+    if (size > kMaxWholeFile) return nullptr;
+    return OpenModule(fileName, WholeFile(fileName));
+}
+
 }  // namespace
 
 std::uint32_t Decoder::lengthMs() const { return FramesToMs(frames_, rate_); }
@@ -55,10 +63,9 @@ std::int64_t MsToFrames(std::uint32_t ms, int rate) {
 std::unique_ptr<Decoder> OpenDecoder(const std::string& fileName) {
     struct stat st;
     if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return nullptr;
-    if (StartsAsMidi(fileName)) return st.st_size <= kMaxWholeFile ? OpenMidi(WholeFile(fileName)) : nullptr;
-    if (auto decoder = OpenSndfile(fileName)) return decoder;
-    if (st.st_size > kMaxWholeFile) return nullptr;
-    return OpenModule(fileName, WholeFile(fileName));
+    std::unique_ptr<Decoder> decoder;
+    LoadGuarded(fileName, [&] { decoder = OpenRegularFile(fileName, st.st_size); });
+    return decoder;
 }
 
 }  // namespace korvel::decode

@@ -44,8 +44,12 @@ private:
 };
 
 // A decoder for the file (spelled as the file system spells it), or null when it is
-// missing, empty, not a regular file, or in no format any decoder reads.
+// missing, empty, not a regular file, or in no format any decoder reads. A file that a
+// decoder took for its own and failed on is said on standard error (LoadFailure.h).
+// Never throws.
 std::unique_ptr<Decoder> OpenDecoder(const std::string& fileName);
+// How the voices open their files: OpenDecoder, or a test's own.
+using DecoderOpener = std::unique_ptr<Decoder> (*)(const std::string& fileName);
 
 // Milliseconds of frames at rate, rounded down; 0 without a rate.
 std::uint32_t FramesToMs(std::int64_t frames, int rate);

@@ -8,8 +8,8 @@
 
 namespace korvel::decode {
 
-// bytes: the whole file.
-std::unique_ptr<Decoder> OpenMidi(const std::string& bytes);
+// bytes: the whole file. A file that starts as MIDI but is none is reported.
+std::unique_ptr<Decoder> OpenMidi(const std::string& fileName, const std::string& bytes);
 std::unique_ptr<Decoder> OpenSndfile(const std::string& fileName);
 std::unique_ptr<Decoder> OpenModule(const std::string& fileName, const std::string& bytes);
 

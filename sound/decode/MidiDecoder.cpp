@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "sound/decode/Formats.h"
+#include "sound/decode/LoadFailure.h"
 #include "sound/decode/MidiFile.h"
 #include "sound/decode/SoundFont.h"
 
@@ -112,10 +113,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Decoder> OpenMidi(const std::string& bytes) {
+std::unique_ptr<Decoder> OpenMidi(const std::string& fileName, const std::string& bytes) {
     const std::string_view smf = SmfOf(bytes);
     const std::optional<MidiTiming> timing = MidiTiming::Read(smf);
-    if (!timing || timing->seconds() <= 0.0) return nullptr;
+    if (!timing) {
+        ReportNotLoaded(fileName, "its MIDI data is damaged");
+        return nullptr;
+    }
+    if (timing->seconds() <= 0.0) return nullptr;
     std::string font = FindSoundFont();
     if (font.empty()) {
         ReportMissingFontOnce();

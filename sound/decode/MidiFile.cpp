@@ -153,9 +153,11 @@ std::string_view SmfOf(std::string_view file) {
     if (file.size() < 12 || file.substr(0, 4) != "RIFF" || file.substr(8, 4) != "RMID") return file;
     for (std::size_t at = 12; file.size() - at >= 8;) {
         const std::uint32_t length = LittleEndian32(file, at + 4);
-        if (file.size() - at - 8 < length) break;
-        if (file.substr(at, 4) == "data") return file.substr(at + 8, length);
-        at += 8 + length + (length & 1);
+        const std::size_t body = at + 8;
+        if (file.size() - body < length) break;
+        if (file.substr(at, 4) == "data") return file.substr(body, length);
+        // Chunks begin on even offsets; the last one may come without its pad byte.
+        at = std::min(file.size(), body + length + (length & 1));
     }
     return {};
 }

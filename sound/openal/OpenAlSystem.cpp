@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sound/decode/Decoder.h"
+#include "sound/decode/LoadFailure.h"
 
 namespace korvel::openal {
 namespace {
@@ -48,15 +49,15 @@ std::int64_t DecodeWhole(decode::Decoder& decoder, ALuint& buffer) {
 
 }  // namespace
 
-std::unique_ptr<OpenAlSystem> OpenAlSystem::Start() {
+std::unique_ptr<OpenAlSystem> OpenAlSystem::Start(decode::DecoderOpener open) {
     Output output;
     if (!OpenOutput(output, kVoices)) return nullptr;
-    return std::unique_ptr<OpenAlSystem>(new OpenAlSystem(output));
+    return std::unique_ptr<OpenAlSystem>(new OpenAlSystem(output, open));
 }
 
-OpenAlSystem::OpenAlSystem(const Output& output) : output_(output) {
+OpenAlSystem::OpenAlSystem(const Output& output, decode::DecoderOpener open) : output_(output), open_(open) {
     alDistanceModel(AL_NONE);
-    pool_ = std::make_unique<VoicePool>(kVoices);
+    pool_ = std::make_unique<VoicePool>(kVoices, open);
 }
 
 OpenAlSystem::~OpenAlSystem() {
@@ -72,7 +73,7 @@ VoiceSource OpenAlSystem::SourceOf(const std::string& path) {
                       static_cast<long long>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
     if (auto found = decoded_.find(key); found != decoded_.end()) return found->second;
 
-    const std::unique_ptr<decode::Decoder> decoder = decode::OpenDecoder(path);
+    const std::unique_ptr<decode::Decoder> decoder = open_(path);
     if (!decoder) return {};
     VoiceSource source;
     source.rate = decoder->rate();
@@ -91,7 +92,10 @@ VoiceSource OpenAlSystem::SourceOf(const std::string& path) {
 }
 
 Sound& OpenAlSystem::Load(const std::string& fileName) {
-    return *sounds_.emplace_back(std::make_unique<OpenAlSound>(*pool_, SourceOf(Absolute(fileName))));
+    const std::string path = Absolute(fileName);
+    VoiceSource source;
+    if (!decode::LoadGuarded(path, [&] { source = SourceOf(path); })) source = {};
+    return *sounds_.emplace_back(std::make_unique<OpenAlSound>(*pool_, source));
 }
 
 }  // namespace korvel::openal

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sound/SoundSystem.h"
+#include "sound/decode/Decoder.h"
 #include "sound/openal/OpenAlSound.h"
 #include "sound/openal/Output.h"
 #include "sound/openal/VoicePool.h"
@@ -18,8 +19,8 @@ class OpenAlSystem final : public SoundSystem {
 public:
     static constexpr int kVoices = 32;
 
-    // Null when no output device opens.
-    static std::unique_ptr<OpenAlSystem> Start();
+    // Null when no output device opens. open: how files become decoders.
+    static std::unique_ptr<OpenAlSystem> Start(decode::DecoderOpener open = decode::OpenDecoder);
     ~OpenAlSystem() override;
 
     std::string_view Name() const override { return "openal"; }
@@ -28,7 +29,7 @@ public:
     VoicePool& voices() { return *pool_; }
 
 private:
-    explicit OpenAlSystem(const Output& output);
+    OpenAlSystem(const Output& output, decode::DecoderOpener open);
     VoiceSource SourceOf(const std::string& path);
 
     // One file's content, as far as its name, size and time of change tell.
@@ -40,6 +41,7 @@ private:
     };
 
     Output output_;
+    const decode::DecoderOpener open_;
     std::unique_ptr<VoicePool> pool_;
     std::map<FileKey, VoiceSource> decoded_;
     std::vector<std::unique_ptr<OpenAlSound>> sounds_;

@@ -2,6 +2,8 @@
 
 #include <AL/alext.h>
 
+#include "sound/decode/LoadFailure.h"
+
 namespace korvel::openal {
 namespace {
 
@@ -12,8 +14,8 @@ ALenum FloatFormat(int channels) { return channels == 1 ? AL_FORMAT_MONO_FLOAT32
 
 }  // namespace
 
-Stream::Stream(ALuint source, std::string fileName, std::uint32_t runs)
-    : source_(source), fileName_(std::move(fileName)), runs_(runs) {
+Stream::Stream(ALuint source, std::string fileName, std::uint32_t runs, decode::DecoderOpener open)
+    : source_(source), fileName_(std::move(fileName)), open_(open), runs_(runs) {
     free_.resize(kBuffers);
     alGenBuffers(kBuffers, free_.data());
 }
@@ -40,21 +42,46 @@ bool Stream::Decode(Piece& piece) {
     return piece.frames > 0;
 }
 
+// Without the lock, so it touches nothing but what is its own until Attach: a failure
+// leaves no decoder, and Attach then ends the voice.
 void Stream::Prepare() {
-    decoder_ = decode::OpenDecoder(fileName_);
-    for (int i = 0; i < kBuffers; ++i) {
-        Piece piece;
-        if (!Decode(piece)) break;
-        prepared_.push_back(std::move(piece));
-    }
+    const bool prepared = decode::LoadGuarded(fileName_, [this] {
+        decoder_ = open_(fileName_);
+        for (int i = 0; i < kBuffers; ++i) {
+            Piece piece;
+            if (!Decode(piece)) break;
+            prepared_.push_back(std::move(piece));
+        }
+    });
+    if (prepared) return;
+    decoder_.reset();
+    prepared_.clear();
 }
 
+template <class Work>
+void Stream::OrAbandon(Work&& work) noexcept {
+    if (!decode::LoadGuarded(fileName_, work)) Abandon();
+}
+
+// The voice ends for good, its buffers back in free_, which never holds fewer places
+// than there are buffers, so nothing here allocates.
+void Stream::Abandon() noexcept {
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, 0);
+    for (const Queued& q : queued_) free_.push_back(q.buffer);
+    queued_.clear();
+    prepared_.clear();
+    decoder_.reset();
+    state_ = State::Finished;
+}
+
+// The piece is listed before the source holds it, so a failure leaves the buffer free.
 void Stream::Queue(ALuint buffer, const Piece& piece) {
+    queued_.push_back({buffer, piece.start, piece.frames});
     const int channels = decoder_->channels();
     alBufferData(buffer, FloatFormat(channels), piece.samples.data(),
                  static_cast<ALsizei>(piece.frames * channels * sizeof(float)), decoder_->rate());
     alSourceQueueBuffers(source_, 1, &buffer);
-    queued_.push_back({buffer, piece.start, piece.frames});
 }
 
 void Stream::FillFreeBuffers() {
@@ -65,7 +92,9 @@ void Stream::FillFreeBuffers() {
     }
 }
 
-void Stream::Attach() {
+void Stream::Attach() { OrAbandon([this] { AttachPieces(); }); }
+
+void Stream::AttachPieces() {
     if (!decoder_) {
         state_ = State::Finished;
         return;
@@ -103,17 +132,23 @@ void Stream::UnqueueFinished() {
 
 bool Stream::Refill() {
     if (state_ != State::Playing) return false;
+    bool restarted = false;
+    OrAbandon([&] { RefillPieces(restarted); });
+    return restarted;
+}
+
+void Stream::RefillPieces(bool& restarted) {
     UnqueueFinished();
     FillFreeBuffers();
     ALint state = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &state);
-    if (state != AL_STOPPED || paused_) return false;
+    if (state != AL_STOPPED || paused_) return;
     if (queued_.empty()) {
         state_ = State::Finished;
-        return false;
+        return;
     }
     alSourcePlay(source_);
-    return true;
+    restarted = true;
 }
 
 bool Stream::Ended() {
@@ -146,6 +181,10 @@ void Stream::Seek(std::int64_t frame) {
         seekTo_ = frame;
         return;
     }
+    OrAbandon([&] { SeekPieces(frame); });
+}
+
+void Stream::SeekPieces(std::int64_t frame) {
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0);
     for (const Queued& q : queued_) free_.push_back(q.buffer);

@@ -5,7 +5,8 @@
 //
 // The pool's lock guards everything here except Prepare, which opens the decoder
 // (for a MIDI file that loads the sound font) without it, so the window never waits
-// for that.
+// for that. A decoder that fails, on whichever thread, ends the voice: the file is
+// reported as one that did not load.
 #include <AL/al.h>
 
 #include <cstdint>
@@ -23,7 +24,8 @@ public:
     enum class State { Starting, Preparing, Playing, Finished };
 
     // runs: how many times it plays through the file; 0 for ever.
-    Stream(ALuint source, std::string fileName, std::uint32_t runs);
+    Stream(ALuint source, std::string fileName, std::uint32_t runs,
+           decode::DecoderOpener open = decode::OpenDecoder);
     // The source must hold none of the buffers any more.
     ~Stream();
     Stream(const Stream&) = delete;
@@ -55,6 +57,12 @@ private:
         std::size_t frames;
     };
 
+    template <class Work>
+    void OrAbandon(Work&& work) noexcept;
+    void Abandon() noexcept;
+    void AttachPieces();
+    void RefillPieces(bool& restarted);
+    void SeekPieces(std::int64_t frame);
     bool Decode(Piece& piece);
     void Queue(ALuint buffer, const Piece& piece);
     void FillFreeBuffers();
@@ -62,6 +70,7 @@ private:
 
     const ALuint source_;
     const std::string fileName_;
+    const decode::DecoderOpener open_;
     std::uint32_t runs_;  // still to begin, this one included; 0 for ever
     State state_ = State::Starting;
     bool paused_ = false;

@@ -15,7 +15,7 @@ constexpr ALint kQueuedRuns = 16;
 
 }  // namespace
 
-VoicePool::VoicePool(int voices) : slots_(static_cast<std::size_t>(voices)) {
+VoicePool::VoicePool(int voices, decode::DecoderOpener open) : slots_(static_cast<std::size_t>(voices)), open_(open) {
     for (Slot& slot : slots_) {
         alGenSources(1, &slot.source);
         // Every voice sounds as it is recorded: no place in space, no distance.
@@ -108,7 +108,7 @@ VoiceId VoicePool::Start(const VoiceSource& source, std::uint32_t runs) {
         alSourcePlay(slot.source);
     } else {
         alSourcei(slot.source, AL_LOOPING, AL_FALSE);
-        slot.stream = std::make_shared<Stream>(slot.source, source.streamFile, runs);
+        slot.stream = std::make_shared<Stream>(slot.source, source.streamFile, runs, open_);
         lock.unlock();
         wake_.notify_all();
     }

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "sound/decode/Decoder.h"
+
 namespace korvel::openal {
 
 class Stream;
@@ -40,8 +42,8 @@ struct VoiceId {
 
 class VoicePool {
 public:
-    // Needs the output's context to be current.
-    explicit VoicePool(int voices);
+    // Needs the output's context to be current. open: how a stream opens its file.
+    VoicePool(int voices, decode::DecoderOpener open = decode::OpenDecoder);
     ~VoicePool();
     VoicePool(const VoicePool&) = delete;
     VoicePool& operator=(const VoicePool&) = delete;
@@ -91,6 +93,7 @@ private:
     std::vector<Slot> slots_;
     std::uint64_t nextSerial_ = 1;
     std::atomic<std::uint64_t> underruns_{0};
+    const decode::DecoderOpener open_;
     std::thread feeder_;
     std::thread starter_;
 };

@@ -11,6 +11,7 @@
 #include "runtime/PageSounds.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/sound/SoundFiles.h"
 
 namespace korvel {
 namespace {
@@ -195,6 +196,23 @@ TEST_F(PlayerPageSounds, bgsoundInAnotherLetterCase_playsTheFileItMeans) {
     player_.UpdatePageSounds();
     ASSERT_EQ(player_.pageSounds().started().size(), 1u);
     EXPECT_EQ(player_.pageSounds().started()[0].file, folder_.folder() + "game/Music/Theme.mid");
+}
+
+// Its last chunk is odd and lacks its pad byte: the reader once went past the end.
+TEST_F(PlayerPageSounds, damagedMidiFile_isASoundThatDidNotLoadAndTheOthersPlay) {
+    folder_.write("game/odd.mid", std::string("RIFF\x0d\0\0\0RMIDabcd\x01\0\0\0x", 21));
+    folder_.write("game/a.mid", test::NoteMidi());
+    LoadQuest("game/quest.pua", ":start\npln('<bgsound src=odd.mid><bgsound src=a.mid>')\nendl\n");
+    ::testing::internal::CaptureStderr();
+    player_.UpdatePageSounds();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(player_.pageSounds().started().size(), 2u);
+    EXPECT_EQ(player_.pageSounds().started()[0].sound->LengthMs(), 0u);
+    EXPECT_FALSE(player_.pageSounds().started()[0].sound->Playing());
+    EXPECT_EQ(player_.pageSounds().started()[1].sound->LengthMs(), 500u);
+    EXPECT_TRUE(player_.pageSounds().started()[1].sound->Playing());
+    EXPECT_EQ(said, "korvel: the sound file \"" + folder_.folder() +
+                        "game/odd.mid\" did not load: its MIDI data is damaged\n");
 }
 
 TEST_F(PlayerPageSounds, beforeAQuest_sourcesAreWithinTheIntroFolder) {

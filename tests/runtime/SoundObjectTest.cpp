@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
@@ -118,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"methodsWithoutTheObject",
                   "s.play() s.pause(5) s.stop('x') r = tostring(s.playing)", "false"}),
     test::ByName());
+
+// A MIDI file whose last chunk lacks its pad byte once took the reader past its end.
+TEST_F(SoundObjectTest, damagedMidiFile_readsAsNotLoadedAndIsNamedWithoutAnErrorBox) {
+    folder_.write("odd.mid", std::string("RIFF\x0d\0\0\0RMIDabcd\x01\0\0\0x", 21));
+    ::testing::internal::CaptureStderr();
+    Run(std::string("x = main.sound('odd.mid')") + kFailed);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(player_.host().GetGlobalText("r"), "false 0 0 0");
+    EXPECT_EQ(shell_.errors, std::vector<std::string>{});
+    EXPECT_EQ(said, "korvel: the sound file \"odd.mid\" did not load: its MIDI data is damaged\n");
+}
 
 TEST_F(SoundObjectTest, voiceOfTheLastQuest_isNoneOfTheNextQuestsSounds) {
     Run("s:play()");

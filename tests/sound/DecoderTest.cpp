@@ -7,10 +7,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "sound/decode/Decoder.h"
+#include "sound/decode/MidiFile.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/sound/SoundFiles.h"
@@ -119,6 +124,59 @@ TEST_P(BadFileTest, fileNoDecoderReads_givesNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles), test::ByName());
+
+// MIDI files cut or wrongly sized where the fuzzer found the reader going past their end
+// (an odd last chunk without its pad byte moved it beyond the file): each one is told
+// as a file that did not load, and nothing is read beyond its bytes.
+class MalformedMidiTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MalformedMidiTest, damagedMidiFile_givesNoneAndIsNamedAsNotLoaded) {
+    const std::string path = KORVEL_SOURCE_DIR "/tests/sound/malformed/" + GetParam() + ".mid";
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    ::testing::internal::CaptureStderr();
+    const bool none = decode::OpenDecoder(path) == nullptr;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(none);
+    EXPECT_EQ(said, "korvel: the sound file \"" + path + "\" did not load: its MIDI data is damaged\n");
+}
+
+TEST_P(MalformedMidiTest, readers_stayWithinTheFilesBytes) {
+    std::ifstream in(KORVEL_SOURCE_DIR "/tests/sound/malformed/" + GetParam() + ".mid", std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(file.empty());
+    // Exactly as long as the file (a string keeps room beyond its end), so that a read
+    // past the end is AddressSanitizer's to see.
+    const auto bytes = std::make_unique<char[]>(file.size());
+    std::memcpy(bytes.get(), file.data(), file.size());
+    const std::string_view all(bytes.get(), file.size());
+    std::string_view smf;
+    ASSERT_NO_THROW(smf = decode::SmfOf(all));
+    EXPECT_TRUE(smf.empty() || (smf.data() >= all.data() && smf.data() + smf.size() <= all.data() + all.size()));
+    EXPECT_FALSE(decode::MidiTiming::Read(smf).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MalformedMidiTest,
+                         ::testing::Values("rmid-odd-chunk-without-pad", "rmid-odd-list-chunk-without-pad",
+                                           "rmid-huge-odd-chunk-size", "rmid-chunk-size-beyond-file",
+                                           "rmid-cut-inside-chunk-header", "rmid-zero-length-chunks",
+                                           "rmid-without-chunks", "smf-header-length-beyond-file",
+                                           "smf-track-length-beyond-file", "smf-track-cut-inside-an-event"),
+                         [](const auto& info) { return test::CaseName(info.param); });
+
+// Chunks before the music keep their pad bytes: an odd one is stepped over with its pad.
+TEST(Decoder, rmidWithAnOddChunkBeforeItsData_opens) {
+    const std::string smf = test::NoteMidi(2);
+    auto le32 = [](std::size_t n) {
+        return std::string{static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+                           static_cast<char>(n >> 24)};
+    };
+    const std::string chunks = "RMIDLIST" + le32(3) + std::string("abc\0", 4) + "data" + le32(smf.size()) + smf;
+    test::TempFolder folder;
+    const auto decoder = decode::OpenDecoder(folder.write("a.rmi", "RIFF" + le32(chunks.size()) + chunks));
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->kind(), SoundKind::Midi);
+    EXPECT_EQ(decoder->lengthMs(), 1000u);
+}
 
 TEST(Decoder, tenMinuteFile_opensAtOnceWithItsLength) {
     test::TempFolder folder;

@@ -3,7 +3,11 @@
 // hundred milliseconds and measures with a margin for the mixer's grain of time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 #include "sound/openal/OpenAlSystem.h"
@@ -262,6 +266,93 @@ INSTANTIATE_TEST_SUITE_P(Formats, MusicTest,
                          ::testing::Values(MusicCase{"midi", "note.mid", test::NoteMidi(1), 500},
                                            MusicCase{"tracker_module", "note.mod", test::NoteMod(4), 480}),
                          test::ByName());
+
+// Ten seconds of silence, streamed, whose decoder fails: after its first reads, on a
+// seek, or (FailingOpen) when a voice's thread opens the file again.
+class FailingDecoder final : public decode::Decoder {
+public:
+    FailingDecoder(int goodReads, bool seekFails)
+        : Decoder(decode::SoundKind::Module, 2, 44100, 441000), goodReads_(goodReads), seekFails_(seekFails) {}
+    std::size_t Read(float* out, std::size_t count) override {
+        if (reads_++ == goodReads_) throw std::bad_alloc();
+        std::fill(out, out + 2 * count, 0.0f);
+        return count;
+    }
+    bool Seek(std::int64_t) override {
+        if (seekFails_) throw std::length_error("vector::_M_default_append");
+        return true;
+    }
+
+private:
+    int goodReads_;
+    bool seekFails_;
+    int reads_ = 0;
+};
+
+std::atomic<int> badOpens{0};
+
+bool IsBad(const std::string& fileName) { return fileName.find("/bad") != std::string::npos; }
+
+std::unique_ptr<decode::Decoder> FailsToOpen(const std::string& fileName) {
+    if (IsBad(fileName)) throw std::out_of_range("basic_string_view::substr");
+    return decode::OpenDecoder(fileName);
+}
+std::unique_ptr<decode::Decoder> FailsOnTheStartersOpen(const std::string& fileName) {
+    if (!IsBad(fileName)) return decode::OpenDecoder(fileName);
+    if (badOpens++ > 0) throw std::runtime_error("the file changed");
+    return std::make_unique<FailingDecoder>(-1, false);
+}
+std::unique_ptr<decode::Decoder> FailsAfterTheFirstPieces(const std::string& fileName) {
+    return IsBad(fileName) ? std::make_unique<FailingDecoder>(4, false) : decode::OpenDecoder(fileName);
+}
+std::unique_ptr<decode::Decoder> FailsToSeek(const std::string& fileName) {
+    return IsBad(fileName) ? std::make_unique<FailingDecoder>(-1, true) : decode::OpenDecoder(fileName);
+}
+
+struct FailureCase {
+    const char* name;
+    decode::DecoderOpener open;
+    bool seek;  // moves the voice once it plays
+    const char* why;
+};
+
+class DecoderFailureTest : public OpenAlOutputTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    void SetUp() override {
+        badOpens = 0;
+        output_ = test::UseWaveOutput();
+        system_ = openal::OpenAlSystem::Start(GetParam().open);
+        ASSERT_NE(system_, nullptr) << "the wave writer did not open";
+    }
+};
+
+TEST_P(DecoderFailureTest, decoderThatFails_endsItsSoundWhichIsNamedAndTheOthersPlayOn) {
+    const std::string bad = folder_.write("bad.mod", "module");
+    ::testing::internal::CaptureStderr();
+    Sound& failing = system_->Load(bad);
+    Sound& tone = Tone(0.3);
+    failing.Play();
+    tone.Play();
+    std::this_thread::sleep_for(150ms);
+    if (GetParam().seek) failing.SetPositionMs(1000);
+    std::this_thread::sleep_for(300ms);
+    const bool playing = failing.Playing();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(said, "korvel: the sound file \"" + bad + "\" did not load: " + GetParam().why + "\n");
+    const auto spans = Heard();
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_NEAR(spans[0].ms(), 300, kSlackMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Threads, DecoderFailureTest,
+    ::testing::Values(FailureCase{"load", FailsToOpen, false, "its decoder failed"},
+                      FailureCase{"starter_thread", FailsOnTheStartersOpen, false, "its decoder failed"},
+                      FailureCase{"feeder_thread", FailsAfterTheFirstPieces, false, "not enough memory"},
+                      FailureCase{"seek", FailsToSeek, true, "its decoder failed"}),
+    test::ByName());
 
 }  // namespace
 }  // namespace korvel
