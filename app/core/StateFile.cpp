@@ -11,6 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/AtomicFile.h"
 #include "base/FileDescriptor.h"
 #include "base/FileName.h"
 
@@ -68,19 +69,9 @@ void FitSide(int& start, int& length, int screenStart, int screenLength) {
     length = static_cast<int>(fitted);
 }
 
-void PutRecord(unsigned char* out, std::int32_t value) {
+void PutRecord(char* out, std::int32_t value) {
     auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-void WriteAll(int fd, const unsigned char* data, std::size_t size, const std::string& path) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail("Cannot write", path, errno);
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(v >> (8 * i));
 }
 
 }  // namespace
@@ -120,26 +111,13 @@ void ApplyStateFile(const SystemPath& file, Shell& shell) {
 
 void WriteStateFile(const SystemPath& file, const WindowBounds& bounds) {
     const std::string& path = file.str();
-    std::string folder = path.substr(0, path.rfind('/') + 1);
-    MakeFolders(folder);
-    std::string temp = path + ".XXXXXX";
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0) Fail("Cannot create", temp, errno);
-    unsigned char data[16];
+    MakeFolders(path.substr(0, path.rfind('/') + 1));
+    char data[16];
     PutRecord(data, bounds.top);
     PutRecord(data + 4, bounds.left);
     PutRecord(data + 8, bounds.width);
     PutRecord(data + 12, bounds.height);
-    try {
-        WriteAll(fd.get(), data, sizeof data, temp);
-        if (::fsync(fd.get()) != 0) Fail("Cannot write", temp, errno);
-        if (::close(fd.release()) != 0) Fail("Cannot write", temp, errno);
-        ::chmod(temp.c_str(), 0644);
-        if (::rename(temp.c_str(), path.c_str()) != 0) Fail("Cannot replace", path, errno);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
+    ReplaceFile(file, std::string_view(data, sizeof data));
 }
 
 }  // namespace korvel

@@ -27,9 +27,9 @@ void ApplyStateFile(const SystemPath& path, Shell& shell);
 // window on the screen.
 WindowBounds FitOnScreen(WindowBounds bounds, const WindowBounds& screen);
 
-// Replaces the file atomically (temporary file in the same folder, flushed to disk,
-// then renamed over it), creating the folder when needed; a failed or interrupted
-// write leaves the earlier file as it was. Throws std::runtime_error on failure.
+// Replaces the file whole (base/AtomicFile), creating the folder when needed; a failed
+// or interrupted write leaves the earlier file as it was. Throws std::runtime_error
+// naming the file (never a temporary one) on failure.
 void WriteStateFile(const SystemPath& path, const WindowBounds& bounds);
 
 }  // namespace korvel

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -115,9 +116,12 @@ TEST_F(StateFile, write_replacesAnEarlierFileWithSixteenBytesAndLeavesNoTemporar
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(StateFile, write_interruptedPartWay_leavesTheEarlierFileWhole) {
+TEST_F(StateFile, write_interruptedPartWay_leavesTheEarlierFileWholeAndSaysSoNamingIt) {
     Put(Bytes({1, 2, 3, 4}));
-    // A child that may write only 8 bytes to any file: a write cut short.
+    // A child that may write only 8 bytes to any file: a write cut short. It tells its
+    // message through a pipe, which the limit leaves alone.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
     pid_t child = ::fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -125,15 +129,21 @@ TEST_F(StateFile, write_interruptedPartWay_leavesTheEarlierFileWhole) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
             WriteStateFile(SystemPath::FromSystem(path_), {20, 10, 1024, 768});
-        } catch (const std::runtime_error&) {
+        } catch (const std::runtime_error& e) {
+            ::write(pipeFds[1], e.what(), std::strlen(e.what()));
             ::_exit(3);
         }
         ::_exit(0);
     }
+    ::close(pipeFds[1]);
+    char message[512] = {};
+    const ssize_t size = ::read(pipeFds[0], message, sizeof message - 1);
+    ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3) << "the cut-short write was not reported";
+    EXPECT_EQ(std::string(message, size > 0 ? size : 0), "Cannot write " + path_ + ": File too large");
     EXPECT_EQ(Read(path_), Bytes({1, 2, 3, 4}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
