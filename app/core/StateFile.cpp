@@ -1,14 +1,18 @@
 #include "app/core/StateFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <stdexcept>
 
 #include "base/AtomicFile.h"
@@ -69,6 +73,28 @@ void FitSide(int& start, int& length, int screenStart, int screenLength) {
     length = static_cast<int>(fitted);
 }
 
+// Earlier players wrote the file through a mkstemp name ("state.stat.XXXXXX") and left
+// one behind at every write they did not finish. One a minute old is no write going on.
+bool IsEarlierTemporary(const char* name) {
+    constexpr std::size_t size = sizeof kFileName - 1, random = 6;
+    if (std::strncmp(name, kFileName, size) != 0 || name[size] != '.' || std::strlen(name) != size + 1 + random)
+        return false;
+    return std::all_of(name + size + 1, name + size + 1 + random,
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+void RemoveEarlierTemporaries(const std::string& folder) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsEarlierTemporary(entry->d_name)) continue;
+        const std::string path = folder + entry->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::time(nullptr) - st.st_mtime > 60)
+            ::unlink(path.c_str());
+    }
+}
+
 void PutRecord(char* out, std::int32_t value) {
     auto v = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(v >> (8 * i));
@@ -111,7 +137,9 @@ void ApplyStateFile(const SystemPath& file, Shell& shell) {
 
 void WriteStateFile(const SystemPath& file, const WindowBounds& bounds) {
     const std::string& path = file.str();
-    MakeFolders(path.substr(0, path.rfind('/') + 1));
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    MakeFolders(folder);
+    RemoveEarlierTemporaries(folder.empty() ? "./" : folder);
     char data[16];
     PutRecord(data, bounds.top);
     PutRecord(data + 4, bounds.left);

@@ -1,6 +1,7 @@
 // The state file: reading and applying it, where it lives, writing it safely.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -114,6 +115,18 @@ TEST_F(StateFile, write_replacesAnEarlierFileWithSixteenBytesAndLeavesNoTemporar
     WriteStateFile(SystemPath::FromSystem(path_), {20, 10, 1024, 768});
     EXPECT_EQ(Read(path_), Bytes({10, 20, 1024, 768}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(StateFile, write_removesTheTemporaryFilesEarlierPlayersLeftButNoneInUse) {
+    const std::string left = path_ + ".Ab12Cd", writing = path_ + ".Xy34Zw", other = path_ + ".bak";
+    for (const std::string& name : {left, writing, other}) std::ofstream(name) << "part";
+    const timespec twoMinutesAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 120, 0}};
+    for (const std::string& name : {left, other}) ::utimensat(AT_FDCWD, name.c_str(), twoMinutesAgo, 0);
+    WriteStateFile(SystemPath::FromSystem(path_), {20, 10, 1024, 768});
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(writing));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(Read(path_), Bytes({10, 20, 1024, 768}));
 }
 
 TEST_F(StateFile, write_interruptedPartWay_leavesTheEarlierFileWholeAndSaysSoNamingIt) {
