@@ -16,7 +16,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/run"
 [ -z "$copy" ] || cp -R "$copy/." "$work/run"
-# One log per thread (-ff), so that no call is split across lines.
+# One log per thread (-ff), so that no call is split across lines. LeakSanitizer cannot
+# run under ptrace: a sanitized build leaves the leak check to the test run itself.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 (cd "$work/run" && strace -f -ff -qq -o "$work/trace" \
   -e trace=open,openat,close,fsync,fdatasync,rename,renameat,renameat2 "$@") >"$work/out" 2>&1 ||
   { echo "FAIL: the command failed"; cat "$work/out"; exit 1; }
