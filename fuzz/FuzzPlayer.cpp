@@ -36,6 +36,8 @@ io.open, io.lines = confined(io.open), confined(io.lines)
 dofile, loadfile, include = confined(dofile), confined(loadfile), include and confined(include)
 package.loadlib, package.cpath = nil, ""
 package.loaders[3], package.loaders[4] = nil, nil
+local hostOk, host = pcall(require, "korvel")
+if hostOk and type(host) == "table" and host.writefile then host.writefile = confined(host.writefile) end
 if type(save) == "table" then
   for _, k in ipairs({"save", "load", "exists"}) do
     local f = save[k]

@@ -23,6 +23,9 @@ void OpenSound(lua_State* L, Player& player);    // sound objects (SoundObject.c
 void OpenCoroutines(lua_State* L);
 // The sandbox over the standard library, when the player asks for it (Sandbox.cpp).
 void OpenSandbox(lua_State* L, Player& player);
+// Whether the sandbox lets a quest touch the file of that system name: its rule for
+// the host's own file functions that quests reach (Sandbox.cpp).
+bool SandboxAllows(Player& player, const char* systemName) noexcept;
 
 // main.sound, which makes a sound object (SoundObject.cpp).
 int SoundCreate(lua_State* L);

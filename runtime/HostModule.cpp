@@ -6,8 +6,10 @@
 #include <lua.hpp>
 #include <string>
 
+#include "base/AtomicFile.h"
 #include "base/FileName.h"
 #include "luabind/LuaUtils.h"
+#include "runtime/Api.h"
 #include "runtime/HostFunction.h"
 #include "runtime/Player.h"
 #include "runtime/RelativeName.h"
@@ -67,10 +69,43 @@ int FindFile(lua_State* L) {
     return 2;
 }
 
+// Replaces a file whole, as save files are written: true, or false and a message that
+// names the file as the quest did. The sandbox's rule is io.open's.
+int WriteFile(lua_State* L) {
+    const char* name = api::ArgumentAt(L, 1);
+    std::size_t size = 0;
+    const char* text = lua_isstring(L, 2) ? lua_tolstring(L, 2, &size) : "";
+    Player& player = api::PlayerOf(L);
+    bool refused = false, written = false;
+    api::HostText failure;
+    api::RunHostWork(player, [&] {
+        const SystemPath file = SystemPath::FromHost(name);
+        if (player.sandboxed() && !api::SandboxAllows(player, file.c_str())) {
+            refused = true;
+            return;
+        }
+        try {
+            ReplaceFile(file, std::string_view(text, size));
+            written = true;
+        } catch (const FileWriteError& e) {
+            api::KeepHostText(failure, std::string(name) + ": " + e.reason());
+        }
+    });
+    if (refused) {
+        lua_pushfstring(L, "korvel.writefile: \"%s\" is outside the quest's folder (the sandbox is on)", name);
+        return lua_error(L);
+    }
+    lua_pushboolean(L, written);
+    if (written) return 1;
+    api::PushHostText(L, failure);
+    return 2;
+}
+
 const luaL_Reg kFunctions[] = {
     {"questfile", QuestFile},
     {"relativename", RelativeFileName},
     {"findfile", FindFile},
+    {"writefile", WriteFile},
     {nullptr, nullptr},
 };
 

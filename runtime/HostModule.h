@@ -8,6 +8,11 @@
 //                                     the current directory: relative when they share
 //                                     a folder below the root, else absolute; nil when
 //                                     the current directory is not known
+//   korvel.findfile(name)             the file a quest's name means: its name as the
+//                                     file system spells it, and as a host name
+//   korvel.writefile(name, text)      replaces the file whole (base/AtomicFile): true,
+//                                     or false and "NAME: reason"; outside the quest's
+//                                     folder with the sandbox on, a Lua error
 struct lua_State;
 
 namespace korvel {

@@ -137,6 +137,8 @@ void Remove(lua_State* L, const char* table, const char* name) {
 
 }  // namespace
 
+bool SandboxAllows(Player& player, const char* systemName) noexcept { return Allowed(player, systemName); }
+
 void OpenSandbox(lua_State* L, Player& player) {
     Remove(L, "os", "execute");
     Remove(L, "os", "exit");

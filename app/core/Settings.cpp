@@ -1,13 +1,10 @@
 #include "app/core/Settings.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include "app/core/StateFile.h"
+#include "base/AtomicFile.h"
 #include "base/PathParts.h"
 
 namespace korvel {
@@ -57,23 +54,9 @@ void Settings::Write(const SystemPath& path) const {
     const fs::path file = path.str();
     std::error_code error;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
-    const fs::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const auto& [key, value] : lines_) out << (key.empty() ? value : key + "=" + value) << '\n';
-        out.flush();
-        if (!out) {
-            const int cause = errno;
-            fs::remove(temporary, error);
-            throw std::runtime_error("Cannot write " + path.ToHost() + ": " + std::strerror(cause));
-        }
-    }
-    fs::rename(temporary, file, error);
-    if (error) {
-        const std::string cause = error.message();
-        fs::remove(temporary, error);
-        throw std::runtime_error("Cannot write " + path.ToHost() + ": " + cause);
-    }
+    std::string text;
+    for (const auto& [key, value] : lines_) text += (key.empty() ? value : key + "=" + value) + '\n';
+    ReplaceFile(path, text);
 }
 
 }  // namespace korvel

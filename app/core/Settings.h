@@ -21,8 +21,8 @@ public:
 
     std::optional<std::string> Get(const std::string& key) const;
     void Set(const std::string& key, const std::string& value);
-    // Replaces the file whole (a temporary file renamed over it), creating its folder;
-    // lines that are no setting of ours stay as they were. Throws std::runtime_error.
+    // Replaces the file whole (base/AtomicFile), creating its folder; lines that are no
+    // setting of ours stay as they were. Throws std::runtime_error naming the file.
     void Write(const SystemPath& path) const;
 
 private:

@@ -1,16 +1,22 @@
 #include "app/core/StateFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <stdexcept>
 
 #include "app/core/StateFolder.h"
+#include "base/AtomicFile.h"
 #include "base/FileDescriptor.h"
 #include "base/FileName.h"
 
@@ -50,19 +56,31 @@ std::size_t ReadUpTo(int fd, unsigned char* out, std::size_t size, const std::st
     return got;
 }
 
-void PutRecord(unsigned char* out, std::int32_t value) {
-    auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
+// Earlier players wrote the file through a mkstemp name ("state.stat.XXXXXX") and left
+// one behind at every write they did not finish. One a minute old is no write going on.
+bool IsEarlierTemporary(const char* name) {
+    constexpr std::size_t size = sizeof kFileName - 1, random = 6;
+    if (std::strncmp(name, kFileName, size) != 0 || name[size] != '.' || std::strlen(name) != size + 1 + random)
+        return false;
+    return std::all_of(name + size + 1, name + size + 1 + random,
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-void WriteAll(int fd, const unsigned char* data, std::size_t size, const std::string& path) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail("Cannot write", path, errno);
-        data += n;
-        size -= static_cast<std::size_t>(n);
+void RemoveEarlierTemporaries(const std::string& folder) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsEarlierTemporary(entry->d_name)) continue;
+        const std::string path = folder + entry->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::time(nullptr) - st.st_mtime > 60)
+            ::unlink(path.c_str());
     }
+}
+
+void PutRecord(char* out, std::int32_t value) {
+    auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(v >> (8 * i));
 }
 
 }  // namespace
@@ -94,26 +112,15 @@ void ApplyStateFile(const SystemPath& file, Shell& shell) {
 
 void WriteStateFile(const SystemPath& file, const WindowBounds& bounds) {
     const std::string& path = file.str();
-    std::string folder = path.substr(0, path.rfind('/') + 1);
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
     MakeFolders(folder);
-    std::string temp = path + ".XXXXXX";
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0) Fail("Cannot create", temp, errno);
-    unsigned char data[16];
+    RemoveEarlierTemporaries(folder.empty() ? "./" : folder);
+    char data[16];
     PutRecord(data, bounds.top);
     PutRecord(data + 4, bounds.left);
     PutRecord(data + 8, bounds.width);
     PutRecord(data + 12, bounds.height);
-    try {
-        WriteAll(fd.get(), data, sizeof data, temp);
-        if (::fsync(fd.get()) != 0) Fail("Cannot write", temp, errno);
-        if (::close(fd.release()) != 0) Fail("Cannot write", temp, errno);
-        ::chmod(temp.c_str(), 0644);
-        if (::rename(temp.c_str(), path.c_str()) != 0) Fail("Cannot replace", path, errno);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
+    ReplaceFile(file, std::string_view(data, sizeof data));
 }
 
 }  // namespace korvel

@@ -21,9 +21,9 @@ SystemPath StateFilePath(const std::string& programDir);
 // first 16 are not read.
 void ApplyStateFile(const SystemPath& path, Shell& shell);
 
-// Replaces the file atomically (temporary file in the same folder, flushed to disk,
-// then renamed over it), creating the folder when needed; a failed or interrupted
-// write leaves the earlier file as it was. Throws std::runtime_error on failure.
+// Replaces the file whole (base/AtomicFile), creating the folder when needed; a failed
+// or interrupted write leaves the earlier file as it was. Throws std::runtime_error
+// naming the file (never a temporary one) on failure.
 void WriteStateFile(const SystemPath& path, const WindowBounds& bounds);
 
 }  // namespace korvel

@@ -1,6 +1,7 @@
 // The state file: reading and applying it, where it lives, writing it safely.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,9 +119,24 @@ TEST_F(StateFile, write_replacesAnEarlierFileWithSixteenBytesAndLeavesNoTemporar
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(StateFile, write_interruptedPartWay_leavesTheEarlierFileWhole) {
+TEST_F(StateFile, write_removesTheTemporaryFilesEarlierPlayersLeftButNoneInUse) {
+    const std::string left = path_ + ".Ab12Cd", writing = path_ + ".Xy34Zw", other = path_ + ".bak";
+    for (const std::string& name : {left, writing, other}) std::ofstream(name) << "part";
+    const timespec twoMinutesAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 120, 0}};
+    for (const std::string& name : {left, other}) ::utimensat(AT_FDCWD, name.c_str(), twoMinutesAgo, 0);
+    WriteStateFile(SystemPath::FromSystem(path_), {20, 10, 1024, 768});
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(writing));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(Read(path_), Bytes({10, 20, 1024, 768}));
+}
+
+TEST_F(StateFile, write_interruptedPartWay_leavesTheEarlierFileWholeAndSaysSoNamingIt) {
     Put(Bytes({1, 2, 3, 4}));
-    // A child that may write only 8 bytes to any file: a write cut short.
+    // A child that may write only 8 bytes to any file: a write cut short. It tells its
+    // message through a pipe, which the limit leaves alone.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
     pid_t child = ::fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -127,15 +144,21 @@ TEST_F(StateFile, write_interruptedPartWay_leavesTheEarlierFileWhole) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
             WriteStateFile(SystemPath::FromSystem(path_), {20, 10, 1024, 768});
-        } catch (const std::runtime_error&) {
+        } catch (const std::runtime_error& e) {
+            ::write(pipeFds[1], e.what(), std::strlen(e.what()));
             ::_exit(3);
         }
         ::_exit(0);
     }
+    ::close(pipeFds[1]);
+    char message[512] = {};
+    const ssize_t size = ::read(pipeFds[0], message, sizeof message - 1);
+    ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3) << "the cut-short write was not reported";
+    EXPECT_EQ(std::string(message, size > 0 ? size : 0), "Cannot write " + path_ + ": File too large");
     EXPECT_EQ(Read(path_), Bytes({1, 2, 3, 4}));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }

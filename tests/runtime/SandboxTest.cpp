@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, SandboxCases, ::testing::Values(
     Case{"dofile outside", "return dofile('/etc/hostname')", "error: dofile: \"/etc/hostname\" is outside"},
     Case{"dofile of stdin", "return dofile()", "error: dofile: a file name is needed"},
     Case{"loadfile inside", "return loadfile('code.lua')()", "42"},
+    Case{"the host's file writer outside", "return require('korvel').writefile('/tmp/korvel-sandbox-written', 'x')", "error: korvel.writefile: \"/tmp/korvel-sandbox-written\" is outside"},
+    Case{"a save outside", "return save.save('/tmp/korvel-sandbox-save')", "error: korvel.writefile: \"/tmp/korvel-sandbox-save.sav\" is outside"},
     Case{"a link out of the folder", "return io.open('link-out')", "error: io.open: \"link-out\" is outside"},
     Case{"a dangling link in place of a new file", "return io.open('dangling', 'w')", "error: io.open: \"dangling\" is outside"},
     Case{"the rest of the library stays", "return string.rep('a', 3) .. os.date('%Y'):sub(1, 0) .. type(os.time())", "aaanumber"}),

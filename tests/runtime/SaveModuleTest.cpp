@@ -2,7 +2,12 @@
 // page that script mode's styled writes would give an unstyled game.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "base/FileName.h"
@@ -115,6 +120,46 @@ INSTANTIATE_TEST_SUITE_P(
         QuestLineCase{"noQuest", "", "slot", kNoQuestLine},
         QuestLineCase{"lineBreakInName", "two\nlines.pua", "slot", kNoQuestLine}),
     test::ByName());
+
+// A player in a process of its own that saves the game as "slot" again and again, its
+// game holding a long text of its own mark.
+pid_t SavingPlayer(const std::string& folder, char mark) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    test::FakeShell shell;
+    Player player(shell, folder);
+    player.LoadQuestFile(folder + "quest.pua");
+    const int status = player.host().RunChunk(std::string("mark = string.rep('") + mark +
+                                              "', 50000) for i = 1, 150 do assert(save.save('slot')) end");
+    if (status != 0) std::fprintf(stderr, "%s\n", player.host().TakeErrorText().c_str());
+    std::fflush(stderr);
+    ::_exit(status == 0 ? 0 : 1);
+}
+
+TEST_F(SaveModuleTest, twoPlayersSavingOneNameInOneFolder_neitherFailsNorTearsTheSave) {
+    folder_.write("quest.pua", kQuest);
+    const pid_t writers[] = {SavingPlayer(folder_.folder(), 'a'), SavingPlayer(folder_.folder(), 'b')};
+    const std::string end = "proc(current_loc) end\n";
+    int running = 2, torn = 0, looks = 0;
+    while (running > 0) {
+        const std::string text = folder_.read("slot.sav");
+        ++looks;
+        if (!text.empty() && (text.size() < end.size() || text.compare(text.size() - end.size(), end.size(), end) != 0))
+            ++torn;
+        for (pid_t writer : writers) {
+            int status = 0;
+            if (::waitpid(writer, &status, WNOHANG) != writer) continue;
+            --running;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+        }
+    }
+    EXPECT_EQ(torn, 0) << "torn in " << torn << " of " << looks << " looks";
+    Run("ok, message = save.load('slot')");
+    EXPECT_EQ(Eval("ok"), "true") << Eval("message");
+    EXPECT_TRUE(Eval("mark:sub(1, 1)") == "a" || Eval("mark:sub(1, 1)") == "b");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.folder()), {}), 3)
+        << "modules, quest.pua, slot.sav and nothing else";
+}
 
 TEST_F(SaveModuleTest, hostModule_isRequiredByNameAndIsNoGlobal) {
     EXPECT_EQ(Eval("korvel"), "nil");

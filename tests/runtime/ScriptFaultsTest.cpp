@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace korvel::test {
 namespace {
@@ -82,11 +84,15 @@ protected:
 };
 
 TEST_F(SaveFaults, aFullDiskGivesFalseAndItsMessageAndTheOldSaveSurvives) {
-    ASSERT_EQ(::symlink("/dev/full", (folder_.folder() + "slot.sav.tmp").c_str()), 0);
-    Run("score = 2 ok, message = save.save('slot')");
+    {
+        FileSizeLimit full(64);
+        Run("score = 2 ok, message = save.save('slot')");
+    }
     EXPECT_EQ(Eval("ok"), "false");
-    EXPECT_NE(Eval("message").find("space"), std::string::npos) << Eval("message");
+    EXPECT_EQ(Eval("message"), "slot.sav: File too large");
     EXPECT_EQ(Saved(), saved_);
+    const std::filesystem::directory_iterator files(folder_.folder());
+    EXPECT_EQ(std::distance(files, {}), 3) << "q.pua, modules and slot.sav, and no temporary file";
 }
 
 TEST_F(SaveFaults, aFolderThatIsNotThereGivesFalseAndItsMessage) {

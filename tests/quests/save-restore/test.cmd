@@ -10,7 +10,7 @@ lua pln(save.exists("slot1") and "slot1 exists" or "slot1 missing")
 expect slot1 exists
 # Failures are answers, not errors; nothing is written.
 lua local ok, err = save.save("no-such-folder/slot") pln(ok and "saved anyway" or "refused: " .. err)
-expect refused: no-such-folder/slot.sav.tmp
+expect refused: no-such-folder/slot.sav: No such file or directory
 lua local ok, err = save.save("game.pua") pln(ok and "saved anyway" or "refused .pua")
 expect refused .pua
 
