@@ -70,7 +70,7 @@ const char* const kPreamble =
 
 struct Route {
     const char* name;
-    const char* page;  // after the preamble; ends by marking the body "done"
+    const char* page;  // between the preamble and the mark that its scripts have run
 };
 
 void PrintTo(const Route& r, std::ostream* os) { *os << r.name; }
@@ -217,7 +217,8 @@ TEST_P(PageViewNetwork, attackFromEveryRoute_sendsNoPacketAndAsksNoName)
         QTRY_COMPARE_WITH_TIMEOUT(servers.count, before + 2, 2000);
     }
     const int queries = resolver.count;
-    QHostInfo::lookupHost(QStringLiteral("probe.korvel.example"), [](const QHostInfo&) {});
+    QObject lookup;
+    QHostInfo::lookupHost(QStringLiteral("probe.korvel.example"), &lookup, [](const QHostInfo&) {});
     QTRY_VERIFY_WITH_TIMEOUT(resolver.count > queries, 3000);
 }
 
