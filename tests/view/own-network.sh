@@ -2,7 +2,8 @@
 # Runs a command in a network of its own, so that a test can hear everything the web
 # engine sends: the loopback device, one more device with an address outside 127/8 and
 # the default route (peer connections gather nothing on a machine without one), and a
-# resolver at 127.0.0.1:53 that nothing answers unless the test listens there.
+# resolver at 127.0.0.1:53 that nothing answers unless the test listens there. The
+# display is still reached through its socket file (an Xvfb with -nolisten tcp).
 set -eu
 if [ "${KORVEL_TEST_RESOLVER:-}" != "127.0.0.1" ]; then
   export KORVEL_TEST_RESOLVER=127.0.0.1
