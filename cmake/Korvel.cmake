@@ -42,10 +42,14 @@ function(korvel_copy_folders target)
   add_custom_target(${target} ALL DEPENDS ${copies})
 endfunction()
 
-# korvel_test(NAME SOURCES ... DEPS ... [SERIAL] [LABELS ...]): a GoogleTest executable.
+# korvel_test(NAME SOURCES ... DEPS ... [SERIAL] [LABELS ...] [RUNNER SCRIPT]): a GoogleTest
+# executable; with RUNNER, listed and run as SCRIPT EXECUTABLE ARGS.
 function(korvel_test name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "RUNNER" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(ARG_RUNNER)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_RUNNER})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -27,7 +27,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-dejavu-core
-  desktop-file-utils debootstrap strace
+  desktop-file-utils debootstrap strace iproute2
 )
 
 install_packages() {
