@@ -136,6 +136,7 @@ private:
     // Input (TForm1Input.cpp): the hook, the command line, keys and gestures.
     void ConnectInput();
     void KeyReleased(QWidget* target, const QKeyEvent& release);
+    bool IsWindowKey(const QKeyEvent& key) const;
     // programMade: a key the window itself posted, which a recording leaves out.
     void KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade);
     void CommandLineEnter();
