@@ -3,6 +3,7 @@
 // shortcut keys act. It owns the Player and turns every window event into a call
 // on it, then brings the view up to date.
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "input/InputState.h"
 #include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
+#include "runtime/TickSchedule.h"
 
 class QAction;
 class QComboBox;
@@ -133,6 +135,13 @@ private:
     void AfterEvent();
     std::string BaseFolder() const;
 
+    // The game's ticks (TForm1Ticks.cpp): on the window's clock, after waiting input.
+    void InputArrived();
+    void ArmTick();
+    void TimerFired();
+    bool InputOnItsWay() const;
+    TickSchedule::Ms Now() const;
+
     // Input (TForm1Input.cpp): the hook, the command line, keys and gestures.
     void ConnectInput();
     void KeyReleased(QWidget* target, const QKeyEvent& release);
@@ -169,7 +178,9 @@ private:
     bool answersOff_ = false;           // while a command runs that korvel-cli does not play
     bool openDialogIsCommand_ = false;  // the next open dialog is Ctrl+O's
     std::optional<std::string> openedFile_;  // what the dialog of Ctrl+O returned
-    QTimer timer_;
+    QTimer timer_;  // single-shot, armed from ticks_
+    TickSchedule ticks_;
+    QElapsedTimer clock_;
     std::string caption_;
     std::string baseFolder_;
     CommandLineColors commandLineColors_;

@@ -42,12 +42,14 @@ void TForm1::ConnectInput() {
     connect(WebBrowser1, &PageView::keyReleased, this,
             [this](int code, const QByteArray& className, const QByteArray& value) {
                 pageKeys_->Reported(code, {className.toStdString(), value.toStdString()});
+                ArmTick();  // a tick held back for the report may run
             });
     connect(WebBrowser1, &PageView::shown, this, [this] {
         if (tabWanted_) PostTab();
     });
     appMessage_ = new AppMessage(
-        {[this](QWidget* target, const QKeyEvent& release) { KeyReleased(target, release); },
+        {[this] { InputArrived(); },
+         [this](QWidget* target, const QKeyEvent& release) { KeyReleased(target, release); },
          [this] { GestureDown(); }, [this] { GestureMoved(); }, [this] { GestureUp(); }},
         this);
 }

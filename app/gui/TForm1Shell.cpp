@@ -89,14 +89,6 @@ void TForm1::CloseWindow() {
     close();
 }
 
-void TForm1::StartTimer(int intervalMs) {
-    timer_.start(intervalMs);
-}
-
-void TForm1::StopTimer() {
-    timer_.stop();
-}
-
 void TForm1::SetCommandLineVisible(bool visible) {
     if (visible || RzComboBox1) CommandLine()->setVisible(visible);
 }

@@ -40,6 +40,7 @@ struct ShortcutCase {
     // the default: Cancel, No.
     std::function<bool(Shortcuts&)> acted;
     bool opensDialog = false;
+    friend void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ShortcutInLine : public Shortcuts, public ::testing::WithParamInterface<ShortcutCase> {
