@@ -11,6 +11,7 @@
 #include "page/PageControl.h"
 #include "base/PathParts.h"
 #include "base/Text.h"
+#include "runtime/CommandLineLook.h"
 #include "runtime/Player.h"
 
 namespace korvel {
@@ -69,12 +70,7 @@ bool RunPageLink(Player& player, std::string& url) {
 
 // The command line takes the page's colours; images resolve against the quest folder.
 void FollowPage(Player& player, const std::string& url, const std::string& introPath) {
-    CommandLineColors colors = kIntroCommandLineColors;
-    if (url != introPath) {
-        std::uint32_t background = TextToColor(player.page().bgColor());
-        colors = {background, background, TextToColor(player.page().fgColor())};
-    }
-    player.shell().SetCommandLineColors(colors);
+    player.shell().SetCommandLineColors(url == introPath ? kIntroCommandLineColors : PageCommandLineColors(player));
     FixImageSources(player.page(), FolderPart(player.quest().path()));
 }
 

@@ -8,6 +8,7 @@
 #include "page/Color.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
+#include "runtime/CommandLineLook.h"
 #include "runtime/Player.h"
 #include "runtime/SaveFile.h"
 
@@ -73,8 +74,7 @@ void LoadScriptMode(Player& player, const std::string& path) {
 }
 
 void ColorCommandLine(Player& player) {
-    const std::uint32_t back = TextToColor(player.page().bgColor());
-    player.shell().SetCommandLineColors({back, back, TextToColor(player.page().fgColor())});
+    player.shell().SetCommandLineColors(PageCommandLineColors(player));
 }
 
 // Quest mode up to the run of its first location.

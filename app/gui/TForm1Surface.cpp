@@ -204,6 +204,7 @@ void TForm1::SetToolTip(const std::string& text) {
 
 // The command line shows the window's font, in bold as it always is.
 void TForm1::SetFont(const FontLook& look) {
+    if (!(look.color & published::kSystemColor)) commandLineFontColor_ = static_cast<std::uint32_t>(look.color) & 0xFFFFFF;
     if (!RzComboBox1) {  // built with it
         commandLineLook_ = look;
         return;
@@ -217,6 +218,7 @@ void TForm1::SetFont(const FontLook& look) {
     font.setFixedPitch(look.fixedPitch);
     SetCommandLineFont(font);
     RzComboBox1->setFixedHeight(std::max(kCommandLineHeight, QFontMetrics(font).height() + 6));
+    ApplyCommandLineColors();
 }
 
 }  // namespace korvel
