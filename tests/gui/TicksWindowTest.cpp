@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "runtime/MenuPage.h"
@@ -20,10 +22,9 @@ extern char** environ;
 namespace korvel::test {
 namespace {
 
-constexpr int kWorkMs = 550;
-// What the input may take beyond the rest of the tick it came in: the page's answer,
-// on a loaded machine. One more tick would take 550 ms.
-constexpr int kSlackMs = 450;
+// From the end of the tick that the input came in to the input handled: the page's
+// answer, on a loaded machine. One more tick would take at least another 550 ms.
+constexpr int kSlackMs = 300;
 
 class SlowTicks : public InputWindow {
 public:
@@ -32,13 +33,20 @@ public:
 protected:
     // Starts xdotool with args from a thread of its own once the next tick has run
     // for a tenth of a second, so that the input comes while the GUI thread works.
-    // Returns the time from then until done() holds, -1 when it never does.
-    qint64 EarlyInATick(const QStringList& args, const std::function<bool()>& done) {
-        const std::string ticks = Global("ticks");
-        if (!WaitUntil([&] { return Global("ticks") != ticks; }, 5000)) return -1;
-        std::atomic<qint64> sentAt{-1};
+    // Returns the time from the end of the tick it came in until done() holds (a
+    // negative time when it came between ticks), nothing when it never does.
+    std::optional<qint64> EarlyInATick(const QStringList& args, const std::function<bool()>& done) {
         QElapsedTimer clock;
         clock.start();
+        std::vector<qint64> tickEnds;
+        std::string ticks = Global("ticks");
+        QMetaObject::Connection c = QObject::connect(form.get(), &TForm1::eventHandled, [&] {
+            if (Global("ticks") == ticks) return;
+            ticks = Global("ticks");
+            tickEnds.push_back(clock.elapsed());
+        });
+        if (!WaitUntil([&] { return !tickEnds.empty(); }, 5000)) return std::nullopt;
+        std::atomic<qint64> sentAt{-1};
         std::vector<std::string> argv{"xdotool"};
         for (const QString& a : args) argv.push_back(a.toStdString());
         std::thread sender([&] {
@@ -47,14 +55,17 @@ protected:
             for (std::string& a : argv) cargs.push_back(a.data());
             cargs.push_back(nullptr);
             pid_t pid = 0;
-            sentAt = clock.elapsed();
             if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, cargs.data(), environ) == 0)
                 waitpid(pid, nullptr, 0);
+            sentAt = clock.elapsed();
         });
         const bool ok = WaitUntil([&] { return sentAt >= 0 && done(); }, 10000);
-        const qint64 took = clock.elapsed() - sentAt;
+        const qint64 handledAt = clock.elapsed();
         sender.join();
-        return ok ? took : -1;
+        QObject::disconnect(c);
+        if (!ok) return std::nullopt;
+        auto end = std::find_if(tickEnds.begin(), tickEnds.end(), [&](qint64 at) { return at >= sentAt; });
+        return handledAt - (end == tickEnds.end() ? handledAt : *end);
     }
 };
 
@@ -73,9 +84,10 @@ TEST_P(InputBehindTicks, isHandledBeforeTheNextTick) {
     ASSERT_FALSE(link.isNull());
     FocusPage();
     Xdotool({"mousemove", QString::number(link.x()), QString::number(link.y())});
-    const qint64 took = EarlyInATick(GetParam().xdotool, [&] { return GetParam().done(*this); });
-    ASSERT_GE(took, 0) << "never handled";
-    EXPECT_LT(took, kWorkMs + kSlackMs);
+    const std::optional<qint64> afterTick =
+        EarlyInATick(GetParam().xdotool, [&] { return GetParam().done(*this); });
+    ASSERT_TRUE(afterTick) << "never handled";
+    EXPECT_LT(*afterTick, kSlackMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
