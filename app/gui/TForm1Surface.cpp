@@ -204,7 +204,8 @@ void TForm1::SetToolTip(const std::string& text) {
 
 // The command line shows the window's font, in bold as it always is.
 void TForm1::SetFont(const FontLook& look) {
-    if (!(look.color & published::kSystemColor)) commandLineFontColor_ = static_cast<std::uint32_t>(look.color) & 0xFFFFFF;
+    if (!(look.color & published::kSystemColor))  // a colour of the quest's, not the desktop's
+        commandLineFontColor_ = static_cast<std::uint32_t>(look.color) & 0xFFFFFF;
     if (!RzComboBox1) {  // built with it
         commandLineLook_ = look;
         return;
