@@ -185,7 +185,7 @@ private:
     std::string baseFolder_;
     CommandLineColors commandLineColors_;
     std::optional<published::FontLook> commandLineLook_;  // the font set before it was built
-    std::optional<std::uint32_t> commandLineFontColor_;   // main.Font.Color, once a quest gave one
+    std::optional<std::uint32_t> commandLineFontColor_;   // main.Font.Color where a quest gave one
     bool fixedFrame_ = false;
     bool closed_ = false;
     published::SizeLimits sizeLimits_;

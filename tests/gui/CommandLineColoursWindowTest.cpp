@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"windowFontColourOnNearBlack", "font.backcolor(22, 22, 22) main.Font.Color = 0xCCFFFF", 0x161616,
                  0xCCFFFF},
         PageCase{"darkWindowFontColourOnNearBlack", "font.backcolor(22, 22, 22) main.Font.Color = 0x101010", 0x161616,
+                 0x7F7F7F},
+        // clWindowText, the desktop's colour: the page's black again, made readable.
+        PageCase{"windowFontColourGivenBack",
+                 "font.backcolor(22, 22, 22) main.Font.Color = 0xCCFFFF main.Font.Color = -2147483640", 0x161616,
                  0x7F7F7F}),
     ByName());
 
