@@ -94,6 +94,10 @@ std::string PageDocument::bgColor() const {
 
 std::string PageDocument::fgColor() const { return ColorOrDefault(d->index.bodyText(), kDefaultFgColor); }
 
+bool PageDocument::hasFgColor() const {
+    return d->index.bodyText() && !NormalizeHtmlColor(*d->index.bodyText()).empty();
+}
+
 std::size_t PageDocument::imageCount() const { return d->index.images().size(); }
 
 std::string PageDocument::imageSrc(std::size_t index) const {

@@ -33,6 +33,8 @@ public:
     void setBgColor(std::string_view colorText);
     std::string bgColor() const;
     std::string fgColor() const;
+    // Whether the body gives a text colour of its own (else fgColor() is the default).
+    bool hasFgColor() const;
 
     // document.images in document order. src() is the address as a blank page
     // reports it: a relative source comes back as "about:blank" + source; a source

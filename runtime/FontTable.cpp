@@ -47,13 +47,11 @@ void SetColor(lua_State* L, std::int32_t (&rgb)[3]) {
 }
 
 // The page takes the new background at once; the command line follows what the page
-// reports back, with its text in the current text colour. Calls no Lua.
+// reports back. Calls no Lua.
 void ShowBackColor(Player& player) {
     const TextStyle& style = player.style();
     player.page().setBgColor(ColorToText(style.backcolor[0], style.backcolor[1], style.backcolor[2]));
-    const std::uint32_t background = TextToColor(player.page().bgColor());
-    const std::uint32_t text = TextToColor(ColorToText(style.color[0], style.color[1], style.color[2]));
-    player.shell().SetCommandLineColors({background, background, text});
+    player.ColorCommandLineAsPage();
 }
 
 int FontIndex(lua_State* L) {

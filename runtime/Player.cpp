@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "base/PathParts.h"
-#include "page/Color.h"
 #include "page/PageControl.h"
 #include "runtime/ApiRegistration.h"
+#include "runtime/CommandLineLook.h"
 #include "sound/SoundFactory.h"
 
 namespace korvel {
@@ -55,8 +55,7 @@ void Player::RunHook(const char* chunk) {
 }
 
 void Player::ColorCommandLineAsPage() {
-    const std::uint32_t background = TextToColor(page().bgColor());
-    shell_.SetCommandLineColors({background, background, TextToColor(page().fgColor())});
+    shell_.SetCommandLineColors(PageCommandLineColors(*this));
 }
 
 void Player::EndOvertakenMenu() {

@@ -30,8 +30,13 @@ bool AppMessage::IsProgramWindow(QObject* receiver) {
 
 bool AppMessage::eventFilter(QObject* receiver, QEvent* event) {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat() && handlers_.input && IsProgramWindow(receiver))
+            handlers_.input();
+        break;
     case QEvent::KeyRelease: {
         if (!IsProgramWindow(receiver)) break;
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat() && handlers_.input) handlers_.input();
         QWidget* target = qobject_cast<QWidget*>(static_cast<QWindow*>(receiver)->focusObject());
         if (handlers_.keyUp) handlers_.keyUp(target, *static_cast<QKeyEvent*>(event));
         break;
@@ -41,12 +46,16 @@ bool AppMessage::eventFilter(QObject* receiver, QEvent* event) {
         if (drawing_ && handlers_.mouseMove && IsProgramWindow(receiver)) handlers_.mouseMove();
         break;
     case QEvent::MouseButtonPress:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton || !IsProgramWindow(receiver)) break;
+        if (!IsProgramWindow(receiver)) break;
+        if (handlers_.input) handlers_.input();
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) break;
         drawing_ = true;
         if (handlers_.rightButtonDown) handlers_.rightButtonDown();
         break;
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton || !IsProgramWindow(receiver)) break;
+        if (!IsProgramWindow(receiver)) break;
+        if (handlers_.input) handlers_.input();
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) break;
         drawing_ = false;
         if (handlers_.rightButtonUp) handlers_.rightButtonUp();
         break;

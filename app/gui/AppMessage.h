@@ -15,6 +15,8 @@ class AppMessage final : public QObject {
 public:
     struct Handlers {
         // target: the widget the release goes to (the window's focus widget).
+        // Any key or button pressed or released (auto-repeats aside), before the rest.
+        std::function<void()> input;
         std::function<void(QWidget* target, const QKeyEvent& release)> keyUp;
         std::function<void()> rightButtonDown;
         std::function<void()> mouseMove;

@@ -80,11 +80,10 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
         AfterEvent();
     });
     new PageZoom(*this, *WebBrowser1, SettingsFilePath(player_->programDir()));
+    clock_.start();
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        player_->Tick();
-        AfterEvent();
-    });
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &TForm1::TimerFired);
 }
 
 TForm1::~TForm1() {

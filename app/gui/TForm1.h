@@ -3,6 +3,7 @@
 // shortcut keys act. It owns the Player and turns every window event into a call
 // on it, then brings the view up to date.
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "input/InputState.h"
 #include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
+#include "runtime/TickSchedule.h"
 
 class QAction;
 class QComboBox;
@@ -133,9 +135,17 @@ private:
     void AfterEvent();
     std::string BaseFolder() const;
 
+    // The game's ticks (TForm1Ticks.cpp): on the window's clock, after waiting input.
+    void InputArrived();
+    void ArmTick();
+    void TimerFired();
+    bool InputOnItsWay() const;
+    TickSchedule::Ms Now() const;
+
     // Input (TForm1Input.cpp): the hook, the command line, keys and gestures.
     void ConnectInput();
     void KeyReleased(QWidget* target, const QKeyEvent& release);
+    bool IsWindowKey(const QKeyEvent& key) const;
     // programMade: a key the window itself posted, which a recording leaves out.
     void KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade);
     void CommandLineEnter();
@@ -168,11 +178,14 @@ private:
     bool answersOff_ = false;           // while a command runs that korvel-cli does not play
     bool openDialogIsCommand_ = false;  // the next open dialog is Ctrl+O's
     std::optional<std::string> openedFile_;  // what the dialog of Ctrl+O returned
-    QTimer timer_;
+    QTimer timer_;  // single-shot, armed from ticks_
+    TickSchedule ticks_;
+    QElapsedTimer clock_;
     std::string caption_;
     std::string baseFolder_;
     CommandLineColors commandLineColors_;
     std::optional<published::FontLook> commandLineLook_;  // the font set before it was built
+    std::optional<std::uint32_t> commandLineFontColor_;   // main.Font.Color where a quest gave one
     bool fixedFrame_ = false;
     bool closed_ = false;
     published::SizeLimits sizeLimits_;

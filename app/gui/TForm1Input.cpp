@@ -1,11 +1,13 @@
 // The window's input: the application-wide hook, the command line's Enter, key
 // releases in and outside the page, and right-button gestures.
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/gui/AppMessage.h"
 #include "app/gui/PageKeyReleases.h"
@@ -40,12 +42,14 @@ void TForm1::ConnectInput() {
     connect(WebBrowser1, &PageView::keyReleased, this,
             [this](int code, const QByteArray& className, const QByteArray& value) {
                 pageKeys_->Reported(code, {className.toStdString(), value.toStdString()});
+                ArmTick();  // a tick held back for the report may run
             });
     connect(WebBrowser1, &PageView::shown, this, [this] {
         if (tabWanted_) PostTab();
     });
     appMessage_ = new AppMessage(
-        {[this](QWidget* target, const QKeyEvent& release) { KeyReleased(target, release); },
+        {[this] { InputArrived(); },
+         [this](QWidget* target, const QKeyEvent& release) { KeyReleased(target, release); },
          [this] { GestureDown(); }, [this] { GestureMoved(); }, [this] { GestureUp(); }},
         this);
 }
@@ -70,7 +74,20 @@ void TForm1::KeyUp(int code, const std::optional<FocusedElement>& focused, bool 
     AfterEvent();
 }
 
+// The window's keys act wherever the focus is. The command line's edit asks for some of
+// them first (Ctrl+X is its cut) and, given one, would leave the window's command dead;
+// its cut, copy and paste keep Shift+Delete, Ctrl+Insert and Shift+Insert.
+bool TForm1::IsWindowKey(const QKeyEvent& key) const {
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    const QList<QAction*> commands = actions();
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const QAction* command) { return command->shortcut() == pressed; });
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RzComboBox1 && event->type() == QEvent::ShortcutOverride &&
+        IsWindowKey(*static_cast<QKeyEvent*>(event)))
+        return true;  // left unaccepted: the shortcut goes to the window
     if (watched == RzComboBox1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) CommandLineEnter();

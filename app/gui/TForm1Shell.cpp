@@ -12,6 +12,7 @@
 #include "app/published/Form.h"
 #include "page/view/ViewText.h"
 #include "page/view/PageView.h"
+#include "runtime/CommandLineLook.h"
 #include "runtime/Player.h"
 
 namespace korvel {
@@ -93,14 +94,6 @@ void TForm1::CloseWindow() {
     close();
 }
 
-void TForm1::StartTimer(int intervalMs) {
-    timer_.start(intervalMs);
-}
-
-void TForm1::StopTimer() {
-    timer_.stop();
-}
-
 void TForm1::SetCommandLineVisible(bool visible) {
     if (visible || RzComboBox1) CommandLine()->setVisible(visible);
 }
@@ -117,14 +110,20 @@ void TForm1::SetCommandLineColors(const CommandLineColors& colors) {
     if (RzComboBox1) ApplyCommandLineColors();  // else built with them
 }
 
+// A colour the quest gave the window's font (main.Font.Color) is the line's text colour,
+// under the rule the page's colours go by. The top edge is drawn in the text colour,
+// so that the line shows where it begins on a page of its own colour.
 void TForm1::ApplyCommandLineColors() {
-    const CommandLineColors& colors = commandLineColors_;
-    RzComboBox1->setStyleSheet(
+    CommandLineColors colors = commandLineColors_;
+    if (commandLineFontColor_) colors = CommandLineColorsOn(colors.color, *commandLineFontColor_);
+    colors.buttonColor = commandLineColors_.buttonColor;
+    const QString style =
         QString("QComboBox { background-color: %1; color: %2; border: none;"
-                " border-top: 1px solid %3; }"
+                " border-top: 1px solid %2; }"
                 " QComboBox QLineEdit { background-color: %1; color: %2; }"
                 " QComboBox::drop-down { background-color: %3; border: none; }")
-            .arg(CssColor(colors.color), CssColor(colors.fontColor), CssColor(colors.buttonColor)));
+            .arg(CssColor(colors.color), CssColor(colors.fontColor), CssColor(colors.buttonColor));
+    if (style != RzComboBox1->styleSheet()) RzComboBox1->setStyleSheet(style);
 }
 
 CommandLineColors TForm1::GetCommandLineColors() const {

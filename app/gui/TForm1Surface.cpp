@@ -204,6 +204,10 @@ void TForm1::SetToolTip(const std::string& text) {
 
 // The command line shows the window's font, in bold as it always is.
 void TForm1::SetFont(const FontLook& look) {
+    // A colour of the quest's; a system colour (the desktop's) leaves the page's.
+    commandLineFontColor_ = look.color & published::kSystemColor
+                                ? std::nullopt
+                                : std::optional<std::uint32_t>(static_cast<std::uint32_t>(look.color) & 0xFFFFFF);
     if (!RzComboBox1) {  // built with it
         commandLineLook_ = look;
         return;
@@ -217,6 +221,7 @@ void TForm1::SetFont(const FontLook& look) {
     font.setFixedPitch(look.fixedPitch);
     SetCommandLineFont(font);
     RzComboBox1->setFixedHeight(std::max(kCommandLineHeight, QFontMetrics(font).height() + 6));
+    ApplyCommandLineColors();
 }
 
 }  // namespace korvel

@@ -80,8 +80,8 @@ TEST_F(PlayThrough, locationLink_movesWithHooksAndKillsTheOldLinks) {
 TEST_F(PlayThrough, locationLink_commandLineTakesThePageColours) {
     Click(kHall);
     EXPECT_EQ(player_.page().bgColor(), "#000040");
-    EXPECT_EQ(shell_.commandLineColors,
-              (CommandLineColors{0x400000, 0x400000, TextToColor(player_.page().fgColor())}));
+    // The page's black text made readable on its navy.
+    EXPECT_EQ(shell_.commandLineColors, (CommandLineColors{0x400000, 0x400000, 0x7A7A7A}));
 }
 
 TEST_F(PlayThrough, includedLocation_runsFromItsFileThenTheQuestTextIsTheQuestsAgain) {

@@ -111,7 +111,8 @@ TEST_F(RuntimeTest, loadQuest_afterTheFirstLocation_imagesRepairedAndCommandLine
     LoadQuest("q.pua", "p('<body bgcolor=\"#102030\" text=\"#405060\"><img src=\"pic.png\">')");
     ASSERT_EQ(player_.page().imageCount(), 1u);
     EXPECT_EQ(player_.page().imageSrc(0), folder_.folder() + "pic.png");
-    EXPECT_EQ(shell_.commandLineColors, (CommandLineColors{0x302010, 0x302010, 0x605040}));
+    // The page's text (#405060) reads at 2:1 there: the line's is the nearest at 4.5:1.
+    EXPECT_EQ(shell_.commandLineColors, (CommandLineColors{0x302010, 0x302010, 0x92877C}));
 }
 
 TEST_F(RuntimeTest, loadQuest_noSuchFile_onlyModeAndCommandLineChange) {
