@@ -36,7 +36,14 @@ CommandRunner::CommandRunner(Player& player, CliShell& shell, bool interactive)
 
 void CommandRunner::Run(const Command& command) {
     Carry(command);
+    AfterEvent();
+}
+
+// There is no view to replay the page's recorded operations: they are let go, as the
+// window's view takes them after each event, or they would pile up for the whole run.
+void CommandRunner::AfterEvent() {
     player_.UpdatePageSounds();
+    player_.page().takeOps();
 }
 
 void CommandRunner::Carry(const Command& command) {
@@ -50,7 +57,10 @@ void CommandRunner::Carry(const Command& command) {
     case Op::FieldKey: return ReleaseKey(static_cast<int>(command.number), true);
     case Op::Gesture: return Gesture(command.points);
     case Op::Tick:
-        for (long i = 0; i < command.number && shell_.TimerRunning(); ++i) player_.Tick();
+        for (long i = 0; i < command.number && shell_.TimerRunning(); ++i) {
+            player_.Tick();
+            AfterEvent();
+        }
         return;
     case Op::Menu: return MenuCommand(player_);
     case Op::Restart: return RestartCommand(player_);

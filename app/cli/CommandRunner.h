@@ -19,6 +19,8 @@ public:
     CommandRunner(Player& player, CliShell& shell, bool interactive);
 
     void Run(const Command& command);
+    // What the window does after each event (a command, a tick, start-up).
+    void AfterEvent();
     bool ExpectFailed() const { return expectFailures_ > 0; }
 
     // The page as korvel-cli prints it: HTML bytes as they are, then "-- end --".
