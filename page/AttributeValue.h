@@ -9,4 +9,10 @@ namespace korvel {
 // Characters that a reference names but the code page lacks become '?'.
 std::string DecodeAttributeValue(std::string_view raw);
 
+// Text between tags as the parser reads it into a text node: references decoded (as
+// in an attribute, '?' where the code page lacks the character), CR LF and CR as LF.
+// In the body (`element` empty) NUL characters are dropped; in a title or textarea
+// (`element` names it) they read as the code page's '?'.
+std::string DecodeText(std::string_view raw, std::string_view element);
+
 }  // namespace korvel

@@ -135,7 +135,7 @@ void CommandRunner::RunLua(const std::string& code) {
 }
 
 void CommandRunner::Check(const Command& command, bool wanted) {
-    std::string text = QuestCodec().fromUtf8(RenderPlainText(player_.page().innerHtml(), false).text);
+    std::string text = QuestCodec().fromUtf8(RenderPlainText(player_.page(), false).text);
     bool found = text.find(command.text) != std::string::npos;
     if (found == wanted) return;
     ++expectFailures_;
@@ -151,14 +151,17 @@ void CommandRunner::CheckCommandLine(const Command& command) {
 }
 
 void CommandRunner::Dump() const {
-    std::string html = player_.page().innerHtml();
-    std::fwrite(html.data(), 1, html.size(), stdout);
-    if (!html.empty() && html.back() != '\n') std::fputc('\n', stdout);
+    char last = '\n';
+    player_.page().writeHtml([&](std::string_view piece) {
+        std::fwrite(piece.data(), 1, piece.size(), stdout);
+        last = piece.back();
+    });
+    if (last != '\n') std::fputc('\n', stdout);
     std::fputs("-- end --\n", stdout);
 }
 
 void CommandRunner::ShowText() {
-    PlainPage page = RenderPlainText(player_.page().innerHtml(), interactive_);
+    PlainPage page = RenderPlainText(player_.page(), interactive_);
     if (interactive_) shownLinks_ = page.links;
     std::string text = Utf8ToTerminal(page.text);
     std::fwrite(text.data(), 1, text.size(), stdout);
