@@ -56,10 +56,16 @@ struct TagEdit {
 
 struct OpenElement {
     std::string name;  // as the visitor gets it
-    std::string key;   // name in lower case, with its namespace for svg and math
     Ns ns;
     bool special;
-    std::size_t formatting = kNone;  // its entry among the formatting elements
+    std::vector<std::size_t>* positions;  // of the open elements of its name and namespace
+    std::size_t formatting = kNone;       // its entry among the formatting elements
+};
+
+// Looks names up without making a string of them.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 struct FormattingEntry {
@@ -411,8 +417,8 @@ private:
 
     bool AtIntegrationPoint() const {
         const OpenElement& e = stack_.back();
-        if (e.ns == Ns::Svg) return OneOf(e.key, {"svg:foreignobject", "svg:desc", "svg:title"});
-        return e.ns == Ns::Math && OneOf(e.key, {"math:mi", "math:mo", "math:mn", "math:ms", "math:mtext"});
+        if (e.ns == Ns::Svg) return OneOf(e.name, {"foreignObject", "desc", "title"});
+        return e.ns == Ns::Math && OneOf(e.name, {"mi", "mo", "mn", "ms", "mtext"});
     }
 
     void InsertForeign(const HtmlTag& tag, Ns ns) {
@@ -450,22 +456,25 @@ private:
 
     void Insert(std::string name, const std::vector<WalkAttribute>& attributes, Ns ns) {
         visitor_.startElement(name, attributes, false);
-        std::string key = ns == Ns::Html ? name : (ns == Ns::Svg ? "svg:" : "math:") + Lower(name);
+        const std::string key = ns == Ns::Html ? name : (ns == Ns::Svg ? "svg:" : "math:") + Lower(name);
         const bool special = ns == Ns::Html && IsSpecialElement(name);
-        positions_[key].push_back(stack_.size());
+        std::vector<std::size_t>* positions = &positions_[key];  // map nodes stay where they are
+        positions->push_back(stack_.size());
+        if (ns == Ns::Html && OneOf(name, kTableParts)) ++tableParts_;
         if (special) special_.push_back(stack_.size());
         if (special && !OneOf(name, {"address", "div", "p"})) listBarrier_.push_back(stack_.size());
         if (ns == Ns::Html) html_.push_back(stack_.size());
         if (ns == Ns::Html)
             if (auto mode = TextModeOf(name)) tokenizer_.switchTo(*mode, name);
-        stack_.push_back({std::move(name), std::move(key), ns, special});
+        stack_.push_back({std::move(name), ns, special, positions});
     }
 
     void Pop() {
         OpenElement& e = stack_.back();
         const std::size_t at = stack_.size() - 1;
         visitor_.endElement(e.name);
-        positions_[e.key].pop_back();
+        e.positions->pop_back();
+        if (e.ns == Ns::Html && OneOf(e.name, kTableParts)) --tableParts_;
         if (!special_.empty() && special_.back() == at) special_.pop_back();
         if (!listBarrier_.empty() && listBarrier_.back() == at) listBarrier_.pop_back();
         if (!html_.empty() && html_.back() == at) html_.pop_back();
@@ -482,11 +491,11 @@ private:
         while (stack_.size() > at) Pop();
     }
 
-    std::size_t TopKey(const std::string& key) const {
+    std::size_t TopKey(std::string_view key) const {
         auto it = positions_.find(key);
         return it == positions_.end() || it->second.empty() ? kNone : it->second.back();
     }
-    std::size_t Top(std::string_view name) const { return TopKey(std::string(name)); }
+    std::size_t Top(std::string_view name) const { return TopKey(name); }
 
     // Whether the element at `at` is in scope: no boundary element lies above it.
     bool InScope(std::size_t at, std::initializer_list<std::string_view> more, bool tableScope = false) const {
@@ -501,6 +510,7 @@ private:
     // The innermost table part that is open, which decides how table tags are read.
     std::string_view TablePart() const {
         std::string_view part;
+        if (tableParts_ == 0 && Top("table") == kNone) return part;
         std::size_t at = kNone;
         for (std::string_view name : {"table", "caption", "colgroup", "tbody", "thead", "tfoot", "tr", "td", "th"}) {
             const std::size_t p = Top(name);
@@ -616,7 +626,9 @@ private:
     bool quirks_ = true;
     bool dropLineFeed_ = false;  // a pre, listing or textarea drops the line feed that starts it
     std::vector<OpenElement> stack_;
-    std::unordered_map<std::string, std::vector<std::size_t>> positions_;  // by key, innermost last
+    // By name (svg and math ones after "svg:" or "math:"), innermost last.
+    std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> positions_;
+    int tableParts_ = 0;
     std::vector<std::size_t> special_, listBarrier_, html_;
     std::vector<FormattingEntry> formatting_;
     std::vector<WalkAttribute> lastAttributes_;

@@ -1,6 +1,7 @@
 #include "app/cli/PlainText.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "base/Codec.h"
@@ -21,6 +22,20 @@ bool IsBlock(std::string_view name) {
 
 bool IsHidden(std::string_view name) {
     return OneOf(name, {"script", "style", "head", "title", "noscript", "template"});
+}
+
+// Each byte of the quest code page as UTF-8, computed once: a page's text runs are many
+// and short.
+void AppendUtf8(std::string& out, std::string_view questBytes) {
+    static const std::array<std::string, 256> table = [] {
+        std::array<std::string, 256> t;
+        for (int b = 0; b < 256; ++b) t[b] = QuestCodec().toUtf8(std::string(1, static_cast<char>(b)));
+        return t;
+    }();
+    for (char c : questBytes) {
+        if (static_cast<unsigned char>(c) < 0x80) out += c;
+        else out += table[static_cast<unsigned char>(c)];
+    }
 }
 
 // Builds the text line by line; white space is held back until something visible
@@ -85,7 +100,10 @@ public:
         if (hidden_ == 0 && IsBlock(name)) out_.EnsureLineStart();
     }
     void text(std::string_view text, bool) override {
-        if (hidden_ == 0) out_.AddText(QuestCodec().toUtf8(text));
+        if (hidden_ > 0) return;
+        utf8_.clear();
+        AppendUtf8(utf8_, text);
+        out_.AddText(utf8_);
     }
     void comment(std::string_view) override {}
 
@@ -103,6 +121,7 @@ private:
     bool numberLinks_;
     int hidden_ = 0;
     TextBuilder out_;
+    std::string utf8_;
     std::vector<std::string> links_;
 };
 

@@ -21,6 +21,53 @@ void ExpectAsTheParser(const std::string& html, const std::string& name) {
     EXPECT_EQ(WrittenHtml(page), page.innerHtml()) << name << ": " << html;
 }
 
+// Markup as quests write it: inline and block elements, lists, tables and forms'
+// fields, properly nested but for the end tags that may be left out.
+class PageMaker {
+public:
+    explicit PageMaker(unsigned seed) : random_(seed) {}
+    std::string Page() { return Pick({"", "<body>", "<html><head><style>p{}</style></head><body bgcolor=white>",
+                                      "<!DOCTYPE html>"}) + Content(0, false); }
+
+private:
+    std::string Pick(std::initializer_list<const char*> items) {
+        return *(items.begin() + random_() % items.size());
+    }
+    bool Chance(int percent) { return static_cast<int>(random_() % 100) < percent; }
+    std::string Content(int depth, bool inInline) {
+        std::string html;
+        for (int n = random_() % 5; n > 0; --n) {
+            const int k = random_() % 10;
+            if (depth > 5 || k < 3) html += Pick({"hello", "a &amp; b", "&nbsp;", "x&lt;y", "\xCF\xF0", "&#8212;", " ",
+                                                  "\n", "&copy;"});
+            else if (k < 4) html += Pick({"<br>", "<br/>", "<img src=\"a.png\" alt=z>", "<hr>", "<input type=text>",
+                                          "<!--c-->"});
+            else if (k < 7) html += Inline(depth, inInline);
+            else html += Block(depth, inInline);
+        }
+        return html;
+    }
+    std::string Inline(int depth, bool inInline) {
+        const std::string tag = Pick({"span", "b", "i", "u", "font color=red", "em", "strong", "small", "a href=x"});
+        const std::string name = tag.substr(0, tag.find(' '));
+        if (name == "a" && inInline) return "x";
+        return "<" + tag + ">" + Content(depth + 1, true) + "</" + name + ">";
+    }
+    std::string Block(int depth, bool inInline) {
+        const std::string tag = Pick({"div", "p", "center", "blockquote", "h2", "ul", "dl", "pre", "table"});
+        const std::string inner = Content(depth + 1, inInline);
+        if (tag == "p") return "<p>" + inner + (inInline || Chance(50) ? "</p>" : "");
+        if (tag == "ul") return "<ul><li>" + inner + (Chance(50) ? "</li>" : "") + "<li>x</ul>";
+        if (tag == "dl") return "<dl><dt>" + inner + "<dd>" + Content(depth + 1, inInline) + "</dl>";
+        if (tag == "table")
+            return std::string("<table>") + Pick({"", "<tbody>"}) + "<tr><td>" + inner + (Chance(50) ? "</td>" : "") +
+                   "<td align=center>" + Content(depth + 1, false) + "<tr><th>x</table>";
+        return "<" + tag + ">" + inner + "</" + tag + ">";
+    }
+
+    std::mt19937 random_;
+};
+
 }  // namespace
 
 // The parser's tree (InnerHtml, gumbo) is the measure.
@@ -73,6 +120,11 @@ TEST(PageHtml, pages_readAsTheParsersTree) {
         {"nulls", std::string("a\0b<textarea>c\0d</textarea>", 24)},
     };
     for (const auto& [name, html] : cases) ExpectAsTheParser(html, name);
+}
+
+TEST(PageHtml, madePages_readAsTheParsersTree) {
+    PageMaker maker(20261231);
+    for (int i = 0; i < 400; ++i) ExpectAsTheParser(maker.Page(), "page " + std::to_string(i));
 }
 
 TEST(PageHtml, hostChanges_areApplied) {
