@@ -85,11 +85,15 @@ void HtmlTokenizer::finish(std::string_view s) {
     feed(s);
     if (!whole_) return;
     std::size_t textEnd = s.size();
-    if (state_ >= S::TagName && state_ <= S::SelfClosingStartTag) textEnd = tokenStart_;  // a cut tag is lost
+    if (state_ >= S::TagName && state_ <= S::SelfClosingStartTag) textEnd = tag_.offset;  // a cut tag is lost
+    if (state_ == S::MarkupDeclarationOpen) commentFrom_ = markStart_, state_ = S::BogusComment;
     if (state_ == S::BogusComment || (state_ >= S::CommentStart && state_ <= S::CommentEndBang)) {
-        textEnd = tokenStart_;
-        if (textEnd > textFrom_) sink_.onText(textFrom_, textEnd);
-        sink_.onComment(std::min(commentFrom_, s.size()), s.size());
+        // The dashes (and "!") that might have begun the comment's end are not its data.
+        const std::size_t held = state_ == S::CommentEndDash ? 1 : state_ == S::CommentEnd ? 2
+                                 : state_ == S::CommentEndBang ? 3 : 0;
+        if (tokenStart_ > textFrom_) sink_.onText(textFrom_, tokenStart_);
+        const std::size_t from = std::min(commentFrom_, s.size());
+        sink_.onComment(from, std::max(from, state_ == S::CommentStartDash ? from : s.size() - held));
         textFrom_ = s.size();
         return;
     }

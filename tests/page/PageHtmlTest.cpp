@@ -116,6 +116,9 @@ TEST(PageHtml, pages_readAsTheParsersTree) {
         {"bogus comments and doctype", "a<?php x ?>b<!x>c</ y>d<!--->e<!-->f<!--g--!>h"},
         {"unclosed at the end", "<div><span>a<!--cut"},
         {"cut tag at the end", "<div>a<span cla"},
+        {"comment cut in its end", "a<!--b--"},
+        {"markup cut after its first dash", "a<!-"},
+        {"raw text cut in its end tag", "<style>x</style"},
         {"buttons", "<button>a<button>b</button>"},
         {"nulls", std::string("a\0b<textarea>c\0d</textarea>", 24)},
     };
