@@ -8,8 +8,6 @@
 
 namespace korvel {
 
-namespace {
-
 std::string NormalizeLineEnds(std::string_view raw) {
     std::string out;
     out.reserve(raw.size());
@@ -20,6 +18,8 @@ std::string NormalizeLineEnds(std::string_view raw) {
     }
     return out;
 }
+
+namespace {
 
 // The HTML parser's own rules for references (over two thousand names, and the
 // exceptions for a name without ";" inside an attribute) decide, so the parser decodes.

@@ -4,6 +4,9 @@
 
 namespace korvel {
 
+// CR LF and CR as LF, as the parser reads every text and value.
+std::string NormalizeLineEnds(std::string_view raw);
+
 // An attribute value as written in the page (quest code page) to the value the
 // browser's getAttribute gives: character references decoded, CR LF and CR as LF.
 // Characters that a reference names but the code page lacks become '?'.
