@@ -32,7 +32,13 @@ void PrintLine(const std::string& text) {
 }  // namespace
 
 CommandRunner::CommandRunner(Player& player, CliShell& shell, bool interactive)
-    : player_(player), shell_(shell), interactive_(interactive) {}
+    : player_(player), shell_(shell), interactive_(interactive) {
+    shell_.SetAfterEvent([this] { AfterEvent(); });
+}
+
+// The interpreter closes after the runner: a finalizer that calls main.process then
+// reaches nothing.
+CommandRunner::~CommandRunner() { shell_.SetAfterEvent(nullptr); }
 
 void CommandRunner::Run(const Command& command) {
     Carry(command);

@@ -17,9 +17,12 @@ namespace korvel::cli {
 class CommandRunner {
 public:
     CommandRunner(Player& player, CliShell& shell, bool interactive);
+    ~CommandRunner();
+    CommandRunner(const CommandRunner&) = delete;
+    CommandRunner& operator=(const CommandRunner&) = delete;
 
     void Run(const Command& command);
-    // What the window does after each event (a command, a tick, start-up).
+    // What the window does after each event (a command, a tick, start-up, main.process).
     void AfterEvent();
     bool ExpectFailed() const { return expectFailures_ > 0; }
 

@@ -42,5 +42,18 @@ TEST(CommandRunner, run_longSession_leavesNoRecordedPageOperations) {
     }
 }
 
+// main.process in a long chunk is an event too: what the chunk wrote before it is let go
+// there, not at the chunk's end.
+TEST(CommandRunner, processEvents_letsThePagesOperationsGo) {
+    test::TempFolder folder;
+    CliShell shell;
+    Player player(shell, folder.folder(), "silent");
+    CommandRunner runner(player, shell, false);
+    player.page().write("<p>x");
+    player.page().scrollBy(100);
+    shell.ProcessEvents();
+    EXPECT_TRUE(player.page().takeOps().empty());
+}
+
 }  // namespace
 }  // namespace korvel::cli
