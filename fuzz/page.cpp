@@ -1,7 +1,8 @@
 // Chunks written into the page document, with the host's changes between them, then
-// every query and innerHtml(). The input is pieces split at '\x01'; a piece's first
-// byte says what it is (see Apply). A document rebuilt from snapshotOps() must read
-// back as the same page, and so must a page the menu kept and wrote back.
+// every query, innerHtml() and the page's walk as korvel-cli prints it (writeHtml). The
+// input is pieces split at '\x01'; a piece's first byte says what it is (see Apply). A
+// document rebuilt from snapshotOps() must read back as the same page, and so must a page
+// the menu kept and wrote back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -80,7 +81,11 @@ std::string ReadQueries(const PageDocument& page) {
     return all + std::to_string(page.elementCount()) + "|";
 }
 
-std::string ReadAll(const PageDocument& page) { return ReadQueries(page) + page.innerHtml(); }
+std::string ReadAll(const PageDocument& page) {
+    std::string all = ReadQueries(page) + page.innerHtml() + "|";
+    page.writeHtml([&](std::string_view piece) { all.append(piece); });
+    return all;
+}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "page/HtmlTokenizer.h"
 
+#include <algorithm>
+
 #include "page/ByteSearch.h"
 
 namespace korvel {
@@ -41,10 +43,11 @@ const HtmlAttribute* HtmlTag::attribute(std::string_view attrName) const {
     return nullptr;
 }
 
-HtmlTokenizer::HtmlTokenizer(Sink& sink) : sink_(sink), state_(S::Data), textState_(S::Data) {}
+HtmlTokenizer::HtmlTokenizer(Sink& sink, bool wholeTokens)
+    : sink_(sink), whole_(wholeTokens), state_(S::Data), textState_(S::Data) {}
 
 void HtmlTokenizer::reset() {
-    pos_ = 0;
+    pos_ = tokenStart_ = textFrom_ = 0;
     state_ = textState_ = S::Data;
     foreign_ = false;
 }
@@ -72,14 +75,49 @@ void HtmlTokenizer::feed(std::string_view s) {
             pos_ = s.size();
             return;
         }
-        markStart_ = lt;
+        markStart_ = tokenStart_ = lt;
         pos_ = lt + 1;
         state_ = S::TagOpen;
     }
 }
 
+void HtmlTokenizer::finish(std::string_view s) {
+    feed(s);
+    if (!whole_) return;
+    std::size_t textEnd = s.size();
+    if (state_ >= S::TagName && state_ <= S::SelfClosingStartTag) textEnd = tag_.offset;  // a cut tag is lost
+    if (state_ == S::MarkupDeclarationOpen) commentFrom_ = markStart_, state_ = S::BogusComment;
+    if (state_ == S::BogusComment || (state_ >= S::CommentStart && state_ <= S::CommentEndBang)) {
+        // The dashes (and "!") that might have begun the comment's end are not its data.
+        const std::size_t held = state_ == S::CommentEndDash ? 1 : state_ == S::CommentEnd ? 2
+                                 : state_ == S::CommentEndBang ? 3 : 0;
+        if (tokenStart_ > textFrom_) sink_.onText(textFrom_, tokenStart_);
+        const std::size_t from = std::min(commentFrom_, s.size());
+        sink_.onComment(from, std::max(from, state_ == S::CommentStartDash ? from : s.size() - held));
+        textFrom_ = s.size();
+        return;
+    }
+    if (state_ == S::Doctype) textEnd = tokenStart_;
+    if (textEnd > textFrom_) sink_.onText(textFrom_, textEnd);
+    textFrom_ = s.size();
+}
+
+void HtmlTokenizer::endMarkup() {
+    if (!whole_) return;
+    if (tokenStart_ > textFrom_) sink_.onText(textFrom_, tokenStart_);
+    textFrom_ = pos_;
+}
+
+void HtmlTokenizer::endComment(std::size_t dataEnd) {
+    state_ = S::Data;
+    if (!whole_) return;
+    if (tokenStart_ > textFrom_) sink_.onText(textFrom_, tokenStart_);
+    sink_.onComment(commentFrom_, std::max(dataEnd, commentFrom_));
+    textFrom_ = pos_;
+}
+
 bool HtmlTokenizer::appendName(std::string& name, char c) const {
-    if (name.size() >= kMaxNameLength) return false;
+    if (!whole_ && name.size() >= kMaxNameLength) return false;
     name += Lower(c);
     return true;
 }
@@ -111,6 +149,11 @@ void HtmlTokenizer::finishAttributeName() {
 void HtmlTokenizer::emitTag() {
     tag_.endOffset = pos_;
     state_ = textState_ = S::Data;
+    if (whole_) {
+        tokenStart_ = tag_.offset;
+        if (tokenStart_ > textFrom_) sink_.onText(textFrom_, tokenStart_);
+        textFrom_ = pos_;
+    }
     sink_.onTag(tag_);
 }
 
@@ -121,7 +164,7 @@ void HtmlTokenizer::step(std::string_view s) {
     switch (state_) {
     case S::Data:
         if (SkipTo(s, pos_, '<')) {
-            markStart_ = pos_++;
+            markStart_ = tokenStart_ = pos_++;
             state_ = S::TagOpen;
         }
         return;
@@ -132,12 +175,13 @@ void HtmlTokenizer::step(std::string_view s) {
         if (c == '!') { ++pos_; markStart_ = pos_; state_ = S::MarkupDeclarationOpen; return; }
         if (c == '/') { ++pos_; state_ = S::EndTagOpen; return; }
         if (IsAlpha(c)) { beginTag(false); tag_.offset = markStart_; state_ = S::TagName; return; }
-        if (c == '?') { state_ = S::BogusComment; return; }
+        if (c == '?') { commentFrom_ = pos_; state_ = S::BogusComment; return; }
         state_ = S::Data;
         return;
     case S::EndTagOpen:
         if (IsAlpha(c)) { beginTag(true); tag_.offset = markStart_; state_ = S::TagName; return; }
-        if (c == '>') { ++pos_; state_ = S::Data; return; }
+        if (c == '>') { ++pos_; state_ = S::Data; endMarkup(); return; }
+        commentFrom_ = pos_;
         state_ = S::BogusComment;
         return;
     default:
@@ -229,26 +273,28 @@ void HtmlTokenizer::stepMarkup(std::string_view s, char c) {
         };
         int comment = startsWith("--", false), doctype = startsWith("doctype", true);
         int cdata = foreign_ ? startsWith("[CDATA[", false) : -1;
-        if (comment == 1) { pos_ = markStart_ + 2; state_ = S::CommentStart; return; }
+        if (comment == 1) { pos_ = commentFrom_ = markStart_ + 2; state_ = S::CommentStart; return; }
         if (doctype == 1) { pos_ = markStart_ + 7; state_ = S::Doctype; return; }
         if (cdata == 1) { pos_ = markStart_ + 7; state_ = S::CData; return; }
         if (comment == 0 || doctype == 0 || cdata == 0) { pos_ = s.size(); return; }
-        pos_ = markStart_;
+        pos_ = commentFrom_ = markStart_;
         state_ = S::BogusComment;
         return;
     }
     case S::BogusComment:
+        if (SkipTo(s, pos_, '>')) { ++pos_; endComment(pos_ - 1); }
+        return;
     case S::Doctype:
-        if (SkipTo(s, pos_, '>')) { ++pos_; state_ = S::Data; }
+        if (SkipTo(s, pos_, '>')) { ++pos_; state_ = S::Data; endMarkup(); }
         return;
     case S::CommentStart:
         if (c == '-') { ++pos_; state_ = S::CommentStartDash; }
-        else if (c == '>') { ++pos_; state_ = S::Data; }
+        else if (c == '>') { ++pos_; endComment(commentFrom_); }
         else state_ = S::Comment;
         return;
     case S::CommentStartDash:
         if (c == '-') { ++pos_; state_ = S::CommentEnd; }
-        else if (c == '>') { ++pos_; state_ = S::Data; }
+        else if (c == '>') { ++pos_; endComment(commentFrom_); }
         else state_ = S::Comment;
         return;
     case S::Comment:
@@ -259,14 +305,14 @@ void HtmlTokenizer::stepMarkup(std::string_view s, char c) {
         else state_ = S::Comment;
         return;
     case S::CommentEnd:
-        if (c == '>') { ++pos_; state_ = S::Data; }
+        if (c == '>') { ++pos_; endComment(pos_ - 3); }
         else if (c == '!') { ++pos_; state_ = S::CommentEndBang; }
         else if (c == '-') ++pos_;
         else state_ = S::Comment;
         return;
     case S::CommentEndBang:
         if (c == '-') { ++pos_; state_ = S::CommentEndDash; }
-        else if (c == '>') { ++pos_; state_ = S::Data; }
+        else if (c == '>') { ++pos_; endComment(pos_ - 4); }
         else state_ = S::Comment;
         return;
     case S::CData:

@@ -3,7 +3,9 @@
 // tags (with the attributes of the tags its sink asks for) and follows the text
 // states the tree builder selects (raw text, script data, plain text), so that a
 // chunk may end anywhere and the next one continues exactly where it stopped.
-// Text, comments and doctypes are skipped, not reported. Each byte is read once.
+// Text, comments and doctypes are skipped, not reported, unless the sink reads whole
+// tokens: then text and comments are reported too and names are kept whole. Each byte
+// is read once.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -41,13 +43,19 @@ public:
         virtual bool wantsAttributes(std::string_view tagName) = 0;
         // A complete tag. May call switchTo() and setForeignContent().
         virtual void onTag(const HtmlTag& tag) = 0;
+        // Only with whole tokens: the stream's bytes [begin, end) as the tokenizer read
+        // them, text before the next tag, comment or the end, or a comment's data.
+        virtual void onText(std::size_t /*begin*/, std::size_t /*end*/) {}
+        virtual void onComment(std::size_t /*begin*/, std::size_t /*end*/) {}
     };
 
     enum class State;  // defined with the state machine
 
-    explicit HtmlTokenizer(Sink& sink);
+    explicit HtmlTokenizer(Sink& sink, bool wholeTokens = false);
     // Reads stream[position() ...]; earlier bytes must be unchanged.
     void feed(std::string_view stream);
+    // With whole tokens: the stream ends here; reports what it left open.
+    void finish(std::string_view stream);
     // A new, empty stream.
     void reset();
     // After a start tag: its contents are text until the matching end tag.
@@ -67,11 +75,18 @@ private:
     void beginAttribute();
     void finishAttributeName();
     void emitTag();
+    // With whole tokens: a tag, comment or doctype took [tokenStart_, pos_).
+    void endMarkup();
+    void endComment(std::size_t dataEnd);
     bool endTagNameMatches() const;
     bool appendName(std::string& name, char c) const;
 
     Sink& sink_;
+    bool whole_;
     std::size_t pos_ = 0;
+    std::size_t tokenStart_ = 0;  // the '<' of the markup being read
+    std::size_t textFrom_ = 0;    // where the text not yet reported starts
+    std::size_t commentFrom_ = 0;
     State state_;
     State textState_;  // where raw text goes back to when "</x" is not its end tag
     std::string endTagName_;  // the raw text's end tag name

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Codec.h"
+#include "page/AttributeValue.h"
 #include "page/HtmlSerializer.h"
 
 namespace korvel {
@@ -55,26 +56,13 @@ std::vector<std::size_t> OffsetsToTranslate(const PageIndex& index, std::size_t 
     return offsets;
 }
 
-std::string WithLfLineEnds(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            out += text[i];
-            continue;
-        }
-        out += '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-    return out;
-}
-
 // The view's parser runs with scripting on, so a noscript holds one text. The
 // host's parser would read markup there; it gets blanks and the text is kept aside.
 void SetNoscriptsAside(std::string& html, const PageIndex& index, std::size_t streamSize,
                        const std::unordered_map<std::size_t, std::size_t>& moved, SerializerEdits& edits) {
     for (const auto& r : index.noscriptContents()) {
         std::size_t begin = moved.at(r.begin), end = moved.at(std::min(r.end, streamSize));
-        edits.noscriptTexts[begin] = WithLfLineEnds(std::string_view(html).substr(begin, end - begin));
+        edits.noscriptTexts[begin] = NormalizeLineEnds(std::string_view(html).substr(begin, end - begin));
         std::fill(html.begin() + begin, html.begin() + end, ' ');
     }
 }

@@ -5,7 +5,9 @@
 
 #include "page/Color.h"
 #include "page/InnerHtml.h"
+#include "page/PageHtml.h"
 #include "page/PageIndex.h"
+#include "page/PageWalk.h"
 
 namespace korvel {
 
@@ -151,6 +153,12 @@ std::size_t PageDocument::documentNumber() const { return d->documentNumber; }
 std::size_t PageDocument::elementCount() const { return d->index.elementCount(); }
 
 std::string PageDocument::innerHtml() const { return InnerHtml(d->stream, d->index, d->hostBgColor); }
+
+void PageDocument::writeHtml(const std::function<void(std::string_view)>& out) const {
+    WritePageHtml(d->stream, d->index, d->hostBgColor, out);
+}
+
+void PageDocument::walk(PageVisitor& visitor) const { WalkPage(d->stream, d->index, d->hostBgColor, visitor); }
 
 KeptPage PageDocument::keptPage() const { return KeepPage(d->stream, d->index, d->hostBgColor); }
 

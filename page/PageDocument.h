@@ -3,6 +3,7 @@
 // last open as one stream, indexes what queries need while it is written, and records
 // every change as an operation that the live view replays (see PageOps.h).
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "page/SoundElements.h"
 
 namespace korvel {
+
+class PageVisitor;
 
 class PageDocument {
 public:
@@ -73,6 +76,11 @@ public:
     // (the tree builder's scope checks), so the player itself never asks for it;
     // everything above costs neither.
     std::string innerHtml() const;
+    // The same text (for the pages PageWalk.h follows) in one pass, linear in the page
+    // whatever its depth, handed to `out` piece by piece.
+    void writeHtml(const std::function<void(std::string_view)>& out) const;
+    // The page's elements, text and comments in document order (see PageWalk.h).
+    void walk(PageVisitor& visitor) const;
     // The page as the menu keeps it (see KeptPage.h): in time linear in the stream.
     KeptPage keptPage() const;
     // keptPage() for the menu: an open page is numbered, and the view is told (Keep).

@@ -4,32 +4,14 @@
 #include <array>
 
 #include "page/AttributeValue.h"
+#include "page/ElementKinds.h"
 
 namespace korvel {
 
 namespace {
 
-using Mode = HtmlTokenizer::TextMode;
-
 bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Start tags whose contents the parser reads as text (scripting on, as in the view).
-std::optional<Mode> TextModeOf(std::string_view name) {
-    if (name == "script") return Mode::ScriptData;
-    if (name == "plaintext") return Mode::PlainText;
-    if (OneOf(name, {"style", "xmp", "iframe", "noembed", "noframes", "noscript", "title", "textarea"}))
-        return Mode::RawText;
-    return std::nullopt;
-}
-
-// HTML tags that end svg or math content when they appear inside it.
-bool BreaksOutOfForeignContent(std::string_view name) {
-    return OneOf(name, {"b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt",
-                        "em", "embed", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li",
-                        "listing", "menu", "meta", "nobr", "ol", "p", "pre", "ruby", "s", "small", "span",
-                        "strong", "strike", "sub", "sup", "table", "tt", "u", "ul", "var"});
 }
 
 std::optional<std::string> DecodedAttribute(const HtmlTag& tag, std::string_view name) {
@@ -51,6 +33,7 @@ void PageIndex::reset() {
     sounds_.clear();
     bodyBgColor_.reset();
     bodyText_.reset();
+    bodyAttributes_.clear();
     noscripts_.clear();
     templateDepth_ = foreignDepth_ = 0;
 }
@@ -121,6 +104,11 @@ void PageIndex::indexElement(const HtmlTag& tag) {
 void PageIndex::mergeBodyAttributes(const HtmlTag& tag) {
     if (!bodyBgColor_) bodyBgColor_ = DecodedAttribute(tag, "bgcolor");
     if (!bodyText_) bodyText_ = DecodedAttribute(tag, "text");
+    for (const HtmlAttribute& a : tag.attributes) {
+        if (a.name.find('\x01') != std::string::npos) continue;  // cut at the name limit
+        auto same = [&](const HtmlAttribute& b) { return b.name == a.name; };
+        if (std::none_of(bodyAttributes_.begin(), bodyAttributes_.end(), same)) bodyAttributes_.push_back(a);
+    }
 }
 
 }  // namespace korvel

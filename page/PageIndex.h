@@ -54,6 +54,9 @@ public:
     const std::deque<PageSound>& sounds() const { return sounds_; }
     const std::optional<std::string>& bodyBgColor() const { return bodyBgColor_; }
     const std::optional<std::string>& bodyText() const { return bodyText_; }
+    // The body's attributes as the parser gives them: the first body tag's, then what
+    // later ones add, values as written.
+    const std::vector<HtmlAttribute>& bodyAttributes() const { return bodyAttributes_; }
     const std::vector<StreamRange>& noscriptContents() const { return noscripts_; }
 
 private:
@@ -73,6 +76,7 @@ private:
     std::deque<IndexedImage> images_;
     std::deque<PageSound> sounds_;
     std::optional<std::string> bodyBgColor_, bodyText_;
+    std::vector<HtmlAttribute> bodyAttributes_;
     std::vector<StreamRange> noscripts_;
     int templateDepth_ = 0;
     int foreignDepth_ = 0;

@@ -40,7 +40,12 @@ public:
     void SetCaption(const std::string& caption) override { caption_ = caption; }
     std::string Caption() const override { return caption_; }
 
-    void ProcessEvents() override {}  // events come one by one from the script
+    // Events come one by one from the script; what the window does after each (main.process
+    // runs it too) is the command runner's.
+    void SetAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
+    void ProcessEvents() override {
+        if (afterEvent_) afterEvent_();
+    }
     void CloseWindow() override { closed_ = true; }
 
     void StartTimer(int) override { timerRunning_ = true; }
@@ -86,6 +91,7 @@ private:
 
     std::deque<std::string> answers_;
     Asker ask_;
+    std::function<void()> afterEvent_;
     std::string caption_ = "Korvel GUI";
     bool closed_ = false;
     bool timerRunning_ = false;

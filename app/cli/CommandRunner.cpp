@@ -32,11 +32,24 @@ void PrintLine(const std::string& text) {
 }  // namespace
 
 CommandRunner::CommandRunner(Player& player, CliShell& shell, bool interactive)
-    : player_(player), shell_(shell), interactive_(interactive) {}
+    : player_(player), shell_(shell), interactive_(interactive) {
+    shell_.SetAfterEvent([this] { AfterEvent(); });
+}
+
+// The interpreter closes after the runner: a finalizer that calls main.process then
+// reaches nothing.
+CommandRunner::~CommandRunner() { shell_.SetAfterEvent(nullptr); }
 
 void CommandRunner::Run(const Command& command) {
     Carry(command);
+    AfterEvent();
+}
+
+// There is no view to replay the page's recorded operations: they are let go, as the
+// window's view takes them after each event, or they would pile up for the whole run.
+void CommandRunner::AfterEvent() {
     player_.UpdatePageSounds();
+    player_.page().takeOps();
 }
 
 void CommandRunner::Carry(const Command& command) {
@@ -50,7 +63,10 @@ void CommandRunner::Carry(const Command& command) {
     case Op::FieldKey: return ReleaseKey(static_cast<int>(command.number), true);
     case Op::Gesture: return Gesture(command.points);
     case Op::Tick:
-        for (long i = 0; i < command.number && shell_.TimerRunning(); ++i) player_.Tick();
+        for (long i = 0; i < command.number && shell_.TimerRunning(); ++i) {
+            player_.Tick();
+            AfterEvent();
+        }
         return;
     case Op::Menu: return MenuCommand(player_);
     case Op::Restart: return RestartCommand(player_);
@@ -125,7 +141,7 @@ void CommandRunner::RunLua(const std::string& code) {
 }
 
 void CommandRunner::Check(const Command& command, bool wanted) {
-    std::string text = QuestCodec().fromUtf8(RenderPlainText(player_.page().innerHtml(), false).text);
+    std::string text = QuestCodec().fromUtf8(RenderPlainText(player_.page(), false).text);
     bool found = text.find(command.text) != std::string::npos;
     if (found == wanted) return;
     ++expectFailures_;
@@ -141,14 +157,17 @@ void CommandRunner::CheckCommandLine(const Command& command) {
 }
 
 void CommandRunner::Dump() const {
-    std::string html = player_.page().innerHtml();
-    std::fwrite(html.data(), 1, html.size(), stdout);
-    if (!html.empty() && html.back() != '\n') std::fputc('\n', stdout);
+    char last = '\n';
+    player_.page().writeHtml([&](std::string_view piece) {
+        std::fwrite(piece.data(), 1, piece.size(), stdout);
+        last = piece.back();
+    });
+    if (last != '\n') std::fputc('\n', stdout);
     std::fputs("-- end --\n", stdout);
 }
 
 void CommandRunner::ShowText() {
-    PlainPage page = RenderPlainText(player_.page().innerHtml(), interactive_);
+    PlainPage page = RenderPlainText(player_.page(), interactive_);
     if (interactive_) shownLinks_ = page.links;
     std::string text = Utf8ToTerminal(page.text);
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -17,8 +17,13 @@ namespace korvel::cli {
 class CommandRunner {
 public:
     CommandRunner(Player& player, CliShell& shell, bool interactive);
+    ~CommandRunner();
+    CommandRunner(const CommandRunner&) = delete;
+    CommandRunner& operator=(const CommandRunner&) = delete;
 
     void Run(const Command& command);
+    // What the window does after each event (a command, a tick, start-up, main.process).
+    void AfterEvent();
     bool ExpectFailed() const { return expectFailures_ > 0; }
 
     // The page as korvel-cli prints it: HTML bytes as they are, then "-- end --".

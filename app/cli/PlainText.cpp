@@ -1,27 +1,41 @@
 #include "app/cli/PlainText.h"
 
-#include <gumbo.h>
-
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <initializer_list>
 
 #include "base/Codec.h"
+#include "page/PageDocument.h"
+#include "page/PageWalk.h"
 
 namespace korvel::cli {
 namespace {
 
-const GumboTag kBlockTags[] = {
-    GUMBO_TAG_ADDRESS, GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_CENTER, GUMBO_TAG_DD, GUMBO_TAG_DIV,
-    GUMBO_TAG_DL, GUMBO_TAG_DT, GUMBO_TAG_FIELDSET, GUMBO_TAG_FORM, GUMBO_TAG_H1,
-    GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6, GUMBO_TAG_HR,
-    GUMBO_TAG_LI, GUMBO_TAG_OL, GUMBO_TAG_P, GUMBO_TAG_PRE, GUMBO_TAG_TABLE,
-    GUMBO_TAG_TR, GUMBO_TAG_UL, GUMBO_TAG_BODY};
-const GumboTag kHiddenTags[] = {GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_HEAD,
-                                GUMBO_TAG_TITLE, GUMBO_TAG_NOSCRIPT, GUMBO_TAG_TEMPLATE};
+bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
-template <std::size_t N>
-bool OneOf(GumboTag tag, const GumboTag (&tags)[N]) {
-    return std::find(std::begin(tags), std::end(tags), tag) != std::end(tags);
+bool IsBlock(std::string_view name) {
+    return OneOf(name, {"address", "blockquote", "center", "dd", "div", "dl", "dt", "fieldset", "form", "h1",
+                        "h2", "h3", "h4", "h5", "h6", "hr", "li", "ol", "p", "pre", "table", "tr", "ul", "body"});
+}
+
+bool IsHidden(std::string_view name) {
+    return OneOf(name, {"script", "style", "head", "title", "noscript", "template"});
+}
+
+// Each byte of the quest code page as UTF-8, computed once: a page's text runs are many
+// and short.
+void AppendUtf8(std::string& out, std::string_view questBytes) {
+    static const std::array<std::string, 256> table = [] {
+        std::array<std::string, 256> t;
+        for (int b = 0; b < 256; ++b) t[b] = QuestCodec().toUtf8(std::string(1, static_cast<char>(b)));
+        return t;
+    }();
+    for (char c : questBytes) {
+        if (static_cast<unsigned char>(c) < 0x80) out += c;
+        else out += table[static_cast<unsigned char>(c)];
+    }
 }
 
 // Builds the text line by line; white space is held back until something visible
@@ -63,57 +77,66 @@ private:
     bool pendingSpace_ = false;
 };
 
-class Renderer {
+// Whatever lies inside a hidden element (the head, a script) is left out whole.
+class Renderer final : public PageVisitor {
 public:
     explicit Renderer(bool numberLinks) : numberLinks_(numberLinks) {}
 
-    void Walk(const GumboNode* node) {
-        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
-            node->type == GUMBO_NODE_CDATA) {
-            out_.AddText(node->v.text.text);
-        } else if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_DOCUMENT) {
-            WalkElement(node);
+    void startElement(std::string_view name, const std::vector<WalkAttribute>& attributes, bool isVoid) override {
+        if (IsHidden(name)) {
+            if (!isVoid) ++hidden_;
+            return;
         }
+        if (hidden_ > 0) return;
+        if (name == "br") return out_.NewLine();
+        if (IsBlock(name)) out_.EnsureLineStart();
+        if (name == "a") AddLink(attributes);
     }
+    void endElement(std::string_view name) override {
+        if (IsHidden(name)) {
+            --hidden_;
+            return;
+        }
+        if (hidden_ == 0 && IsBlock(name)) out_.EnsureLineStart();
+    }
+    void text(std::string_view text, bool) override {
+        if (hidden_ > 0) return;
+        utf8_.clear();
+        AppendUtf8(utf8_, text);
+        out_.AddText(utf8_);
+    }
+    void comment(std::string_view) override {}
+
     PlainPage Finish() { return {out_.Finish(), std::move(links_)}; }
 
 private:
-    void WalkChildren(const GumboVector& children) {
-        for (unsigned i = 0; i < children.length; ++i)
-            Walk(static_cast<const GumboNode*>(children.data[i]));
-    }
-    void WalkElement(const GumboNode* node) {
-        if (node->type == GUMBO_NODE_DOCUMENT) return WalkChildren(node->v.document.children);
-        const GumboElement& element = node->v.element;
-        if (OneOf(element.tag, kHiddenTags)) return;
-        if (element.tag == GUMBO_TAG_BR) return out_.NewLine();
-        bool block = OneOf(element.tag, kBlockTags);
-        if (block) out_.EnsureLineStart();
-        if (element.tag == GUMBO_TAG_A) AddLink(element);
-        WalkChildren(element.children);
-        if (block) out_.EnsureLineStart();
-    }
-    void AddLink(const GumboElement& anchor) {
-        const GumboAttribute* href = gumbo_get_attribute(&anchor.attributes, "href");
-        if (!href) return;
-        links_.push_back(QuestCodec().fromUtf8(href->value));
+    void AddLink(const std::vector<WalkAttribute>& attributes) {
+        auto href = std::find_if(attributes.begin(), attributes.end(),
+                                 [](const WalkAttribute& a) { return a.name == "href"; });
+        if (href == attributes.end()) return;
+        links_.push_back(href->value);
         if (numberLinks_) out_.AddText("[" + std::to_string(links_.size()) + "] ");
     }
 
     bool numberLinks_;
+    int hidden_ = 0;
     TextBuilder out_;
+    std::string utf8_;
     std::vector<std::string> links_;
 };
 
 }  // namespace
 
-PlainPage RenderPlainText(std::string_view html, bool numberLinks) {
-    std::string utf8 = QuestCodec().toUtf8(html);
-    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.data(), utf8.size());
+PlainPage RenderPlainText(const PageDocument& page, bool numberLinks) {
     Renderer renderer(numberLinks);
-    renderer.Walk(output->document);
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    page.walk(renderer);
     return renderer.Finish();
+}
+
+PlainPage RenderPlainText(std::string_view html, bool numberLinks) {
+    PageDocument page;
+    page.write(html);
+    return RenderPlainText(page, numberLinks);
 }
 
 }  // namespace korvel::cli

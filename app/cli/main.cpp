@@ -111,8 +111,8 @@ int Main(const std::vector<std::string>& args) {
     player.host().SetLimits(parsed.limits);
     player.setSandboxed(parsed.sandbox);
     FormCreate(player, parsed.startup);
-    player.UpdatePageSounds();
     CommandRunner runner(player, shell, interactive);
+    runner.AfterEvent();
     int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
     // No tick may come after this; the window's state file is the GUI's, not ours.
     shell.StopTimer();
