@@ -1,6 +1,7 @@
 // What a quest's page scripts cannot do to the player, in the real window: lead a
 // real click on a link somewhere the host did not write, wake a link the host switched
-// off, keep the view hung or gone, or keep the player behind their dialogs.
+// off, keep the view hung or gone, lose the player's click while busy,
+// or keep the player behind their dialogs.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -57,12 +58,13 @@ const char kQuestHead[] =
     " for (var i = 0; i < 20; i++) answers.push(String(kinds[i % 3].call(window, \"number \" + i)));"
     " document.body.setAttribute(\"data-answers\", answers.join(\",\"));</script>')\r\n"
     "endl\r\n"
-    // Every task of the page's takes BUSY_MS, while the quest goes on writing into the page.
+    // From the pointer's first move over it, every task of the page's takes BUSY_MS, while
+    // the quest goes on writing into the page.
     ":busy\r\n"
     "cls()\r\n"
     "pln('<p><a id=\"out\" href=\"next\" style=\"font-size:30px\">out</a></p>"
-    "<script>setInterval(function () {"
-    " var t = Date.now(); while (Date.now() - t < ' .. BUSY_MS .. ') {} }, 10);</script>')\r\n"
+    "<script>document.addEventListener(\"mousemove\", function () { setInterval(function () {"
+    " var t = Date.now(); while (Date.now() - t < ' .. BUSY_MS .. ') {} }, 10); }, {once: true});</script>')\r\n"
     "ontimer = 'tick'\r\n"
     "endl\r\n"
     ":tick\r\n"
@@ -201,10 +203,9 @@ TEST_P(BusyPage, clickMadeWhileEveryTaskIsLong_runsItsLocation)
     ASSERT_TRUE(Shows("out", 5000));
     const std::optional<QPoint> at = CentreOf(View(), "doc.getElementById('out')");
     ASSERT_TRUE(at);
-    Pump(300);  // the page's first long task has begun
     QElapsedTimer clock;
     clock.start();
-    ClickAt(&View(), *at);
+    ClickAt(&View(), *at);  // the move there begins the page's long tasks
     ASSERT_TRUE(WaitUntil([&] { return Global("current_loc") == "next"; }, 15000)) << "the click was lost";
     std::printf("%s ms a task: the click ran after %lld ms\n", GetParam().taskMs,
                 static_cast<long long>(clock.elapsed()));
