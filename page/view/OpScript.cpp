@@ -65,6 +65,11 @@ QJsonArray ActiveValueOp(std::string_view value)
     return {"activeValue", ToQt(value)};
 }
 
+QJsonArray ClickOp(QPoint at)
+{
+    return {"click", at.x(), at.y()};
+}
+
 QString ApplyScript(const QJsonArray& batch, const QString& prefix)
 {
     const QByteArray json = QJsonDocument(batch).toJson(QJsonDocument::Compact);

@@ -1,8 +1,9 @@
 #include "page/view/PageDialogs.h"
 
-#include <QInputDialog>
-#include <QMessageBox>
+#include <QAction>
+#include <QTimer>
 #include <QWidget>
+#include <limits>
 
 #include "page/view/ViewLog.h"
 
@@ -12,56 +13,64 @@ namespace {
 
 constexpr std::size_t kBurst = 3;
 constexpr qint64 kBurstMs = 1000;
-
-// Marks a dialog as showing while it is open (the view's watchdog waits for it).
-class Showing {
-public:
-    explicit Showing(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Showing() { flag_ = false; }
-    Showing(const Showing&) = delete;
-    Showing& operator=(const Showing&) = delete;
-
-private:
-    bool& flag_;
-};
+constexpr int kOfferStopFrom = 3;  // the box that first offers to stop them
 
 }  // namespace
 
 void PageDialogs::alert(const QString& message)
 {
-    if (!admit())
-        return;
-    Showing showing(showing_);
-    QMessageBox::information(owner_->window(), caption(), message);
+    ask(PageBox::Kind::Alert, message, QString(), nullptr);
 }
 
 bool PageDialogs::confirm(const QString& message)
 {
-    if (!admit())
-        return false;
-    Showing showing(showing_);
-    return QMessageBox::question(owner_->window(), caption(), message, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok)
-        == QMessageBox::Ok;
+    return ask(PageBox::Kind::Confirm, message, QString(), nullptr);
 }
 
 bool PageDialogs::prompt(const QString& message, const QString& defaultValue, QString* result)
 {
+    return ask(PageBox::Kind::Prompt, message, defaultValue, result);
+}
+
+bool PageDialogs::ask(PageBox::Kind kind, const QString& message, const QString& defaultValue, QString* result)
+{
     if (!admit())
         return false;
-    Showing showing(showing_);
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner_->window(), caption(), message, QLineEdit::Normal,
-                                               defaultValue, &ok);
-    if (ok && result)
-        *result = text;
-    return ok;
+    PageBox box(owner_->window(), kind, message, defaultValue, ++asked_ >= kOfferStopFrom);
+    showing_ = true;
+    const bool accepted = box.exec() == QDialog::Accepted;
+    showing_ = false;
+    sinceShown_.start();
+    finish(box);
+    if (accepted && result)
+        *result = box.text();
+    return accepted;
+}
+
+// A window command's key closed the box: the player wants away from the page, whose
+// next dialog would otherwise come before the command runs.
+void PageDialogs::finish(const PageBox& box)
+{
+    if (box.stopAsked() || box.command()) {
+        suppressed_ = true;
+        qCInfo(korvelPageLog) << "no more dialogs of this page until it is cleared";
+    }
+    if (QAction* command = box.command())
+        QTimer::singleShot(0, command, &QAction::trigger);
 }
 
 void PageDialogs::reset()
 {
     suppressed_ = false;
     recent_.clear();
+    asked_ = 0;
+}
+
+qint64 PageDialogs::msSinceShown() const
+{
+    if (showing_)
+        return 0;
+    return sinceShown_.isValid() ? sinceShown_.elapsed() : std::numeric_limits<qint64>::max();
 }
 
 bool PageDialogs::admit()
@@ -79,11 +88,6 @@ bool PageDialogs::admit()
         qCInfo(korvelPageLog) << "the page asked for" << kBurst << "dialogs within a second; no more until it is cleared";
     }
     return true;
-}
-
-QString PageDialogs::caption() const
-{
-    return owner_->window()->windowTitle();
 }
 
 }  // namespace korvel

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -23,6 +24,7 @@
 #include "page/PageDocument.h"
 #include "page/SoundElements.h"
 #include "page/view/OpScript.h"
+#include "page/view/RendererWatch.h"
 #include "page/view/RequestFilter.h"
 #include "page/view/ShellPage.h"
 #include "page/view/ViewBridge.h"
@@ -137,17 +139,20 @@ PageView::PageView(QWidget* parent)
                          QByteArray::fromStdString(FromQt(value)));
     });
     connect(bridge_, &ViewBridge::frameShown, this, &PageView::onFrameShown);
+    connect(bridge_, &ViewBridge::leaving, this, &PageView::onFrameLeaving);
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (!ok)
             qCWarning(korvelPageLog) << "the view's shell did not load";
+        // The widget that takes the page's input comes with the renderer.
+        if (QWidget* input = view_->focusProxy())
+            input->installEventFilter(this);
         // The engine may take its zoom back to 100% for the new document.
         if (page_->zoomFactor() != zoom_)
             page_->setZoomFactor(zoom_);
     });
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, &PageView::onRendererGone);
-    watchdog_.setSingleShot(true);
-    watchdog_.setInterval(kRendererPatienceMs);
-    connect(&watchdog_, &QTimer::timeout, this, &PageView::onRendererHung);
+    watch_ = new RendererWatch(page_->dialogs(), kRendererPatienceMs, this);
+    connect(watch_, &RendererWatch::hung, this, &PageView::onRendererHung);
     // Set-up usually names the base folder right away; load the shell only once.
     QTimer::singleShot(0, this, [this] {
         if (!shellRequested_)
@@ -181,9 +186,13 @@ void PageView::flush()
 {
     if (!document_ || (!ready_ && !gaveUp_))
         return;
+    // The page's dialogs show again with the next page; while the renderer has not
+    // answered, it may still be running the last page's scripts, and their dialogs.
     if (document_->documentNumber() != dialogsDocument_) {
         dialogsDocument_ = document_->documentNumber();
-        page_->dialogs().reset();
+        dialogsResetFrom_ = sent_ + 1;
+        if (answered_ >= lastBatch_)
+            resetDialogs();
     }
     // A page shown without its scripts gets them back with the next page; a renderer
     // given up on is tried again once the host changes the page.
@@ -296,8 +305,7 @@ void PageView::loadShell()
 {
     // Batches sent to the shell before may never be answered: none is waited for.
     ++generation_;
-    unanswered_ = 0;
-    watchdog_.stop();
+    watch_->restart();
     shellRequested_ = true;
     ready_ = false;
     frameLost_ = false;
@@ -314,8 +322,11 @@ void PageView::loadShell()
 void PageView::onShellReady()
 {
     ready_ = true;
+    resetDialogs();
     if (document_)
         replayPage(QString());
+    else
+        clickToReplay_.reset();
     requestShown();
     emit ready();
 }
@@ -328,6 +339,10 @@ void PageView::replayPage(const QString& prefix)
     if (document_) {
         document_->takeOps();
         AppendOps(batch, document_->snapshotOps());
+        // The player's click that the ended renderer never took, on the page it was made on.
+        if (clickToReplay_)
+            batch.append(ClickOp(*clickToReplay_));
+        clickToReplay_.reset();
     }
     send(ApplyScript(batch, prefix));
 }
@@ -349,15 +364,17 @@ void PageView::recoverFrame()
     replayPage(QStringLiteral("korvel.replaceFrame();"));
 }
 
-void PageView::send(const QString& script)
+void PageView::send(const QString& script, bool probe)
 {
     QPointer<PageView> self(this);
     const int generation = generation_;
-    if (unanswered_++ == 0 && !scriptsOff_)
-        watchdog_.start();
-    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self, generation](const QVariant& result) {
+    const std::uint64_t number = ++sent_;
+    if (!probe)
+        lastBatch_ = number;
+    watch_->sent();
+    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self, generation, number](const QVariant& result) {
         if (self)
-            self->onBatchAnswered(generation, result.toString());
+            self->onBatchAnswered(generation, number, result.toString());
     });
 }
 
@@ -365,14 +382,14 @@ void PageView::send(const QString& script)
 // frame ignored a write, "damaged" when a script of the page changed the shell,
 // "missing" when a page to bring back without its text was no longer held (see
 // bridge.js). Other scripts answer nothing.
-void PageView::onBatchAnswered(int generation, const QString& result)
+void PageView::onBatchAnswered(int generation, std::uint64_t number, const QString& result)
 {
     if (generation != generation_)
         return;
-    if (--unanswered_ > 0)
-        watchdog_.start();  // the renderer is working through them
-    else
-        watchdog_.stop();
+    watch_->answered();
+    answered_ = number;
+    if (dialogsResetFrom_ != 0 && number >= dialogsResetFrom_)
+        resetDialogs();
     static const QString keptPrefix = QStringLiteral("kept:");
     if (result.startsWith(keptPrefix))
         keptInView_ = result.mid(keptPrefix.size()).toULongLong();
@@ -431,10 +448,6 @@ void PageView::onShellDamaged()
 
 void PageView::onRendererHung()
 {
-    if (page_->dialogs().isShowing()) {
-        watchdog_.start();  // the renderer waits for the player's answer
-        return;
-    }
     const qint64 pid = page_->renderProcessPid();
     qCWarning(korvelPageLog) << "the page's renderer answered nothing for" << kRendererPatienceMs << "ms; ending it";
     if (pid > 0)
@@ -443,34 +456,85 @@ void PageView::onRendererHung()
         onRendererGone();
 }
 
-// A fresh renderer takes the shell and the host's whole document, scripts included, so
-// a page that hangs again hangs again; the second time in a row on one document it is
-// shown with its scripts off.
 void PageView::onRendererGone()
 {
+    qCWarning(korvelPageLog) << "the page's renderer is gone";
+    startAgain();
+}
+
+// A navigation of the page's own frame leaves a frame that no write reaches (reported
+// as it begins, before the engine's unload). Outside a batch nothing else would notice.
+void PageView::onFrameLeaving()
+{
+    if (!ready_)
+        return;  // the host is loading the shell itself
+    qCWarning(korvelPageLog) << "a script of the page navigated its frame";
+    startAgain();
+}
+
+// A fresh renderer takes the shell and the host's whole document, scripts included, so
+// a page that hangs or navigates again does so again; the second time in a row on one
+// document it is shown with its scripts off.
+void PageView::startAgain()
+{
     ++generation_;
-    unanswered_ = 0;
-    watchdog_.stop();
+    watch_->restart();
     const std::size_t number = document_ ? document_->documentNumber() : 0;
+    clickToReplay_ = watch_->takeHeldClick();
+    if (number != clickDocument_)
+        clickToReplay_.reset();  // made on a page the host has replaced since
     failures_ = (failures_ > 0 && number == failedDocument_) ? failures_ + 1 : 1;
     failedDocument_ = number;
     if (failures_ == 2 && !scriptsOff_) {
         std::fputs("korvel: the page stopped its renderer twice; showing it with its scripts off\n", stderr);
         setPageScripts(false);
     } else if (failures_ > 2) {
-        qCWarning(korvelPageLog) << "the page's renderer was lost again; waiting for the next change of the page";
+        qCWarning(korvelPageLog) << "the page was lost again; waiting for the next change of the page";
         ready_ = false;
         gaveUp_ = true;
         return;
     }
-    qCWarning(korvelPageLog) << "the page's renderer is gone; starting the page again";
+    qCWarning(korvelPageLog) << "starting the page again";
     loadShell();
+}
+
+void PageView::resetDialogs()
+{
+    if (dialogsResetFrom_ == 0)
+        return;
+    dialogsResetFrom_ = 0;
+    page_->dialogs().reset();
 }
 
 void PageView::setPageScripts(bool on)
 {
     scriptsOff_ = !on;
+    watch_->setEnabled(on);
     page_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, on);
+}
+
+bool PageView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (ready_ && watched == view_->focusProxy())
+        onInput(event);
+    return QWidget::eventFilter(watched, event);
+}
+
+// Input counts as a request to the renderer: a probe sent after it is answered only
+// once the renderer is free to take the input too.
+void PageView::onInput(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton)
+            return;
+        watch_->clicked(press->position().toPoint());
+        clickDocument_ = document_ ? document_->documentNumber() : 0;
+    } else if (type != QEvent::KeyPress || watch_->waiting()) {
+        return;
+    }
+    send(QStringLiteral("'';"), true);
 }
 
 }  // namespace korvel

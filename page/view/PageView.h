@@ -4,11 +4,13 @@
 // flush, and reports the player's clicks and key releases. Nothing else in the
 // program touches the web engine.
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,7 @@ class QWebEngineView;
 namespace korvel {
 
 class PageDocument;
+class RendererWatch;
 class RequestFilter;
 class ShellPage;
 class ViewBridge;
@@ -72,19 +75,28 @@ signals:
     void keyReleased(int keyCode, const QByteArray& activeClassName, const QByteArray& activeValue);
     void shown();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void loadShell();
     void onShellReady();
     void onFrameLost();
     void replayPage(const QString& prefix);
     void recoverFrame();
-    void send(const QString& script);
-    void onBatchAnswered(int generation, const QString& result);
+    // A probe only asks whether the renderer is free: it carries nothing of the page.
+    void send(const QString& script, bool probe = false);
+    void onBatchAnswered(int generation, std::uint64_t number, const QString& result);
+    void resetDialogs();
     void onLinkClicked(int ordinal, const QString& href);
     void onShellDamaged();
     void onKeptPageMissing();
     void onRendererHung();
     void onRendererGone();
+    void onFrameLeaving();
+    // The renderer or its frame was lost: the page starts again in a fresh shell.
+    void startAgain();
+    void onInput(QEvent* event);
     void setPageScripts(bool on);
     void requestShown();
     void onFrameShown(int ticket);
@@ -107,9 +119,11 @@ private:
     int shownWanted_ = 0;
     int shownGot_ = 0;
     double zoom_ = 1.0;
-    // The renderer answers every batch: one that answers none for this long is ended.
-    QTimer watchdog_;
-    int unanswered_ = 0;
+    // The renderer answers every batch and input: one that keeps the host waiting for
+    // five seconds is ended.
+    RendererWatch* watch_ = nullptr;
+    std::optional<QPoint> clickToReplay_;  // into the fresh shell, from the one ended
+    std::size_t clickDocument_ = 0;        // the document the last click was made on
     int generation_ = 0;  // of the renderer; answers of one that was ended are dropped
     // Renderers lost in a row on one document of the host; its scripts are off after two.
     int failures_ = 0;
@@ -117,6 +131,10 @@ private:
     bool scriptsOff_ = false;
     bool gaveUp_ = false;
     std::size_t dialogsDocument_ = 0;
+    std::uint64_t sent_ = 0;       // requests sent to the renderer, ever
+    std::uint64_t lastBatch_ = 0;  // the last of them that was not a probe
+    std::uint64_t answered_ = 0;   // the last answered
+    std::uint64_t dialogsResetFrom_ = 0;  // the request whose answer resets the dialogs (0: none)
     // The kept page (PageOps.h, Keep) that the view said it holds after its last
     // answered batch: its way back goes without its text. 0: none.
     std::size_t keptInView_ = 0;

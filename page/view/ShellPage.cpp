@@ -1,5 +1,6 @@
 #include "page/view/ShellPage.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include "page/view/ViewLog.h"
@@ -37,8 +38,17 @@ void ShellPage::javaScriptAlert(const QUrl&, const QString& msg)
     dialogs_.alert(msg);
 }
 
+// The engine asks a page with an unload handler whether to leave it as a confirm of
+// its own words. When the host loads the shell, the host is clearing the page, which
+// no page may hold up.
 bool ShellPage::javaScriptConfirm(const QUrl&, const QString& msg)
 {
+    static const QString leave = QCoreApplication::translate(
+        "QWebEnginePage", "Are you sure you want to leave this page? Changes that you made may not be saved.");
+    if (expectedShellLoads_ > 0 && msg == leave) {
+        qCInfo(korvelPageLog) << "the page asked to stay when the host cleared it; leaving it";
+        return true;
+    }
     return dialogs_.confirm(msg);
 }
 

@@ -20,12 +20,15 @@ public:
         emit keyUp(keyCode, className, value);
     }
     Q_INVOKABLE void shown(int ticket) { emit frameShown(ticket); }
+    // The page's frame is about to navigate away from the host's document.
+    Q_INVOKABLE void frameLeaving() { emit leaving(); }
 
 signals:
     void shellIsReady();
     void link(int ordinal, const QString& href);
     void keyUp(int keyCode, const QString& className, const QString& value);
     void frameShown(int ticket);
+    void leaving();
 };
 
 }  // namespace korvel

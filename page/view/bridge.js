@@ -46,10 +46,32 @@ var korvel = (function () {
         if (!link) return;
         e.preventDefault();
         if (!e.isTrusted || e.button !== 0 || !host) return;
+        reportClick(link);
+    }
+
+    function reportClick(link) {
         const written = FrameIndex.writtenLink(link);
         if (written) host.linkClicked(written.ordinal, written.href);
         else host.linkClicked(-1, hrefOf(link));
     }
+
+    // A click of the player's that a renderer ended before it took, at a point of the
+    // view, given to the page written anew.
+    function clickAt(x, y) {
+        const d = doc(), scale = window.devicePixelRatio || 1;
+        const link = d && host ? linkOf(d.elementFromPoint(x / scale, y / scale)) : null;
+        if (link) reportClick(link);
+    }
+
+    // A navigation of the frame loses the host's document; the host writes it into a
+    // fresh shell. The page's own handlers never run, so no page can ask to stay when
+    // it is cleared. During a batch, the batch itself answers that it was lost.
+    function onLeave(e) {
+        e.stopImmediatePropagation();
+        if (e.target === doc() && !applying && host) host.frameLeaving();
+    }
+
+    function stopLeave(e) { e.stopImmediatePropagation(); }
 
     function onSubmit(e) { e.preventDefault(); }
 
@@ -113,6 +135,7 @@ var korvel = (function () {
         w.addEventListener('keyup', onKeyUp, true);
         w.addEventListener('selectstart', onSelectStart, true);
         w.addEventListener('dragstart', prevent, true);
+        w.addEventListener('beforeunload', onLeave, true);
         adoptSheet(w, d);
     }
 
@@ -168,11 +191,23 @@ var korvel = (function () {
             const el = d.activeElement;
             if (el && typeof el.value === 'string') el.value = op[1];
         },
+        click(d, op) { clickAt(op[1], op[2]); },
     };
+
+    let applying = false;
 
     // Answers "lost" when a write was ignored: after a navigation attempt the frame's
     // parser has stopped for good, and a write no longer leaves the document loading.
     function apply(ops) {
+        applying = true;
+        try {
+            return applyOps(ops);
+        } finally {
+            applying = false;
+        }
+    }
+
+    function applyOps(ops) {
         batchPainted = false;
         opened = false;
         if (shellDamaged()) return 'damaged';
@@ -404,6 +439,7 @@ var korvel = (function () {
         window.addEventListener('selectstart', onSelectStart, true);
         window.addEventListener('dragstart', prevent, true);
         window.addEventListener('keyup', onKeyUp, true);
+        window.addEventListener('beforeunload', stopLeave, true);
         new QWebChannel(qt.webChannelTransport, function (channel) {
             host = channel.objects.bridge;
             host.shellReady();
