@@ -122,6 +122,16 @@ void AppendImageSource(std::string& out, std::string_view stream, const StartTag
     copied = first == attributes.end() ? tag.end() : first->end;
 }
 
+// Blanks for an href (as long as it was). Where an '=' follows, spaces alone would give
+// a name without a value before them that '=' as its own: a solidus ends that name.
+void AppendBlankedHref(std::string& out, std::string_view stream, const StartTag& tag, const AttributeSpan& a) {
+    std::size_t next = a.end;
+    while (next < tag.end() && IsSpace(stream[next])) ++next;
+    const bool guard = next < tag.end() && stream[next] == '=';
+    if (guard) out += '/';
+    out.append(a.end - a.begin - (guard ? 1 : 0), ' ');
+}
+
 // A link's tag with every href blanked out (lengths kept), an image's with its new source.
 void AppendEditedTag(std::string& out, std::string_view stream, const TagEdit& edit, std::size_t& copied,
                      std::vector<AttributeSpan>& attributes) {
@@ -130,7 +140,7 @@ void AppendEditedTag(std::string& out, std::string_view stream, const TagEdit& e
     for (const AttributeSpan& a : tag.attributes()) {
         if (!tag.Named(a, "href")) continue;
         out.append(stream.substr(copied, a.begin - copied));
-        out.append(a.end - a.begin, ' ');
+        AppendBlankedHref(out, stream, tag, a);
         copied = a.end;
     }
 }

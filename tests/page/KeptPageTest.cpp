@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {5, 0, 0, 0, 0, 0}, {}, {}, ""},
         KeepCase{"everyHrefOfAClearedLink", "<a href=\"a\" HREF=\"b\" href>x</a>", {0}, {}, {},
                  "<a                       >x</a>"},
+        KeepCase{"clearedHrefBeforeAnEquals", "<a h href=\"\"=\">x</a><a t href=\"b\" =c>y</a>", {0, 0}, {}, {},
+                 "<a h /      =\">x</a><a t /        =c>y</a>"},
         KeepCase{"attributeNamesLikeHref", "<a xhref=1 href-x=2 data-href=3 href=4>x</a>", {0}, {}, {},
                  "<a xhref=1 href-x=2 data-href=3       >x</a>"},
         KeepCase{"liveLinksAfterClearedOnes", "<a href=1>1</a><a href=2>2</a><a href=3>3</a>", {1}, {}, {}, ""},
