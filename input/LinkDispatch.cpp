@@ -21,6 +21,11 @@ const char kOpenQuest[] = "$SYSTEM_\xCE\xF2\xEA\xF0\xFB\xF2\xFC_\xEA\xE2\xE5\xF1
 const char kExit[] = "$SYSTEM_\xC2\xFB\xE9\xF2\xE8";
 const char kContinue[] = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
 
+// The intro command a link's address names, read past the blank page's prefix.
+std::string SystemCommandOf(const std::string& href) {
+    return CommandName(ReplaceAll(href, "about:blank", ""));
+}
+
 bool IsIntroCommand(const std::string& command) {
     return command == kOpenQuest || command == kExit || command == kContinue;
 }
@@ -86,13 +91,13 @@ void DisableLinksOnFollow(Player& player) {
     PageDocument& page = player.page();
     if (!player.menu().shown()) return DisablePageLinks(page);
     ClearEveryLinkBut(page, [&](std::size_t i) {
-        return IsIntroCommand(CommandName(ReplaceAll(page.linkHref(i), "about:blank", "")));
+        return IsIntroCommand(SystemCommandOf(page.linkHref(i)));
     });
 }
 
 bool WebBrowser10BeforeNavigate2(Player& player, std::string url) {
     url = UnescapeEntities(url);
-    const std::string command = CommandName(ReplaceAll(url, "about:blank", ""));
+    const std::string command = SystemCommandOf(url);
     url = ReplaceAll(url, "%20", " ");
     const std::string introPath = IntroPagePath(player);
 
