@@ -67,12 +67,25 @@ SystemPath SystemPath::FromHost(std::string_view hostName) {
     return SystemPath(FindInAnyCase(hostName));
 }
 
+SystemPath SystemPath::FromHost(std::string_view hostName, std::string_view folder) {
+    const bool absolute = !hostName.empty() && (hostName[0] == '/' || hostName[0] == '\\');
+    if (absolute || hostName.empty() || folder.empty()) return FromHost(hostName);
+    std::string joined(folder);
+    if (joined.back() != '/' && joined.back() != '\\') joined += '/';
+    const std::string start = ToSystemSpelling(joined);
+    joined += hostName;
+    SystemPath path = FromHost(joined);
+    if (path.path_.compare(0, start.size(), start) == 0) path.named_ = start.size();
+    return path;
+}
+
 SystemPath SystemPath::FromSystem(std::string_view systemName) {
     return SystemPath(std::string(systemName));
 }
 
 std::string SystemPath::ToHost() const {
-    return IsAscii(path_) ? path_ : QuestCodec().fromUtf8(path_);
+    const std::string_view named = std::string_view(path_).substr(named_);
+    return IsAscii(named) ? std::string(named) : QuestCodec().fromUtf8(named);
 }
 
 std::string HostName(std::string_view systemName) { return SystemPath::FromSystem(systemName).ToHost(); }

@@ -20,14 +20,19 @@ public:
     // is there as written costs one stat; folders are listed once and kept listed
     // while unchanged (base/FolderNames), so a miss costs no reading of the folder.
     static SystemPath FromHost(std::string_view hostName);
+    // A host name that starts from folder (a host name of a folder that is there) when
+    // it is relative: found there as FromHost finds it, and still named as it was given,
+    // so that ToHost() and every message give the name the quest wrote.
+    static SystemPath FromHost(std::string_view hostName, std::string_view folder);
     // A name the system gave, as it is.
     static SystemPath FromSystem(std::string_view systemName);
 
     const std::string& str() const { return path_; }
     const char* c_str() const { return path_.c_str(); }
     bool empty() const { return path_.empty(); }
-    // The name in the quests' code page. A character the code page lacks becomes '?',
-    // so such a name is not found again.
+    // The name in the quests' code page (relative to the folder it was found from, when
+    // it was given so). A character the code page lacks becomes '?', so such a name is
+    // not found again.
     std::string ToHost() const;
 
     bool operator==(const SystemPath&) const = default;
@@ -35,6 +40,7 @@ public:
 private:
     explicit SystemPath(std::string path) : path_(std::move(path)) {}
     std::string path_;
+    std::size_t named_ = 0;  // where the name as it was given begins in path_
 };
 
 // A name the system gave, as a host name: SystemPath::FromSystem(name).ToHost().

@@ -82,7 +82,7 @@ void FollowPage(Player& player, const std::string& url, const std::string& intro
         player.shell().SetCommandLineColors(kIntroCommandLineColors);
     else
         player.ColorCommandLineAsPage();
-    FixImageSources(player.page(), FolderPart(player.quest().path()));
+    FixImageSources(player.page(), player.PageFolder());
 }
 
 }  // namespace

@@ -17,22 +17,15 @@
 namespace korvel {
 namespace {
 
-// A host name; empty when it cannot be had.
-std::string CurrentDir() {
-    char* cwd = ::getcwd(nullptr, 0);
-    if (!cwd) return {};
-    std::string dir = HostName(cwd);
-    std::free(cwd);
-    return dir;
-}
+bool IsAbsoluteName(const std::string& name) { return !name.empty() && (name[0] == '/' || name[0] == '\\'); }
 
 int QuestFile(lua_State* L) {
     Player& player = api::PlayerOf(L);
     api::HostText answer;
     api::RunHostWork(player, [&] {
         if (player.quest().path().empty()) return;
-        const std::string name = AbsoluteName(player.quest().path(), CurrentDir());
-        if (!name.empty()) api::KeepHostText(answer, name);
+        const std::string name = player.folder().HostName(player.quest().path());
+        if (IsAbsoluteName(name)) api::KeepHostText(answer, name);
     });
     return api::PushHostText(L, answer);
 }
@@ -43,10 +36,11 @@ int RelativeFileName(lua_State* L) {
     Player& player = api::PlayerOf(L);
     api::HostText answer;
     api::RunHostWork(player, [&] {
-        const std::string current = CurrentDir();
-        const std::string absoluteFile = AbsoluteName(file, current);
-        const std::string absoluteFolder = AbsoluteName(folder, current);
-        if (absoluteFile.empty() || absoluteFolder.empty()) return;
+        // Relative names start from the game's folder, as the names findfile gives do.
+        const GameFolder& games = player.folder();
+        const std::string absoluteFile = games.HostName(file);
+        const std::string absoluteFolder = games.HostName(*folder ? folder : ".");
+        if (!IsAbsoluteName(absoluteFile) || !IsAbsoluteName(absoluteFolder)) return;
         api::KeepHostText(answer, RelativeName(absoluteFile, absoluteFolder));
     });
     return api::PushHostText(L, answer);
@@ -60,7 +54,7 @@ int FindFile(lua_State* L) {
     Player& player = api::PlayerOf(L);
     api::HostText system, host;
     api::RunHostWork(player, [&] {
-        const SystemPath file = SystemPath::FromHost(name);
+        const SystemPath file = player.folder().File(name);
         api::KeepHostText(system, file.str());
         api::KeepHostText(host, file.ToHost());
     });
@@ -79,7 +73,7 @@ int WriteFile(lua_State* L) {
     bool refused = false, written = false;
     api::HostText failure;
     api::RunHostWork(player, [&] {
-        const SystemPath file = SystemPath::FromHost(name);
+        const SystemPath file = player.folder().File(name);
         if (player.sandboxed() && !api::SandboxAllows(player, file.c_str())) {
             refused = true;
             return;

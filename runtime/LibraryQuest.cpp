@@ -45,7 +45,7 @@ int Proc(lua_State* L) {
 
 int ShowImages(lua_State* L) {
     Player& player = PlayerOf(L);
-    RunHostWork(player, [&] { FixImageSources(player.page(), FolderPart(player.quest().path())); });
+    RunHostWork(player, [&] { FixImageSources(player.page(), player.PageFolder()); });
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/FileName.h"
 #include "base/Files.h"
+#include "runtime/GameFolder.h"
 
 namespace korvel {
 namespace {
@@ -30,9 +31,10 @@ enum class Found { None, Loaded, Failed };
 // names a file's chunk ("@" and the name). Loaded: the chunk is pushed; Failed: the
 // message is pushed, or written to message when Lua was not reached. lua_load runs
 // protected, so nothing raises through this frame with its C++ objects.
-Found LoadIfThere(lua_State* L, const char* hostName, char* message, std::size_t size) noexcept {
+Found LoadIfThere(lua_State* L, const GameFolder& folder, const char* hostName, char* message,
+                  std::size_t size) noexcept {
     try {
-        const SystemPath file = SystemPath::FromHost(hostName);
+        const SystemPath file = folder.File(hostName);
         std::FILE* f = std::fopen(file.c_str(), "r");
         if (!f) return Found::None;
         std::fclose(f);
@@ -50,9 +52,10 @@ Found LoadIfThere(lua_State* L, const char* hostName, char* message, std::size_t
 }
 
 // package.loaders[2]: the loader of the first template's file that is there, or the
-// list of the files tried. The package table is the upvalue, as Lua's searcher has it
-// for its environment.
+// list of the files tried. The package table is the first upvalue, as Lua's searcher has
+// it for its environment; the game's folder the second.
 int SearchPath(lua_State* L) {
+    const auto& folder = *static_cast<const GameFolder*>(lua_touserdata(L, lua_upvalueindex(2)));
     const char* module = luaL_checkstring(L, 1);
     const char* name = luaL_gsub(L, module, ".", "/");
     lua_getfield(L, lua_upvalueindex(1), "path");
@@ -63,7 +66,7 @@ int SearchPath(lua_State* L) {
     while ((path = PushNextTemplate(L, path)) != nullptr) {
         const char* fileName = luaL_gsub(L, lua_tostring(L, -1), "?", name);
         lua_remove(L, -2);
-        switch (LoadIfThere(L, fileName, message, sizeof message)) {
+        switch (LoadIfThere(L, folder, fileName, message, sizeof message)) {
         case Found::Loaded:
             return 1;
         case Found::Failed:
@@ -82,13 +85,14 @@ int SearchPath(lua_State* L) {
 
 }  // namespace
 
-void InstallModuleSearcher(lua_State* L) {
+void InstallModuleSearcher(lua_State* L, const GameFolder& folder) {
     lua_getglobal(L, "package");
     if (lua_istable(L, -1)) {
         lua_getfield(L, -1, "loaders");
         if (lua_istable(L, -1)) {
             lua_pushvalue(L, -2);
-            lua_pushcclosure(L, SearchPath, 1);
+            lua_pushlightuserdata(L, const_cast<GameFolder*>(&folder));
+            lua_pushcclosure(L, SearchPath, 2);
             lua_rawseti(L, -2, kPathSearcher);
         }
         lua_pop(L, 1);

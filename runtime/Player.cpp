@@ -16,6 +16,7 @@ Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
     : shell_(shell),
       programDir_(std::move(programDir)),
       output_([this] { return host_.UsefontIsTrue(); }),
+      quest_(folder_),
       menu_(output_.page()),
       timer_(shell),
       soundBackend_(std::move(soundBackend)) {}
@@ -28,8 +29,11 @@ Player::~Player() { host_.Close(); }
 
 void Player::UpdatePageSounds() {
     if (!sound_) return;
-    const std::string& quest = quest_.path();
-    pageSounds_.Update(page(), *sound_, quest.empty() ? IntroFolder(programDir_) : FolderPart(quest));
+    pageSounds_.Update(page(), *sound_, PageFolder());
+}
+
+std::string Player::PageFolder() const {
+    return folder_.name().empty() ? IntroFolder(programDir_) : folder_.name();
 }
 
 void Player::CreateInterpreter() {

@@ -8,6 +8,7 @@
 #include "page/PageDocument.h"
 #include "page/TextStyle.h"
 #include "page/TextWriter.h"
+#include "runtime/GameFolder.h"
 #include "runtime/GameTimer.h"
 #include "runtime/MenuPage.h"
 #include "runtime/PageOutput.h"
@@ -57,8 +58,11 @@ public:
     void FinishPendingLoad();
     // Plays the sound elements that came into the page and stops those of a page that
     // went; the window calls it after each event, where it brings the view up to date.
-    // Relative sources are found in the quest's folder (the intro's before a quest).
+    // Relative sources are found in PageFolder().
     void UpdatePageSounds();
+    // The folder the page's relative sources (images, sounds) start from: the game's,
+    // the intro page's before the first load.
+    std::string PageFolder() const;
 
     Shell& shell() { return shell_; }
     const std::string& programDir() const { return programDir_; }
@@ -70,6 +74,8 @@ public:
     TextStyle& style() { return output_.style(); }
     const TextStyle& style() const { return output_.style(); }
     TextWriter& writer() { return output_.writer(); }
+    GameFolder& folder() { return folder_; }
+    const GameFolder& folder() const { return folder_; }
     Quest& quest() { return quest_; }
     const Quest& quest() const { return quest_; }
     MenuPage& menu() { return menu_; }
@@ -93,6 +99,7 @@ private:
     const std::string programDir_;
     ScriptHost host_;
     PageOutput output_;
+    GameFolder folder_;
     Quest quest_;
     MenuPage menu_;
     ScreenMode screen_;

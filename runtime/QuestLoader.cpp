@@ -72,22 +72,22 @@ void LoadScriptMode(Player& player, const std::string& path) {
 }
 
 // Quest mode up to the run of its first location.
-void StartQuestMode(Player& player, const std::string& path) {
+void StartQuestMode(Player& player, const std::string& path, const SystemPath& file) {
     player.menu().Clear();
     player.shell().SetCaption(QuestCaption(path));
-    player.quest().SetPath(path);
+    player.quest().SetPath(path, file);
     ClearPage(player.writer());
     StartGame(player, kQuestHooks, false);
     player.quest().LoadMain();
 }
 
 void FinishQuestMode(Player& player) {
-    FixImageSources(player.page(), FolderPart(player.quest().path()));
+    FixImageSources(player.page(), player.PageFolder());
     player.ColorCommandLineAsPage();
 }
 
-void LoadQuestMode(Player& player, const std::string& path) {
-    StartQuestMode(player, path);
+void LoadQuestMode(Player& player, const std::string& path, const SystemPath& file) {
+    StartQuestMode(player, path, file);
     player.RunLocation(0);
     FinishQuestMode(player);
 }
@@ -97,7 +97,7 @@ void LoadQuestMode(Player& player, const std::string& path) {
 // include); then the save sets the style and the globals back over theirs, clears the
 // page and shows the saved location, which the after-hook ends as it ends every move.
 void RestoreSavedGame(Player& player, const std::string& quest, const std::string& save) {
-    StartQuestMode(player, quest);
+    StartQuestMode(player, quest, SystemPath::FromHost(quest));
     player.RunLocation(0);
     QuestText saved;
     saved.Load(save);
@@ -143,12 +143,16 @@ std::string QuestCaption(std::string_view path) {
     return kCaptionStart + FileNamePart(path) + kCaptionEnd;
 }
 
-void Player::LoadQuestFile(const std::string& path) {
+void Player::LoadQuestFile(const std::string& name) {
     if (host_.runningChunks() > 0) {
-        pendingLoad_ = path;
+        pendingLoad_ = name;
         loadPending_ = true;
         return;
     }
+    // A name the player gives starts from the running game's folder, as an open
+    // dialog starts in it; messages name the file as it was given.
+    const std::string path = folder_.HostName(name);
+    const SystemPath file = folder_.File(name);
     // Names in another letter case are looked up in listings of this load's own.
     ForgetFolderListings();
     const bool questFile = IsQuestFile(path);
@@ -160,11 +164,12 @@ void Player::LoadQuestFile(const std::string& path) {
     const bool questMode = questFile || !saved.path.empty();
     quest_.setScriptMode(!questMode);
     shell_.SetCommandLineVisible(questMode);
-    if (!FileExists(SystemPath::FromHost(path))) return;
+    if (!FileExists(file)) return;
+    folder_.SetToFolderOf(saved.path.empty() ? path : saved.path);
     loading_ = true;
     try {
         if (questFile)
-            LoadQuestMode(*this, path);
+            LoadQuestMode(*this, path, file);
         else if (!saved.path.empty())
             RestoreSavedGame(*this, saved.path, path);
         else

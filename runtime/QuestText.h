@@ -6,14 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileName.h"
+
 namespace korvel {
 
 class QuestText {
 public:
-    // Read a file by its host name: lines end at CR LF, LF or CR; a zero byte ends the text; a last
+    // Read a file: lines end at CR LF, LF or CR; a zero byte ends the text; a last
     // line without an end counts. Throws std::runtime_error (message names the file)
     // when it cannot be read; the text is then unchanged.
-    void Load(const std::string& path);
+    void Load(const SystemPath& file);
+    // The file a host name means from the current folder.
+    void Load(const std::string& path) { Load(SystemPath::FromHost(path)); }
     void SetLines(std::vector<std::string> lines);
     void Clear();
 

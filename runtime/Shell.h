@@ -61,10 +61,9 @@ public:
 
     // The page's focused field takes value (script mode's history walk).
     virtual void SetPageFieldValue(const std::string& value) = 0;
-    // After a submission in the page's field: the page takes the keyboard focus and a
-    // Tab is posted to it, so the focus moves into the new field; the Tab's release
-    // comes back as a key release of its own.
-    virtual void FocusPageField() = 0;
+    // After a submission in the page's field: the new field is to take the focus. The
+    // game moves it once the event's code has run (app/game/Presenter.h).
+    virtual void FocusPageField() {}
 
     // Window bounds and full screen: a frameless stay-on-top window over the whole
     // screen, or back to a normal window with a fixed frame.

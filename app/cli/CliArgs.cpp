@@ -61,6 +61,10 @@ at least, 01 to 255 ("7" is the key 7, "07" the code 7).
 Plain text: text of the page, <br> and block elements as line breaks, scripts and
 styles left out, character entities decoded, no-break spaces as blanks.
 
+With --record, every action the script takes is written to FILE as a script of these
+commands, as the window records a session (answers before the action whose dialog
+took them, runs of ticks as one "tick N"): played again, it records the same file.
+
 After a script the page is printed as "dump" prints it. Error boxes print
 "error: MESSAGE" on standard error. Exit status: 0; 1 when an expect failed (each
 failure names its line); 2 when the script has an error (unknown command, bad
@@ -76,6 +80,7 @@ system keys there); key and fieldkey release what they are given.
 options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& parsed, std::string& text) {
     options::CommandLine line("korvel-cli", "FILE [SCRIPT]");
     line.AddOption({"program-dir"}, "the program's folder (intro/ and modules/)", "DIR");
+    line.AddOption({"record"}, "record the actions as a korvel-cli script in FILE", "FILE");
     options::Action action = line.Parse(args);
     const std::vector<std::string>& positional = line.Positional();
     if (action == options::Action::Run && (positional.empty() || positional.size() > 2)) {
@@ -94,6 +99,7 @@ options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& pars
     parsed.limits.time = std::chrono::milliseconds(line.ScriptTimeoutMs());
     parsed.limits.memory = static_cast<std::size_t>(line.ScriptMemoryBytes());
     parsed.sandbox = line.IsSet("sandbox");
+    if (line.IsSet("record")) parsed.record = line.Value("record");
     parsed.startup[0] = parsed.programDir + "korvel-cli";
     return action;
 }

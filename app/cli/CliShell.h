@@ -27,9 +27,8 @@ public:
     bool TimerRunning() const { return timerRunning_; }
     bool Closed() const { return closed_; }
     // The page's input field as the player would have left it: the value a history
-    // walk gave it, and whether a submission posted the Tab into a new field.
+    // walk or a command gave it.
     const std::string& PageFieldValue() const { return pageFieldValue_; }
-    bool TakeTabDue() { return std::exchange(tabDue_, false); }
 
     void ShowError(const std::string& message) override;
     std::string InputBox(const std::string& caption, const std::string& prompt,
@@ -40,12 +39,8 @@ public:
     void SetCaption(const std::string& caption) override { caption_ = caption; }
     std::string Caption() const override { return caption_; }
 
-    // Events come one by one from the script; what the window does after each (main.process
-    // runs it too) is the command runner's.
-    void SetAfterEvent(std::function<void()> afterEvent) { afterEvent_ = std::move(afterEvent); }
-    void ProcessEvents() override {
-        if (afterEvent_) afterEvent_();
-    }
+    // Events come one by one from the script: none waits.
+    void ProcessEvents() override {}
     void CloseWindow() override { closed_ = true; }
 
     void StartTimer(int) override { timerRunning_ = true; }
@@ -57,7 +52,6 @@ public:
     CommandLineColors GetCommandLineColors() const override { return colors_; }
 
     void SetPageFieldValue(const std::string& value) override { pageFieldValue_ = value; }
-    void FocusPageField() override { tabDue_ = true; }
 
     WindowBounds Bounds() const override { return bounds_; }
     void SetBounds(const WindowBounds& bounds) override { bounds_ = bounds; }
@@ -91,14 +85,12 @@ private:
 
     std::deque<std::string> answers_;
     Asker ask_;
-    std::function<void()> afterEvent_;
     std::string caption_ = "Korvel GUI";
     bool closed_ = false;
     bool timerRunning_ = false;
     bool commandLineVisible_ = false;
     CommandLineColors colors_;
     std::string pageFieldValue_;
-    bool tabDue_ = false;
     WindowBounds bounds_{0, 0, 800, 400};
     bool shown_ = false;
     bool enabled_ = true;

@@ -1,28 +1,15 @@
 #include "app/cli/CommandRunner.h"
 
-#include <lua.hpp>
-
 #include <cstdio>
 
 #include "app/cli/PlainText.h"
 #include "app/cli/Terminal.h"
-#include "app/core/CommandErrors.h"
-#include "app/core/MenuCommands.h"
-#include "input/CommandLine.h"
-#include "input/Gestures.h"
-#include "input/KeyRelease.h"
-#include "input/LinkDispatch.h"
+#include "app/game/Game.h"
 #include "base/Codec.h"
 #include "runtime/Player.h"
 
 namespace korvel::cli {
 namespace {
-
-// The intro page's link back to the game.
-const std::string& ContinueTarget() {
-    static const std::string target = "$SYSTEM_" + QuestCodec().fromUtf8("Продолжить_игру");
-    return target;
-}
 
 void PrintLine(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -31,45 +18,22 @@ void PrintLine(const std::string& text) {
 
 }  // namespace
 
-CommandRunner::CommandRunner(Player& player, CliShell& shell, bool interactive)
-    : player_(player), shell_(shell), interactive_(interactive) {
-    shell_.SetAfterEvent([this] { AfterEvent(); });
-}
-
-// The interpreter closes after the runner: a finalizer that calls main.process then
-// reaches nothing.
-CommandRunner::~CommandRunner() { shell_.SetAfterEvent(nullptr); }
+CommandRunner::CommandRunner(Game& game, CliShell& shell, bool interactive)
+    : game_(game), player_(game.player()), shell_(shell), interactive_(interactive) {}
 
 void CommandRunner::Run(const Command& command) {
-    Carry(command);
-    AfterEvent();
-}
-
-// There is no view to replay the page's recorded operations: they are let go, as the
-// window's view takes them after each event, or they would pile up for the whole run.
-void CommandRunner::AfterEvent() {
-    player_.UpdatePageSounds();
-    player_.page().takeOps();
-}
-
-void CommandRunner::Carry(const Command& command) {
     switch (command.op) {
-    case Op::Click: return Click(command.text);
+    case Op::Click: return game_.FollowLink(command.text);
     case Op::LinkNumber: return ClickNumber(command);
-    case Op::Continue: return Click(ContinueTarget());
-    case Op::Enter: return Enter(command.text);
+    case Op::Continue: return game_.Menu(MenuAction::Continue);
+    case Op::Enter: return game_.EnterCommand(command.text);
     case Op::Field: return Field(command.text);
     case Op::Key: return ReleaseKey(static_cast<int>(command.number), false);
     case Op::FieldKey: return ReleaseKey(static_cast<int>(command.number), true);
     case Op::Gesture: return Gesture(command.points);
-    case Op::Tick:
-        for (long i = 0; i < command.number && shell_.TimerRunning(); ++i) {
-            player_.Tick();
-            AfterEvent();
-        }
-        return;
-    case Op::Menu: return MenuCommand(player_);
-    case Op::Restart: return RestartCommand(player_);
+    case Op::Tick: return Ticks(command.number);
+    case Op::Menu: return game_.Menu(MenuAction::Menu);
+    case Op::Restart: return game_.Menu(MenuAction::Restart);
     case Op::Open: return Open(command.text);
     case Op::Answer: return shell_.QueueAnswer(command.text);
     case Op::Lua: return RunLua(command.text);
@@ -82,29 +46,20 @@ void CommandRunner::Carry(const Command& command) {
     }
 }
 
-void CommandRunner::Click(const std::string& url) {
-    WebBrowser10BeforeNavigate2(player_, url);
-}
-
 void CommandRunner::ClickNumber(const Command& command) {
     if (command.number < 1 || command.number > static_cast<long>(shownLinks_.size())) {
         std::fprintf(stderr, "no link %ld on the page (line %d)\n", command.number, command.line);
         return;
     }
-    Click(shownLinks_[command.number - 1]);
+    game_.FollowLink(shownLinks_[command.number - 1]);
 }
 
 void CommandRunner::Open(const std::string& path) {
-    if (path.empty()) return OpenCommand(player_);
-    ShowingErrors(player_, [&] { player_.LoadQuestFile(path); });
+    if (path.empty()) return game_.Menu(MenuAction::Open);
+    game_.Open(path);
 }
 
-// As the window does after Enter: the line is emptied and no item stays selected.
-void CommandRunner::Enter(const std::string& text) {
-    RzComboBox1KeyDown(player_, input_.commandLine, text);
-    input_.commandLine.ClearSelection();
-}
-
+// The field takes the text, then Enter is released in it.
 void CommandRunner::Field(const std::string& text) {
     shell_.SetPageFieldValue(text);
     ReleaseKey(vk::kReturn, true);
@@ -113,31 +68,23 @@ void CommandRunner::Field(const std::string& text) {
 void CommandRunner::ReleaseKey(int virtualKey, bool inField) {
     std::optional<FocusedElement> focused;
     if (inField) focused = FocusedElement{"input1", shell_.PageFieldValue()};
-    AppKeyUp(player_, input_.field, virtualKey, focused);
-    if (!shell_.TakeTabDue()) return;
-    shell_.SetPageFieldValue("");
-    AppKeyUp(player_, input_.field, vk::kTab, FocusedElement{"input1", ""});
+    game_.ReleaseKey(virtualKey, focused);
 }
 
 // Pressed at the first point, moved to each after it, released at the last.
 void CommandRunner::Gesture(const std::vector<ScreenPoint>& points) {
-    input_.gestures.GestureStart(points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) input_.gestures.GestureMove(points[i]);
-    GestureEnd(player_, input_.gestures);
+    game_.PressGesture(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) game_.MoveGesture(points[i]);
+    game_.ReleaseGesture(points.back());
+}
+
+void CommandRunner::Ticks(long count) {
+    for (long i = 0; i < count && shell_.TimerRunning(); ++i) game_.Tick();
 }
 
 void CommandRunner::RunLua(const std::string& code) {
-    if (!player_.host().exists()) {
-        std::fprintf(stderr, "lua: no interpreter\n");
-        return;
-    }
-    lua_State* L = player_.host().state();
-    int top = lua_gettop(L);
-    if (player_.host().RunChunk(code) != 0) {
-        const char* message = lua_tostring(L, -1);
-        std::fprintf(stderr, "lua: %s\n", ToTerminal(message ? message : "(error object is not a string)").c_str());
-    }
-    lua_settop(L, top);
+    if (std::optional<std::string> error = game_.RunCode(code))
+        std::fprintf(stderr, "lua: %s\n", ToTerminal(*error).c_str());
 }
 
 void CommandRunner::Check(const Command& command, bool wanted) {

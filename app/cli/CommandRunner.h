@@ -1,14 +1,13 @@
 #pragma once
-// Carries out script commands on the player, through the same entry points the
-// window uses.
+// Carries out script commands on the game, through the entry points the window uses.
 #include <string>
 #include <vector>
 
 #include "app/cli/CliShell.h"
 #include "app/cli/ScriptLine.h"
-#include "input/InputState.h"
 
 namespace korvel {
+class Game;
 class Player;
 }
 
@@ -16,14 +15,11 @@ namespace korvel::cli {
 
 class CommandRunner {
 public:
-    CommandRunner(Player& player, CliShell& shell, bool interactive);
-    ~CommandRunner();
+    CommandRunner(Game& game, CliShell& shell, bool interactive);
     CommandRunner(const CommandRunner&) = delete;
     CommandRunner& operator=(const CommandRunner&) = delete;
 
     void Run(const Command& command);
-    // What the window does after each event (a command, a tick, start-up, main.process).
-    void AfterEvent();
     bool ExpectFailed() const { return expectFailures_ > 0; }
 
     // The page as korvel-cli prints it: HTML bytes as they are, then "-- end --".
@@ -32,24 +28,22 @@ public:
     void ShowText();
 
 private:
-    void Carry(const Command& command);
-    void Click(const std::string& url);
     void ClickNumber(const Command& command);
     void Open(const std::string& path);
-    void Enter(const std::string& text);
     void Field(const std::string& text);
     // A key released with the page's input field focused (its live value) or with
-    // nothing focused; the Tab a submission posts follows in the new field.
+    // nothing focused.
     void ReleaseKey(int virtualKey, bool inField);
     void Gesture(const std::vector<ScreenPoint>& points);
+    void Ticks(long count);
     void RunLua(const std::string& code);
     void Check(const Command& command, bool wanted);
     void CheckCommandLine(const Command& command);
 
+    Game& game_;
     Player& player_;
     CliShell& shell_;
     bool interactive_;
-    InputState input_;
     int expectFailures_ = 0;
     std::vector<std::string> shownLinks_;  // the links of the last interactive view
 };

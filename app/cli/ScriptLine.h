@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input/Gestures.h"
+#include "app/game/Action.h"
 
 namespace korvel::cli {
 

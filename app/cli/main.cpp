@@ -6,11 +6,13 @@
 #include <iostream>
 
 #include "app/cli/CliArgs.h"
+#include "app/cli/CliPresenter.h"
 #include "app/cli/CliShell.h"
 #include "app/cli/CommandRunner.h"
 #include "app/cli/ScriptSource.h"
 #include "app/cli/Terminal.h"
-#include "app/core/Startup.h"
+#include "app/game/Game.h"
+#include "app/game/Recorder.h"
 #include "base/FileName.h"
 #include "base/Files.h"
 #include "base/PathParts.h"
@@ -106,16 +108,22 @@ int Main(const std::vector<std::string>& args) {
                      FolderExists(file) ? "is a folder, not a file" : "does not exist");
 
     CliShell shell;
+    CliPresenter presenter(shell);
     // The best sound backend that starts: silent unless ALSOFT_CONF or a device says otherwise.
-    Player player(shell, parsed.programDir, std::string());
-    player.host().SetLimits(parsed.limits);
-    player.setSandboxed(parsed.sandbox);
-    FormCreate(player, parsed.startup);
-    CommandRunner runner(player, shell, interactive);
-    runner.AfterEvent();
+    Game game(shell, presenter, parsed.programDir, std::string());
+    game.player().host().SetLimits(parsed.limits);
+    game.player().setSandboxed(parsed.sandbox);
+    std::optional<Recorder> recorder;
+    if (!parsed.record.empty()) {
+        recorder.emplace(SystemPath::FromHost(parsed.record), shell);
+        game.AddObserver(*recorder);
+    }
+    game.Start(parsed.startup);
+    CommandRunner runner(game, shell, interactive);
     int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
     // No tick may come after this; the window's state file is the GUI's, not ours.
     shell.StopTimer();
+    if (recorder) game.RemoveObserver(*recorder);
     return status;
 }
 

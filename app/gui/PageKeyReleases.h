@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "input/KeyRelease.h"
+#include "app/game/Action.h"
 
 namespace korvel {
 

@@ -11,19 +11,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/core/MenuCommands.h"
-#include "app/core/Recorder.h"
 #include "app/core/Settings.h"
+#include "app/game/Recorder.h"
 #include "app/gui/PageZoom.h"
 #include "app/gui/AppMessage.h"
 #include "app/gui/WindowIcon.h"
 #include "app/published/Form.h"
 #include "luabind/qt/LuaProperties.h"
 #include "app/gui/FileDrop.h"
-#include "app/core/Startup.h"
 #include "page/view/ViewText.h"
-#include "input/LinkDispatch.h"
-#include "input/OpenQuestDialog.h"
 #include "page/PageControl.h"
 #include "page/view/PageView.h"
 #include "base/PathParts.h"
@@ -65,20 +61,14 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     form_ = new published::Form(*this, this);
     windowObject_ = std::make_unique<qt::QtObjectBridge>(*form_);
     // The best sound backend that starts; the silent one on a machine without audio.
-    player_ = std::make_unique<Player>(*this, std::move(programDir), std::string());
+    game_ = std::make_unique<Game>(*this, *this, std::move(programDir), std::string());
+    player_ = &game_->player();
     WebBrowser1->attach(&player_->page());
     WebBrowser1->allowFolder(IntroFolder(player_->programDir()));  // the intro page shows over games
-    connect(WebBrowser1, &PageView::linkClicked, this, [this](const QByteArray& href) {
-        WebBrowser10BeforeNavigate2(*player_, href.toStdString());
-        RecordClick(href.toStdString());
-        AfterEvent();
-    });
+    connect(WebBrowser1, &PageView::linkClicked, this,
+            [this](const QByteArray& href) { game_->FollowLink(href.toStdString()); });
     ConnectInput();
-    new FileDrop(this, [this](const std::string& file) {
-        OpenChosenFile(*player_, file);
-        recorder_->Open(file);
-        AfterEvent();
-    });
+    new FileDrop(this, [this](const std::string& file) { game_->Open(file); });
     new PageZoom(*this, *WebBrowser1, SettingsFilePath(player_->programDir()));
     clock_.start();
     timer_.setTimerType(Qt::PreciseTimer);
@@ -93,10 +83,8 @@ TForm1::~TForm1() {
     // The view reads the page document until it goes; the page goes with the player.
     delete WebBrowser1;
     WebBrowser1 = nullptr;
-    // The interpreter closes while the player is whole: its finalizers may still call
-    // back into the window (main.process).
-    player_->host().Close();
-    player_.reset();
+    if (recorder_) game_->RemoveObserver(*recorder_);
+    game_.reset();
 }
 
 void TForm1::CreateComponents() {
@@ -124,13 +112,13 @@ void TForm1::CreateMenu() {
     N1->setObjectName("N1");
     N4 = new QMenu(ToQt("\xC2\xE8\xE4"), this);  // "Вид"
     N4->setObjectName("N4");
-    AddCommand(N1, "N2", "\xCE\xF2\xEA\xF0\xFB\xF2\xFC", QKeySequence("Ctrl+O"), OpenCommand);
+    AddCommand(N1, "N2", "\xCE\xF2\xEA\xF0\xFB\xF2\xFC", QKeySequence("Ctrl+O"), MenuAction::Open);
     AddCommand(N1, "N6", "\xCF\xE5\xF0\xE5\xE7\xE0\xEF\xF3\xF1\xF2\xE8\xF2\xFC",
-               QKeySequence("Ctrl+R"), RestartCommand);
-    AddCommand(N1, "N7", "\xCC\xE5\xED\xFE", QKeySequence(Qt::Key_Escape), MenuCommand);
-    AddCommand(N1, "N3", "\xC2\xFB\xE9\xF2\xE8", QKeySequence("Ctrl+X"), ExitCommand);
+               QKeySequence("Ctrl+R"), MenuAction::Restart);
+    AddCommand(N1, "N7", "\xCC\xE5\xED\xFE", QKeySequence(Qt::Key_Escape), MenuAction::Menu);
+    AddCommand(N1, "N3", "\xC2\xFB\xE9\xF2\xE8", QKeySequence("Ctrl+X"), MenuAction::Exit);
     AddCommand(N4, "N5", "\xC2\xEE \xE2\xE5\xF1\xFC \xFD\xEA\xF0\xE0\xED",
-               QKeySequence("Alt+Backspace"), FullScreenCommand);
+               QKeySequence("Alt+Backspace"), MenuAction::FullScreen);
     N1->menuAction()->setVisible(false);
     N4->menuAction()->setVisible(false);
 }
@@ -138,16 +126,13 @@ void TForm1::CreateMenu() {
 // The entries stay hidden; the actions are added to the window too so that their
 // shortcut keys act wherever the focus is inside it.
 QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
-                            const QKeySequence& keys, void (*command)(Player&)) {
+                            const QKeySequence& keys, MenuAction command) {
     QAction* action = menu->addAction(ToQt(caption));
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
-    connect(action, &QAction::triggered, this, [this, command] {
-        RunCommand(command);
-        AfterEvent();
-    });
+    connect(action, &QAction::triggered, this, [this, command] { game_->Menu(command); });
     return action;
 }
 
@@ -155,8 +140,7 @@ void TForm1::FormCreate(const std::vector<std::string>& args) {
     // An error box closed before this window is shown must not end the program.
     bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    korvel::FormCreate(*player_, args, SoundAtStart::Later);
-    AfterEvent();
+    game_->Start(args, SoundAtStart::Later);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 
@@ -175,19 +159,8 @@ void TForm1::ShowCentred() {
     show();
 }
 
-std::string TForm1::BaseFolder() const {
-    if (player_->quest().path().empty()) return IntroFolder(player_->programDir());
-    std::string folder = FolderPart(player_->quest().path());
-    std::replace(folder.begin(), folder.end(), '\\', '/');
-    if (folder.empty() || folder[0] != '/') folder = FromQt(QDir::currentPath()) + "/" + folder;
-    return folder;
-}
-
-void TForm1::AfterEvent() {
-    if (!WebBrowser1) return;
-    if (!player_->sound() && player_->page().soundCount() > 0) player_->CreateSoundSystem();
-    player_->UpdatePageSounds();
-    std::string folder = BaseFolder();
+void TForm1::ShowPage(PageDocument&, const std::string& folder) {
+    if (!WebBrowser1) return;  // the window is going
     if (folder != baseFolder_) {
         baseFolder_ = folder;
         WebBrowser1->setBaseFolder(folder);
@@ -201,7 +174,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         closed_ = true;
         // A quest may have taken the window's own close handler away (main.OnClose).
         if (form_->HandlesClose())
-            korvel::FormClose(*player_);
+            game_->Close();
         else
             player_->timer().Stop();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the page view, the command line and the hidden menu whose
-// shortcut keys act. It owns the Player and turns every window event into a call
-// on it, then brings the view up to date.
+// shortcut keys act. It owns the game, turns every window event into a call on it,
+// and shows what changed when the game has finished the event (Presenter).
 #include <QMainWindow>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game/Game.h"
+#include "app/game/Presenter.h"
 #include "app/published/FormSurface.h"
 #include "base/PathParts.h"
-#include "input/InputState.h"
 #include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
 #include "runtime/TickSchedule.h"
@@ -40,7 +41,7 @@ class SystemPath;
 class PageView;
 class Player;
 
-class TForm1 final : public QMainWindow, public Shell, public published::FormSurface {
+class TForm1 final : public QMainWindow, public Shell, public published::FormSurface, public Presenter {
     Q_OBJECT
 public:
     // programDir: the folder of the intro page and the state file, ending in "/".
@@ -55,10 +56,10 @@ public:
     // that cannot be written is reported once; the player goes on without.
     void StartRecording(const SystemPath& file);
 
+    Game& game() { return *game_; }
     Player& player() { return *player_; }
     // Quests run in the sandbox from the next load on; the caption says so.
     void SetSandboxed(bool on);
-    InputState& input() { return input_; }
     PageView* view() const { return WebBrowser1; }
 
     // --- Shell ---
@@ -78,7 +79,6 @@ public:
     void SetCommandLineColors(const CommandLineColors& colors) override;
     CommandLineColors GetCommandLineColors() const override;
     void SetPageFieldValue(const std::string& value) override;
-    void FocusPageField() override;
     WindowBounds Bounds() const override;
     void SetBounds(const WindowBounds& bounds) override;
     WindowBounds ScreenBounds() const override;
@@ -129,11 +129,13 @@ private:
     void ApplyCommandLineColors();
     void CreateMenu();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
-                        const QKeySequence& keys, void (*command)(Player&));
-    // After every event: the page's sounds and the view's base folder follow the game,
-    // then the view replays what the event changed.
-    void AfterEvent();
-    std::string BaseFolder() const;
+                        const QKeySequence& keys, MenuAction command);
+
+    // --- Presenter: after every event the view's base folder follows the game and the
+    // view replays what the event changed.
+    void ShowPage(PageDocument& page, const std::string& folder) override;
+    void ShowCommandLineHistory(const std::vector<std::string>& items) override;
+    std::optional<FocusedElement> FocusNewField() override;
 
     // The game's ticks (TForm1Ticks.cpp): on the window's clock, after waiting input.
     void InputArrived();
@@ -149,16 +151,7 @@ private:
     // programMade: a key the window itself posted, which a recording leaves out.
     void KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade);
     void CommandLineEnter();
-    void ShowCommandLineHistory();
-    void GestureDown();
-    void GestureMoved();
-    void GestureUp();
     void PostTab();
-    // A menu command, recorded as korvel-cli plays it again.
-    void RunCommand(void (*command)(Player&));
-    void RecordAnswer(const std::string& answer);
-    void RecordClick(const std::string& href);
-    void RecordOpenAnswer(const std::optional<std::string>& file);
 
     // Components, named as the window's design names them.
     PageView* WebBrowser1 = nullptr;
@@ -169,15 +162,12 @@ private:
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
 
-    std::unique_ptr<Player> player_;
-    InputState input_;
+    std::unique_ptr<Game> game_;
+    Player* player_ = nullptr;  // the game's
     AppMessage* appMessage_ = nullptr;
     PageKeyReleases* pageKeys_ = nullptr;
     bool tabWanted_ = false;  // a Tab to post once the view shows the new field
     std::unique_ptr<Recorder> recorder_;
-    bool answersOff_ = false;           // while a command runs that korvel-cli does not play
-    bool openDialogIsCommand_ = false;  // the next open dialog is Ctrl+O's
-    std::optional<std::string> openedFile_;  // what the dialog of Ctrl+O returned
     QTimer timer_;  // single-shot, armed from ticks_
     TickSchedule ticks_;
     QElapsedTimer clock_;

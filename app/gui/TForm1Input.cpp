@@ -11,12 +11,10 @@
 
 #include "app/gui/AppMessage.h"
 #include "app/gui/PageKeyReleases.h"
-#include "app/core/Recorder.h"
 #include "app/gui/TForm1.h"
 #include "input/qt/QtKeyCodes.h"
 #include "page/view/PageView.h"
 #include "page/view/ViewText.h"
-#include "runtime/Player.h"
 
 namespace korvel {
 namespace {
@@ -33,7 +31,6 @@ void TForm1::ConnectInput() {
     const QList<QWidget*> widgets{this, centralWidget(), WebBrowser1};
     for (QWidget* w : widgets) w->setContextMenuPolicy(Qt::PreventContextMenu);
 
-    recorder_ = std::make_unique<Recorder>();
     pageKeys_ = new PageKeyReleases(
         [this](int code, const std::optional<FocusedElement>& focused, bool programMade) {
             KeyUp(code, focused, programMade);
@@ -50,7 +47,12 @@ void TForm1::ConnectInput() {
     appMessage_ = new AppMessage(
         {[this] { InputArrived(); },
          [this](QWidget* target, const QKeyEvent& release) { KeyReleased(target, release); },
-         [this] { GestureDown(); }, [this] { GestureMoved(); }, [this] { GestureUp(); }},
+         [this] { game_->PressGesture(CursorPoint()); },
+         [this] {
+             // The cursor is read only while drawing.
+             if (game_->input().gestures.active()) game_->MoveGesture(CursorPoint());
+         },
+         [this] { game_->ReleaseGesture(CursorPoint()); }},
         this);
 }
 
@@ -69,9 +71,7 @@ void TForm1::KeyReleased(QWidget* target, const QKeyEvent& release) {
 }
 
 void TForm1::KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade) {
-    AppKeyUp(*player_, input_.field, code, focused);
-    if (!programMade) recorder_->KeyReleased(code, focused);
-    AfterEvent();
+    game_->ReleaseKey(code, focused, programMade ? KeyOrigin::Program : KeyOrigin::Player);
 }
 
 // The window's keys act wherever the focus is. The command line's edit asks for some of
@@ -96,47 +96,20 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::CommandLineEnter() {
-    const std::string typed = FromQt(RzComboBox1->currentText());
-    RzComboBox1KeyDown(*player_, input_.commandLine, typed);
-    ShowCommandLineHistory();
-    recorder_->Enter(typed);
-    AfterEvent();
+    game_->EnterCommand(FromQt(RzComboBox1->currentText()));
 }
 
 // After Enter: the history's items, none selected, an empty line with the focus.
-void TForm1::ShowCommandLineHistory() {
-    const std::vector<std::string>& items = input_.commandLine.items();
+void TForm1::ShowCommandLineHistory(const std::vector<std::string>& items) {
     bool same = RzComboBox1->count() == static_cast<int>(items.size());
     for (int i = 0; same && i < RzComboBox1->count(); ++i) same = FromQt(RzComboBox1->itemText(i)) == items[i];
     if (!same) {
         RzComboBox1->clear();
         for (const std::string& item : items) RzComboBox1->addItem(ToQt(item));
     }
-    input_.commandLine.ClearSelection();
     RzComboBox1->setCurrentIndex(-1);
     RzComboBox1->clearEditText();
     RzComboBox1->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm1::GestureDown() {
-    const ScreenPoint cursor = CursorPoint();
-    input_.gestures.GestureStart(cursor);
-    recorder_->GesturePress(cursor);
-    AfterEvent();
-}
-
-void TForm1::GestureMoved() {
-    if (!input_.gestures.active()) return;  // the cursor is read only while drawing
-    const ScreenPoint cursor = CursorPoint();
-    input_.gestures.GestureMove(cursor);
-    recorder_->GestureMove(cursor);
-    AfterEvent();
-}
-
-void TForm1::GestureUp() {
-    GestureEnd(*player_, input_.gestures);
-    recorder_->GestureRelease(CursorPoint());
-    AfterEvent();
 }
 
 void TForm1::SetPageFieldValue(const std::string& value) {
@@ -144,12 +117,13 @@ void TForm1::SetPageFieldValue(const std::string& value) {
 }
 
 // The Tab goes to the page only once the view shows the new field: the page takes
-// input ahead of the batch that writes it.
-void TForm1::FocusPageField() {
+// input ahead of the batch that writes it. Its release comes back as the program's.
+std::optional<FocusedElement> TForm1::FocusNewField() {
     WebBrowser1->setFocus(Qt::OtherFocusReason);
     WebBrowser1->flush();
     tabWanted_ = true;
     WebBrowser1->notifyWhenShown();
+    return std::nullopt;
 }
 
 // Posted to the window, the Tab takes the way of a real key: through the hook to the

@@ -42,9 +42,7 @@ std::string TForm1::InputBox(const std::string& caption, const std::string& prom
     bool ok = false;
     QString text = QInputDialog::getText(this, ToQt(caption), ToQt(prompt), QLineEdit::Normal,
                                          ToQt(defaultText), &ok);
-    std::string answer = ok ? FromQt(text) : defaultText;
-    RecordAnswer(answer);
-    return answer;
+    return ok ? FromQt(text) : defaultText;
 }
 
 std::optional<std::string> TForm1::OpenFileDialog(const std::string& filter) {
@@ -53,15 +51,12 @@ std::optional<std::string> TForm1::OpenFileDialog(const std::string& filter) {
     std::optional<std::string> file;
     if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
         file = FromQt(OpenDialog1->selectedFiles().first());
-    RecordOpenAnswer(file);
     return file;
 }
 
 bool TForm1::Confirm(const std::string& question) {
-    const bool yes = QMessageBox::question(this, QApplication::applicationName(), ToQt(question),
-                                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    RecordAnswer(yes ? "yes" : "no");
-    return yes;
+    return QMessageBox::question(this, QApplication::applicationName(), ToQt(question),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 // The title bar says when the sandbox is on; scripts read the caption as they set it.
@@ -84,9 +79,8 @@ std::string TForm1::Caption() const {
     return caption_;
 }
 
+// The game has shown its page before.
 void TForm1::ProcessEvents() {
-    player_->UpdatePageSounds();
-    if (WebBrowser1) WebBrowser1->flush();
     QCoreApplication::processEvents();
 }
 

@@ -3,7 +3,6 @@
 // first (runtime/TickSchedule decides when).
 #include "app/gui/PageKeyReleases.h"
 #include "app/gui/TForm1.h"
-#include "runtime/Player.h"
 
 namespace korvel {
 
@@ -40,9 +39,8 @@ void TForm1::TimerFired() {
         ArmTick();
         return;
     }
-    player_->Tick();
+    game_->Tick();
     ticks_.Ran(Now());
-    AfterEvent();
     ArmTick();
 }
 

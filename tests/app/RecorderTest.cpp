@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/cli/ScriptLine.h"
-#include "app/core/Recorder.h"
+#include "app/game/Recorder.h"
 #include "base/Files.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/TempFolder.h"
@@ -66,72 +66,101 @@ TEST_P(RecordedActions, action_isOneLineThatKorvelCliReadsAsItsCommand) {
     }
 }
 
+Action Link(std::string target) { return {ActionKind::Link, std::move(target)}; }
+Action Command(std::string text) { return {ActionKind::Command, std::move(text)}; }
+Action Key(int code, std::optional<FocusedElement> focused) {
+    Action action{ActionKind::Key};
+    action.key = code;
+    action.focused = std::move(focused);
+    return action;
+}
+Action Stroke(std::vector<ScreenPoint> points) {
+    Action action{ActionKind::Gesture};
+    action.stroke = std::move(points);
+    return action;
+}
+const Action kMenu{ActionKind::Menu}, kContinue{ActionKind::Continue}, kRestart{ActionKind::Restart},
+    kTick{ActionKind::Tick};
+
 const std::string kAct = ":who = input('Name', 'Your name?', 'nobody') pln('name: ' .. who)";
 const std::string kNorth = "\xF1\xE5\xE2\xE5\xF0";  // север
 
 INSTANTIATE_TEST_SUITE_P(
     Recorder, RecordedActions,
     ::testing::Values(
-        ActionCase{"clickRawTarget", [](Recorder& r) { r.Click("about:blankmy%20room"); },
+        ActionCase{"clickRawTarget", [](Recorder& r) { r.ActionTaken(Link("about:blankmy%20room")); },
                    "click about:blankmy%20room\n", Op::Click, "about:blankmy%20room", 0, {}},
-        ActionCase{"clickAction", [](Recorder& r) { r.Click(kAct); }, "click " + kAct + "\n",
+        ActionCase{"clickAction", [](Recorder& r) { r.ActionTaken(Link(kAct)); }, "click " + kAct + "\n",
                    Op::Click, kAct, 0, {}},
-        ActionCase{"clickEmptyIsNoAction", [](Recorder& r) { r.Click(""); }, "", {}, "", 0, {}},
-        ActionCase{"enterCyrillic", [](Recorder& r) { r.Enter(kNorth); }, "enter " + kNorth + "\n",
+        ActionCase{"clickEmptyIsNoAction", [](Recorder& r) { r.ActionTaken(Link("")); }, "", {}, "", 0, {}},
+        ActionCase{"enterCyrillic", [](Recorder& r) { r.ActionTaken(Command(kNorth)); }, "enter " + kNorth + "\n",
                    Op::Enter, kNorth, 0, {}},
-        ActionCase{"enterBlanksKept", [](Recorder& r) { r.Enter("  two  "); }, "enter   two  \n",
+        ActionCase{"enterBlanksKept", [](Recorder& r) { r.ActionTaken(Command("  two  ")); }, "enter   two  \n",
                    Op::Enter, "  two  ", 0, {}},
-        ActionCase{"enterEmpty", [](Recorder& r) { r.Enter(""); }, "enter\n", Op::Enter, "", 0, {}},
-        ActionCase{"enterLineBreaksBecomeBlanks", [](Recorder& r) { r.Enter("a\r\nb\r"); },
+        ActionCase{"enterEmpty", [](Recorder& r) { r.ActionTaken(Command("")); }, "enter\n", Op::Enter, "", 0, {}},
+        ActionCase{"enterLineBreaksBecomeBlanks", [](Recorder& r) { r.ActionTaken(Command("a\r\nb\r")); },
                    "enter a  b \n", Op::Enter, "a  b ", 0, {}},
-        ActionCase{"keyWithNothingFocused", [](Recorder& r) { r.KeyReleased('L', std::nullopt); },
+        ActionCase{"keyWithNothingFocused", [](Recorder& r) { r.ActionTaken(Key('L', std::nullopt)); },
                    "key L\n", Op::Key, "L", 'L', {}},
         ActionCase{"keyInAnotherElement",
-                   [](Recorder& r) { r.KeyReleased(vk::kReturn, FocusedElement{"input2", "x"}); },
+                   [](Recorder& r) { r.ActionTaken(Key(vk::kReturn, FocusedElement{"input2", "x"})); },
                    "key Enter\n", Op::Key, "Enter", vk::kReturn, {}},
-        ActionCase{"keyWithoutAName", [](Recorder& r) { r.KeyReleased(186, std::nullopt); },
+        ActionCase{"keyWithoutAName", [](Recorder& r) { r.ActionTaken(Key(186, std::nullopt)); },
                    "key 186\n", Op::Key, "186", 186, {}},
-        ActionCase{"keyCodeOutOfRange", [](Recorder& r) { r.KeyReleased(0, std::nullopt); }, "",
+        ActionCase{"keyCodeOutOfRange", [](Recorder& r) { r.ActionTaken(Key(0, std::nullopt)); }, "",
                    {}, "", 0, {}},
-        ActionCase{"keyInTheField", [](Recorder& r) { r.KeyReleased(vk::kUp, kField); },
+        ActionCase{"keyInTheField", [](Recorder& r) { r.ActionTaken(Key(vk::kUp, kField)); },
                    "fieldkey Up\n", Op::FieldKey, "Up", vk::kUp, {}},
-        ActionCase{"enterInTheField", [](Recorder& r) { r.KeyReleased(vk::kReturn, kField); },
+        ActionCase{"enterInTheField", [](Recorder& r) { r.ActionTaken(Key(vk::kReturn, kField)); },
                    "field take lamp\n", Op::Field, "take lamp", 0, {}},
         ActionCase{"enterInAnEmptyField",
-                   [](Recorder& r) { r.KeyReleased(vk::kReturn, FocusedElement{"input1", ""}); },
+                   [](Recorder& r) { r.ActionTaken(Key(vk::kReturn, FocusedElement{"input1", ""})); },
                    "field\n", Op::Field, "", 0, {}},
-        ActionCase{"gestureStroke",
-                   [](Recorder& r) {
-                       r.GestureMove({1, 1});  // without the button
-                       r.GesturePress({100, 100});
-                       r.GestureMove({100, 100});
-                       r.GestureMove({140, -3});
-                       r.GestureMove({140, 140});
-                       r.GestureRelease({150, 150});
-                   },
+        ActionCase{"gestureStroke", [](Recorder& r) { r.ActionTaken(Stroke({{100, 100}, {140, -3}, {140, 140}})); },
                    "gesture 100,100 140,-3 140,140\n", Op::Gesture, "100,100 140,-3 140,140", 0,
                    {{100, 100}, {140, -3}, {140, 140}}},
-        ActionCase{"gestureReleaseWithoutPress", [](Recorder& r) { r.GestureRelease({5, 6}); },
-                   "gesture 5,6\n", Op::Gesture, "5,6", 0, {{5, 6}}},
-        ActionCase{"menu", [](Recorder& r) { r.Menu(); }, "menu\n", Op::Menu, "", 0, {}},
-        ActionCase{"continue", [](Recorder& r) { r.Continue(); }, "continue\n", Op::Continue, "",
+        ActionCase{"ticksAfterTheLastAction",
+                   [](Recorder& r) {
+                       r.ActionTaken(kTick);
+                       r.ActionTaken(kTick);
+                   },
+                   "tick 2\n", Op::Tick, "2", 2, {}},
+        ActionCase{"menu", [](Recorder& r) { r.ActionTaken(kMenu); }, "menu\n", Op::Menu, "", 0, {}},
+        ActionCase{"continue", [](Recorder& r) { r.ActionTaken(kContinue); }, "continue\n", Op::Continue, "",
                    0, {}},
-        ActionCase{"restart", [](Recorder& r) { r.Restart(); }, "restart\n", Op::Restart, "", 0, {}},
-        ActionCase{"open", [](Recorder& r) { r.Open("/q/\xCA\xE2\xE5\xF1\xF2.pua"); },
+        ActionCase{"restart", [](Recorder& r) { r.ActionTaken(kRestart); }, "restart\n", Op::Restart, "", 0, {}},
+        ActionCase{"open", [](Recorder& r) { r.ActionTaken({ActionKind::Open, "/q/\xCA\xE2\xE5\xF1\xF2.pua"}); },
                    "open /q/\xCA\xE2\xE5\xF1\xF2.pua\n", Op::Open, "/q/\xCA\xE2\xE5\xF1\xF2.pua", 0, {}},
-        ActionCase{"answer", [](Recorder& r) { r.Answer("Alice"); }, "answer Alice\n", Op::Answer,
+        ActionCase{"answer", [](Recorder& r) { r.DialogAnswered("Alice"); }, "answer Alice\n", Op::Answer,
                    "Alice", 0, {}},
-        ActionCase{"answerEmpty", [](Recorder& r) { r.Answer(""); }, "answer\n", Op::Answer, "", 0,
+        ActionCase{"answerEmpty", [](Recorder& r) { r.DialogAnswered(""); }, "answer\n", Op::Answer, "", 0,
                    {}}),
     test::ByName());
+
+// A run of ticks is one line, before the next line of any other kind: an answer a tick's
+// dialog took comes after the ticks before that tick, ahead of it.
+TEST(Recorder, ticks_areCountedIntoOneLineBeforeWhatFollows) {
+    test::TempFolder folder;
+    test::FakeShell shell;
+    {
+        Recorder r(SystemPath::FromHost(folder.file("session.cmd")), shell);
+        for (int i = 0; i < 3; ++i) r.ActionTaken(kTick);
+        r.ActionTaken(kMenu);
+        r.ActionTaken(kTick);
+        r.DialogAnswered("Alice");
+        r.ActionTaken(kTick);
+        r.ActionTaken(kContinue);
+    }
+    EXPECT_EQ(folder.read("session.cmd"), "tick 3\nmenu\ntick 1\nanswer Alice\ntick 1\ncontinue\n");
+}
 
 TEST(Recorder, fileThatCannotBeWritten_reportedOnceThenOff) {
     test::TempFolder folder;
     test::FakeShell shell;
     Recorder recorder(SystemPath::FromHost(folder.file("no-such-folder/session.cmd")), shell);
     EXPECT_FALSE(recorder.on());
-    recorder.Menu();
-    recorder.Enter("look");
+    recorder.ActionTaken(kMenu);
+    recorder.ActionTaken(Command("look"));
     ASSERT_EQ(shell.errors.size(), 1u);
     EXPECT_NE(shell.errors[0].find("no-such-folder/session.cmd"), std::string::npos) << shell.errors[0];
 }
@@ -140,8 +169,8 @@ TEST(Recorder, writeThatFails_reportedOnceThenOff) {
     test::FakeShell shell;
     Recorder recorder(SystemPath::FromHost("/dev/full"), shell);
     ASSERT_TRUE(recorder.on());
-    recorder.Menu();
-    recorder.Continue();
+    recorder.ActionTaken(kMenu);
+    recorder.ActionTaken(kContinue);
     EXPECT_FALSE(recorder.on());
     EXPECT_EQ(shell.errors.size(), 1u);
 }
@@ -150,9 +179,9 @@ TEST(Recorder, eachLine_isInTheFileAsSoonAsItsActionIsRecorded) {
     test::TempFolder folder;
     test::FakeShell shell;
     Recorder recorder(SystemPath::FromHost(folder.file("session.cmd")), shell);
-    recorder.Menu();
+    recorder.ActionTaken(kMenu);
     EXPECT_EQ(folder.read("session.cmd"), "menu\n");
-    recorder.Continue();
+    recorder.ActionTaken(kContinue);
     EXPECT_EQ(folder.read("session.cmd"), "menu\ncontinue\n");
 }
 
@@ -163,25 +192,22 @@ TEST(Recorder, session_isTheScriptTheReplayCasePlays) {
     test::FakeShell shell;
     {
         Recorder r(SystemPath::FromHost(folder.file("session.cmd")), shell);
-        r.Open("next.pua");
-        r.Restart();
-        r.Click("about:blankhall");
-        r.Answer("Alice");
-        r.Click(kAct);
-        r.KeyReleased('L', std::nullopt);
-        r.Enter("look");
-        r.KeyReleased(vk::kReturn, std::nullopt);  // the command line's Enter, released
-        r.KeyReleased(vk::kUp, FocusedElement{"input1", ""});
-        r.KeyReleased(vk::kReturn, kField);
-        r.KeyReleased(vk::kUp, FocusedElement{"input1", ""});
-        r.KeyReleased(vk::kReturn, kField);
-        r.GesturePress({100, 100});
-        for (ScreenPoint p : {ScreenPoint{120, 100}, {140, 101}, {140, 120}, {140, 140}, {180, 141}})
-            r.GestureMove(p);
-        r.GestureRelease({180, 141});
-        r.GestureRelease({5, 5});
-        r.Menu();
-        r.Continue();
+        r.ActionTaken({ActionKind::Open, "next.pua"});
+        r.ActionTaken(kRestart);
+        r.ActionTaken(Link("about:blankhall"));
+        r.DialogAnswered("Alice");
+        r.ActionTaken(Link(kAct));
+        r.ActionTaken(Key('L', std::nullopt));
+        r.ActionTaken(Command("look"));
+        r.ActionTaken(Key(vk::kReturn, std::nullopt));  // the command line's Enter, released
+        r.ActionTaken(Key(vk::kUp, FocusedElement{"input1", ""}));
+        r.ActionTaken(Key(vk::kReturn, kField));
+        r.ActionTaken(Key(vk::kUp, FocusedElement{"input1", ""}));
+        r.ActionTaken(Key(vk::kReturn, kField));
+        r.ActionTaken(Stroke({{100, 100}, {120, 100}, {140, 101}, {140, 120}, {140, 140}, {180, 141}}));
+        r.ActionTaken(Stroke({{5, 5}}));
+        r.ActionTaken(kMenu);
+        r.ActionTaken(kContinue);
     }
     EXPECT_EQ(folder.read("session.cmd"),
               ReadFileBytes(SystemPath::FromHost(KORVEL_SOURCE_DIR "/tests/quests/replay/test.cmd")));

@@ -1,8 +1,10 @@
 // Commands carried out as the window carries out events.
 #include <gtest/gtest.h>
 
+#include "app/cli/CliPresenter.h"
 #include "app/cli/CliShell.h"
 #include "app/cli/CommandRunner.h"
+#include "app/game/Game.h"
 #include "runtime/Player.h"
 #include "tests/support/TempFolder.h"
 
@@ -28,10 +30,11 @@ TEST(CommandRunner, run_longSession_leavesNoRecordedPageOperations) {
     for (const Case& c : cases) {
         test::TempFolder folder;
         CliShell shell;
-        Player player(shell, folder.folder(), "silent");
-        player.LoadQuestFile(folder.write("quest.pua", c.quest));
-        CommandRunner runner(player, shell, false);
-        runner.AfterEvent();
+        CliPresenter presenter(shell);
+        Game game(shell, presenter, folder.folder(), "silent");
+        Player& player = game.player();
+        game.Open(folder.write("quest.pua", c.quest));
+        CommandRunner runner(game, shell, false);
         Command command;
         command.op = c.step.op;
         command.text = c.step.text;
@@ -47,11 +50,12 @@ TEST(CommandRunner, run_longSession_leavesNoRecordedPageOperations) {
 TEST(CommandRunner, processEvents_letsThePagesOperationsGo) {
     test::TempFolder folder;
     CliShell shell;
-    Player player(shell, folder.folder(), "silent");
-    CommandRunner runner(player, shell, false);
+    CliPresenter presenter(shell);
+    Game game(shell, presenter, folder.folder(), "silent");
+    Player& player = game.player();
     player.page().write("<p>x");
     player.page().scrollBy(100);
-    shell.ProcessEvents();
+    player.shell().ProcessEvents();
     EXPECT_TRUE(player.page().takeOps().empty());
 }
 

@@ -19,8 +19,9 @@ declare -A allowed=(
   [app/core]="base luabind page sound runtime input app/core"
   [app/options]="base app/options"
   [app/published]="base luabind luabind/qt page sound runtime app/published"
-  [app/cli]="base luabind luabind/qt page sound runtime input app/core app/options app/published app/cli"
-  [app/gui]="base luabind luabind/qt page page/view sound runtime input input/qt app/core app/options app/published app/gui"
+  [app/game]="base luabind page sound runtime input app/core app/game"
+  [app/cli]="base luabind luabind/qt page sound runtime app/core app/game app/options app/published app/cli"
+  [app/gui]="base luabind luabind/qt page page/view sound runtime input/qt app/core app/game app/options app/published app/gui"
   [fuzz]="base luabind page sound sound/decode runtime input app/core tests/support fuzz"
 )
 status=0

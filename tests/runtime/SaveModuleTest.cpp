@@ -96,7 +96,8 @@ TEST_P(SaveQuestLine, save_namesTheQuestOnItsSecondLine) {
         player_.LoadQuestFile(folder_.folder() + c.quest);
         ASSERT_NE(player_.page().stream().find("room"), std::string::npos) << "quest loaded";
     }
-    ASSERT_EQ(player_.host().RunChunk("assert(save.save('" + c.save + "'))"), 0)
+    // Named whole: a relative name would start from the quest's folder.
+    ASSERT_EQ(player_.host().RunChunk("assert(save.save('" + folder_.folder() + c.save + "'))"), 0)
         << player_.host().TakeErrorText();
 
     const std::string text = folder_.read(c.save + ".sav");

@@ -1,0 +1,32 @@
+#pragma once
+// The folder a game's relative file names start from: the folder of the file its last
+// load opened (the quest, a save's quest, a script), however it was opened (the command
+// line, the open dialog, the intro page's link, a drop, a restored save). Every name a
+// quest gives for a file (sounds, includes, proc files, modules, saves, images, the
+// page's sounds) is taken from here, so it means the same file after any way of opening;
+// the process's current folder is not consulted once a game is loaded.
+#include <string>
+#include <string_view>
+
+#include "base/FileName.h"
+
+namespace korvel {
+
+class GameFolder {
+public:
+    // A host name ending in "/"; empty before the first load.
+    const std::string& name() const { return folder_; }
+    // The folder of file, a name HostName gave.
+    void SetToFolderOf(std::string_view file);
+    // The name as the game means it: itself when absolute, else within the folder (the
+    // current folder's before the first load; as given when that is not known either).
+    std::string HostName(std::string_view name) const;
+    // The file the name means, as the file system spells it; it keeps the name as given
+    // for messages (SystemPath::ToHost).
+    SystemPath File(std::string_view name) const { return SystemPath::FromHost(name, folder_); }
+
+private:
+    std::string folder_;
+};
+
+}  // namespace korvel
