@@ -1,6 +1,7 @@
 // Recording a session in the real window: played with real input, the recording
-// replayed by korvel-cli ends on the same page; a recording that cannot be written
-// is reported once and play goes on.
+// replayed by korvel-cli ends on the same page, and korvel-cli recording its replay
+// writes the same recording byte for byte; a recording that cannot be written is
+// reported once and play goes on.
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -35,11 +36,18 @@ protected:
         for (std::string line; std::getline(lines, line);) words.insert(line.substr(0, line.find(' ')));
         return words;
     }
-    // korvel-cli plays the recording over the same quest; its page as it dumps it.
+    std::string ReplayRecordingPath() { return questDir_.path().toStdString() + "/replayed.cmd"; }
+    std::string ReplayRecording() {
+        QFile file(QString::fromStdString(ReplayRecordingPath()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+    // korvel-cli plays the recording over the same quest, recording what it plays; its
+    // page as it dumps it.
     std::string Replay(const std::string& quest) {
         QProcess cli;
         cli.start(KORVEL_BINARY_DIR "/app/korvel-cli",
-                  {"--program-dir", QString::fromStdString(ProgramDir()), QString::fromStdString(quest),
+                  {"--program-dir", QString::fromStdString(ProgramDir()), "--record",
+                   QString::fromStdString(ReplayRecordingPath()), QString::fromStdString(quest),
                    QString::fromStdString(RecordingPath())});
         EXPECT_TRUE(cli.waitForFinished(20000));
         EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
@@ -111,6 +119,7 @@ TEST_F(RecordWindow, questPlayedWithRecording_replaysInTheCliToTheSamePage) {
     for (const char* word : {"click", "restart", "open", "enter", "key", "gesture", "menu", "continue"})
         EXPECT_TRUE(words.count(word)) << word << " missing from\n" << Recording();
     EXPECT_EQ(Replay(quest), P().page().innerHtml()) << Recording();
+    EXPECT_EQ(ReplayRecording(), Recording());
 }
 
 TEST_F(RecordWindow, scriptModeFieldWithRecording_replaysInTheCliToTheSamePage) {
@@ -139,6 +148,7 @@ TEST_F(RecordWindow, scriptModeFieldWithRecording_replaysInTheCliToTheSamePage) 
     // The Tab each submission posts is the window's own, not the player's.
     EXPECT_EQ(Recording().find("Tab"), std::string::npos) << Recording();
     EXPECT_EQ(Replay(game), P().page().innerHtml()) << Recording();
+    EXPECT_EQ(ReplayRecording(), Recording());
 }
 
 TEST_F(RecordWindow, recordingThatCannotBeWritten_isReportedOnceAndPlayGoesOn) {
