@@ -23,8 +23,9 @@ in the quest's code page, Windows-1251):
   continue          the intro page's continue link (back from the menu to the game)
   menu              Esc: the intro page over the game
   restart           Ctrl+R: load the current quest again
-  open [PATH]       load PATH (relative to the folder of FILE: start-up moves there);
-                    without PATH, Ctrl+O (the open dialog takes an answer)
+  open [PATH]       load PATH, as a file dropped on the window (relative to the
+                    running game's folder); without PATH, Ctrl+O (the open dialog
+                    takes an answer)
   tick [N]          N ticks of the game's periodic timer (default 1); none while no
                     game runs. There is no timer besides this.
   answer [TEXT]     queue the answer of the next dialog: an input box returns TEXT
