@@ -197,7 +197,10 @@ TEST(RecordProgram, recordSwitch_recordsTheSessionOfTheProgram) {
     ASSERT_TRUE(WaitUntil([&] { return program.state() == QProcess::NotRunning; }, 10000));
     QFile recording(dir + "/session.cmd");
     ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(recording.readAll().startsWith("restart\n"));
+    // The ticks of the half second before the key come first.
+    QByteArray actions = recording.readAll();
+    while (actions.startsWith("tick ")) actions.remove(0, actions.indexOf('\n') + 1);
+    EXPECT_TRUE(actions.startsWith("restart\n")) << recording.fileName().toStdString();
 }
 
 }  // namespace
