@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "luabind/qt/LuaProperties.h"
+#include "luabind/qt/QtObjectBridge.h"
 #include "tests/luabind/Sample.h"
 #include "tests/support/CaseName.h"
 
