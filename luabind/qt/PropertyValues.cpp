@@ -74,8 +74,12 @@ PropertyValues::Read PropertyValues::ReadFrom(QObject* object, const PublishedCl
         error_ += key;
         return Read::Unsupported;
     }
-    if (IsScalar(property) && ReadScalar(object, property, number_, boolean_))
-        return property.IsBoolean() ? Read::Boolean : Read::Number;
+    Scalar scalar;
+    if (IsScalar(property) && ReadScalar(object, property, scalar)) {
+        number_ = scalar.number;
+        boolean_ = scalar.boolean;
+        return scalar.isBoolean ? Read::Boolean : Read::Number;
+    }
     return ReadVariant(property, property.meta.read(object));
 } catch (...) {
     return OutOfMemory(error_, Read::Failed);

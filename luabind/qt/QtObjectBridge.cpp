@@ -49,13 +49,12 @@ int QtObjectBridge::Index(lua_State* L) noexcept {
     if (!text) text = "";
     void* handle = ObjectProxies::SelfHandle(L);
     if (const PublishedProperty* known = reads_.Resolved(handle, text, size)) {
-        double number = 0;
-        bool boolean = false;
-        if (ReadScalar(static_cast<QObject*>(handle), *known, number, boolean)) {
-            if (known->IsBoolean())
-                lua_pushboolean(L, boolean);
+        Scalar value;
+        if (ReadScalar(static_cast<QObject*>(handle), *known, value)) {
+            if (value.isBoolean)
+                lua_pushboolean(L, value.boolean);
             else
-                lua_pushnumber(L, number);
+                lua_pushnumber(L, value.number);
             return 1;
         }
     }

@@ -4,6 +4,7 @@
 // every time. A copy of the text guards against a string collected and another made at
 // its address.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "luabind/qt/PropertyRegistry.h"
@@ -16,8 +17,15 @@ public:
     const PublishedProperty* Find(const PublishedClass& type, std::string_view key) noexcept;
     // The number or boolean property read before from the object behind handle under
     // the same key (DirectReads' IsScalar), or null.
+    // Inline: every read asks it first.
     const PublishedProperty* Resolved(const void* handle, const char* text,
-                                      std::size_t size) const noexcept;
+                                      std::size_t size) const noexcept {
+        const ReadEntry& entry = reads_[SlotOf<kReadSlots>(text)];
+        if (entry.handle == handle && entry.text == text && entry.size == size &&
+            SameText(entry.copy, text, size))
+            return entry.property;
+        return nullptr;
+    }
     // Remembers a read of property from the object behind handle under key, when
     // the property is one of those.
     void Remember(const void* handle, std::string_view key, const PublishedProperty& property) noexcept;
@@ -25,6 +33,18 @@ public:
     void Forget() noexcept;
 
 private:
+    template <std::size_t kSlots>
+    static std::size_t SlotOf(const char* text) {
+        static_assert((kSlots & (kSlots - 1)) == 0);
+        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(text);
+        return static_cast<std::size_t>(address >> 4) % kSlots;
+    }
+    static bool SameText(const char* a, const char* b, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
     struct KeyEntry {
         const char* text = nullptr;
         const PublishedClass* type = nullptr;
