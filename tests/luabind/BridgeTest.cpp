@@ -133,6 +133,17 @@ TEST_F(BridgeTest, ancestorsAreSearchedAfterTheClassItself) {
     EXPECT_EQ(Run("return d.Mode"), "nil");  // a destroyed object is no longer reached
 }
 
+TEST_F(BridgeTest, aRememberedReadEndsWithItsObject) {
+    auto* child = new SampleChild(&sample_);
+    child->value = 7;
+    bridge_.PushProxy(L_, child);
+    lua_setglobal(L_, "c");
+    // The global keeps the key's string, so every read passes the same text address.
+    EXPECT_EQ(Run("key = 'Value' return c[key], c[key]"), "7|7");
+    delete child;
+    EXPECT_EQ(Run("return c[key]"), "nil");
+}
+
 TEST_F(BridgeTest, events) {
     // The companion property takes the text and the event is bound to OnLuaClick.
     EXPECT_EQ(Run("obj.onclick = 'go'"), "");
