@@ -42,10 +42,11 @@ function(korvel_copy_folders target)
   add_custom_target(${target} ALL DEPENDS ${copies})
 endfunction()
 
-# korvel_test(NAME SOURCES ... DEPS ... [SERIAL] [LABELS ...] [RUNNER SCRIPT]): a GoogleTest
-# executable; with RUNNER, listed and run as SCRIPT EXECUTABLE ARGS.
+# korvel_test(NAME SOURCES ... DEPS ... [SERIAL] [LABELS ...] [RUNNER SCRIPT] [PREFIX TEXT]): a
+# GoogleTest executable; with RUNNER, listed and run as SCRIPT EXECUTABLE ARGS; with PREFIX,
+# its cases are listed under names that begin with TEXT.
 function(korvel_test name)
-  cmake_parse_arguments(ARG "SERIAL" "RUNNER" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "RUNNER;PREFIX" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_RUNNER)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_RUNNER})
@@ -64,5 +65,5 @@ function(korvel_test name)
   # name is the one its generator gives (tests/support/CaseName.h): with pretty values
   # CMake would append the parameter's printed bytes to it.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ${props})
+    TEST_PREFIX "${ARG_PREFIX}" PROPERTIES ${props})
 endfunction()

@@ -11,7 +11,7 @@
 
 #include "app/published/Form.h"
 #include "app/published/FormSurface.h"
-#include "luabind/qt/LuaProperties.h"
+#include "luabind/qt/QtObjectBridge.h"
 #include "runtime/Shell.h"
 
 namespace korvel::cli {

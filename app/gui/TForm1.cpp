@@ -17,7 +17,7 @@
 #include "app/gui/AppMessage.h"
 #include "app/gui/WindowIcon.h"
 #include "app/published/Form.h"
-#include "luabind/qt/LuaProperties.h"
+#include "luabind/qt/QtObjectBridge.h"
 #include "app/gui/FileDrop.h"
 #include "page/view/ViewText.h"
 #include "page/PageControl.h"

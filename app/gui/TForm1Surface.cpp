@@ -9,7 +9,7 @@
 #include "app/gui/TForm1.h"
 #include "app/published/Form.h"
 #include "app/published/PublishedTypes.h"
-#include "luabind/qt/LuaProperties.h"
+#include "luabind/qt/QtObjectBridge.h"
 #include "page/view/ViewText.h"
 
 namespace korvel {

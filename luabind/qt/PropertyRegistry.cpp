@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "luabind/qt/DirectReads.h"
 #include "luabind/qt/PublishedObject.h"
 
 namespace korvel::qt {
@@ -31,10 +32,7 @@ PublishedProperty::Storage StorageOf(const QMetaProperty& meta) {
 PublishedProperty Describe(const QMetaProperty& meta) {
     PublishedProperty property;
     property.storage = StorageOf(meta);
-    if (const QMetaObject* owner = meta.enclosingMetaObject()) {
-        property.metacall = owner->d.static_metacall;
-        property.classIndex = meta.relativePropertyIndex();
-    }
+    FindGetter(meta, property);
     property.meta = meta;
     const QMetaType type = meta.metaType();
     property.typeName = type.name();

@@ -35,9 +35,11 @@ struct PublishedProperty {
 
     QMetaProperty meta;
     Storage storage = Storage::Other;
-    // The getter's way in, found once: the class's own meta-call function and the
-    // property's index within its class.
-    QMetaObject::Data::StaticMetacallFunction metacall = nullptr;
+    // The getter's way in for a direct read (DirectReads), found once: the class's own
+    // meta-call function and the property's index within its class; none where reads
+    // go through QMetaProperty::read.
+    using Metacall = void (*)(QObject*, QMetaObject::Call, int, void**);
+    Metacall metacall = nullptr;
     int classIndex = -1;
     PropertyKind kind = PropertyKind::Unsupported;
     // "Boolean" for bool, the published class name for objects, else Qt's type name.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "luabind/qt/LuaProperties.h"
+#include "luabind/qt/QtObjectBridge.h"
 #include "tests/luabind/Sample.h"
 #include "tests/support/CaseName.h"
 
@@ -131,6 +131,17 @@ TEST_F(BridgeTest, ancestorsAreSearchedAfterTheClassItself) {
     EXPECT_EQ(Run("d.Mode = 'mdTwo' return d.count, d.Mode, d.classname"), "own|mdTwo|TSampleDerived");
     delete child;
     EXPECT_EQ(Run("return d.Mode"), "nil");  // a destroyed object is no longer reached
+}
+
+TEST_F(BridgeTest, aRememberedReadEndsWithItsObject) {
+    auto* child = new SampleChild(&sample_);
+    child->value = 7;
+    bridge_.PushProxy(L_, child);
+    lua_setglobal(L_, "c");
+    // The global keeps the key's string, so every read passes the same text address.
+    EXPECT_EQ(Run("key = 'Value' return c[key], c[key]"), "7|7");
+    delete child;
+    EXPECT_EQ(Run("return c[key]"), "nil");
 }
 
 TEST_F(BridgeTest, events) {
