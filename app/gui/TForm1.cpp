@@ -17,6 +17,7 @@
 #include "app/gui/PageZoom.h"
 #include "app/gui/AppMessage.h"
 #include "app/gui/WindowIcon.h"
+#include "app/gui/WindowSurface.h"
 #include "app/published/Form.h"
 #include "luabind/qt/LuaProperties.h"
 #include "app/gui/FileDrop.h"
@@ -52,9 +53,9 @@ QFileDialog* CreateDialog(QWidget* parent, const char* name, const char* filters
 
 TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
-    setWindowTitle("Korvel GUI");
+    surface_ = std::make_unique<WindowSurface>(
+        *this, [this](const published::FontLook& font) { SetCommandLineFont(font); });
     setWindowIcon(WindowIcon());
-    caption_ = "Korvel GUI";
     resize(kDesignedWidth, kDesignedHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -62,7 +63,7 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     setPalette(palette);
     CreateComponents();
     CreateMenu();
-    form_ = new published::Form(*this, this);
+    form_ = new published::Form(*surface_, this);
     windowObject_ = std::make_unique<qt::QtObjectBridge>(*form_);
     // The best sound backend that starts; the silent one on a machine without audio.
     player_ = std::make_unique<Player>(*this, std::move(programDir), std::string());
