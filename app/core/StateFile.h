@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/FileName.h"
-#include "runtime/Shell.h"
+#include "runtime/Window.h"
 #include "runtime/WindowFit.h"
 
 namespace korvel {
