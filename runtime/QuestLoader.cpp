@@ -74,7 +74,7 @@ void LoadScriptMode(Player& player, const std::string& path) {
 // Quest mode up to the run of its first location.
 void StartQuestMode(Player& player, const std::string& path, const SystemPath& file) {
     player.menu().Clear();
-    player.shell().SetCaption(QuestCaption(path));
+    player.shell().window().SetCaption(QuestCaption(path));
     player.quest().SetPath(path, file);
     ClearPage(player.writer());
     StartGame(player, kQuestHooks, false);

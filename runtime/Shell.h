@@ -5,16 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "runtime/Window.h"
+
 namespace korvel {
 
 namespace lua {
 class ObjectBridge;
 }
-
-struct WindowBounds {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const WindowBounds&) const = default;
-};
 
 // Window colour values: 0x00BBGGRR.
 struct CommandLineColors {
@@ -41,8 +38,8 @@ public:
     // Yes/No question box; true for Yes.
     virtual bool Confirm(const std::string& question) = 0;
 
-    virtual void SetCaption(const std::string& caption) = 0;
-    virtual std::string Caption() const = 0;
+    // Its caption and bounds, which scripts reach through `main` as well.
+    virtual Window& window() = 0;
 
     // Handle every waiting event (main.process). The page view is brought up to date first.
     virtual void ProcessEvents() = 0;
@@ -65,14 +62,9 @@ public:
     // game moves it once the event's code has run (app/game/Presenter.h).
     virtual void FocusPageField() {}
 
-    // Window bounds and full screen: a frameless stay-on-top window over the whole
-    // screen, or back to a normal window with a fixed frame.
-    virtual WindowBounds Bounds() const = 0;
-    virtual void SetBounds(const WindowBounds& bounds) = 0;
-    virtual WindowBounds ScreenBounds() const = 0;
-    // The part of the window's screen that windows may take (without the desktop's
-    // panels); the whole screen where the window knows no better.
-    virtual WindowBounds AvailableBounds() const { return ScreenBounds(); }
+    // Full screen's look: a frameless stay-on-top window, or back to a normal window
+    // with a fixed frame. Whether the window is full screen, and the bounds it goes
+    // back to, are the Player's (ScreenMode), which calls this.
     virtual void SetFullScreenStyle(bool fullScreen) = 0;
 
     // The window as scripts see it (`main`): its object and published members.

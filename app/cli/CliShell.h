@@ -36,8 +36,7 @@ public:
     std::optional<std::string> OpenFileDialog(const std::string& filter) override;
     bool Confirm(const std::string& question) override;
 
-    void SetCaption(const std::string& caption) override { caption_ = caption; }
-    std::string Caption() const override { return caption_; }
+    Window& window() override { return *this; }
 
     // Events come one by one from the script: none waits.
     void ProcessEvents() override {}
@@ -53,14 +52,17 @@ public:
 
     void SetPageFieldValue(const std::string& value) override { pageFieldValue_ = value; }
 
-    WindowBounds Bounds() const override { return bounds_; }
-    void SetBounds(const WindowBounds& bounds) override { bounds_ = bounds; }
-    WindowBounds ScreenBounds() const override { return {0, 0, 1280, 1024}; }
-    WindowBounds AvailableBounds() const override { return ScreenBounds(); }
     void SetFullScreenStyle(bool) override {}
 
     lua::ObjectBridge& WindowObject() override { return windowObject_; }
     published::Form& form() { return form_; }
+
+    // --- Window ---
+    void SetCaption(const std::string& caption) override { caption_ = caption; }
+    std::string Caption() const override { return caption_; }
+    WindowBounds Bounds() const override { return bounds_; }
+    void SetBounds(const WindowBounds& bounds) override { bounds_ = bounds; }
+    WindowBounds ScreenBounds() const override { return {0, 0, 1280, 1024}; }
 
     // --- FormSurface ---
     int ClientWidth() const override { return bounds_.width; }

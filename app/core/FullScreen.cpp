@@ -10,26 +10,14 @@ const char kQuestion[] =
     "\xF6\xE8\xFF! \xC2\xF1\xE5 \xE4\xE0\xED\xED\xFB\xE5 \xE1\xF3\xE4\xF3\xF2 \xEF\xEE\xF2"
     "\xE5\xF0\xFF\xED\xFB. \xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC?";
 
-void EnterFullScreen(Player& player) {
-    player.screen().Enter(player.shell().Bounds());
-    player.shell().SetFullScreenStyle(true);
-    player.shell().SetBounds(player.shell().ScreenBounds());
-}
-
-void LeaveFullScreen(Player& player) {
-    const WindowBounds bounds = player.screen().Leave();
-    player.shell().SetFullScreenStyle(false);
-    player.shell().SetBounds(bounds);
-}
-
 }  // namespace
 
 void FullScreenCommand(Player& player) {
     if (!player.shell().Confirm(kQuestion)) return;
     if (player.screen().fullScreen())
-        LeaveFullScreen(player);
+        player.shell().window().SetBounds(player.screen().Leave(player.shell()));
     else
-        EnterFullScreen(player);
+        player.screen().Enter(player.shell());
 }
 
 }  // namespace korvel

@@ -23,7 +23,7 @@ const char kScriptSwitch[] = "-6days";
 // window keeps its designed bounds and the start goes on.
 void ApplySavedState(Player& player) {
     const SystemPath path = StateFilePath(player.programDir());
-    if (FileExists(path)) ShowingErrors(player, [&] { ApplyStateFile(path, player.shell()); });
+    if (FileExists(path)) ShowingErrors(player, [&] { ApplyStateFile(path, player.shell().window()); });
 }
 
 // A relative name with a folder part would no longer be found once the current
@@ -70,12 +70,9 @@ void FormClose(Player& player) {
     // No tick may reach the interpreter once the window starts going away.
     player.timer().Stop();
     ShowingErrors(player, [&] {
-        WriteStateFile(StateFilePath(player.programDir()), player.shell().Bounds());
+        WriteStateFile(StateFilePath(player.programDir()), player.shell().window().Bounds());
     });
-    if (player.screen().fullScreen()) {
-        player.shell().SetFullScreenStyle(false);
-        player.screen().Leave();
-    }
+    if (player.screen().fullScreen()) player.screen().Leave(player.shell());
 }
 
 }  // namespace korvel

@@ -89,7 +89,7 @@ SystemPath StateFilePath(const std::string& programDir) {
     return SystemPath::FromSystem(StateFolderFor(programDir) + kFileName);
 }
 
-void ApplyStateFile(const SystemPath& file, Shell& shell) {
+void ApplyStateFile(const SystemPath& file, Window& window) {
     const std::string& path = file.str();
     // Opened for writing too, as the file has always been: a file the player may
     // not replace at close is reported now rather than silently never updated.
@@ -107,7 +107,7 @@ void ApplyStateFile(const SystemPath& file, Shell& shell) {
     bounds.left = RecordAt(data + 4);
     bounds.width = RecordAt(data + 8);
     bounds.height = RecordAt(data + 12);
-    shell.SetBounds(FitOnScreen(bounds, shell.AvailableBounds()));
+    window.SetBounds(FitOnScreen(bounds, window.AvailableBounds()));
 }
 
 void WriteStateFile(const SystemPath& file, const WindowBounds& bounds) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/FileName.h"
-#include "runtime/Shell.h"
+#include "runtime/Window.h"
 #include "runtime/WindowFit.h"
 
 namespace korvel {
@@ -19,7 +19,7 @@ SystemPath StateFilePath(const std::string& programDir);
 // when it is no regular file, cannot be opened for reading and writing or read, or
 // holds fewer than 16 bytes; the window is then left as it was. Bytes after the
 // first 16 are not read.
-void ApplyStateFile(const SystemPath& path, Shell& shell);
+void ApplyStateFile(const SystemPath& path, Window& window);
 
 // Replaces the file whole (base/AtomicFile), creating the folder when needed; a failed
 // or interrupted write leaves the earlier file as it was. Throws std::runtime_error

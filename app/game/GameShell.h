@@ -28,8 +28,7 @@ public:
     std::optional<std::string> OpenFileDialog(const std::string& filter) override;
     bool Confirm(const std::string& question) override;
 
-    void SetCaption(const std::string& caption) override { window_.SetCaption(caption); }
-    std::string Caption() const override { return window_.Caption(); }
+    Window& window() override { return window_.window(); }
 
     void ProcessEvents() override;
     void CloseWindow() override { window_.CloseWindow(); }
@@ -44,10 +43,6 @@ public:
     void SetPageFieldValue(const std::string& value) override { window_.SetPageFieldValue(value); }
     void FocusPageField() override { game_.FieldFocusWanted(); }
 
-    WindowBounds Bounds() const override { return window_.Bounds(); }
-    void SetBounds(const WindowBounds& bounds) override { window_.SetBounds(bounds); }
-    WindowBounds ScreenBounds() const override { return window_.ScreenBounds(); }
-    WindowBounds AvailableBounds() const override { return window_.AvailableBounds(); }
     void SetFullScreenStyle(bool fullScreen) override { window_.SetFullScreenStyle(fullScreen); }
 
     lua::ObjectBridge& WindowObject() override { return window_.WindowObject(); }

@@ -16,6 +16,7 @@
 #include "app/gui/PageZoom.h"
 #include "app/gui/AppMessage.h"
 #include "app/gui/WindowIcon.h"
+#include "app/gui/WindowSurface.h"
 #include "app/published/Form.h"
 #include "luabind/qt/QtObjectBridge.h"
 #include "app/gui/FileDrop.h"
@@ -48,9 +49,9 @@ QFileDialog* CreateDialog(QWidget* parent, const char* name, const char* filters
 
 TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
-    setWindowTitle("Korvel GUI");
+    surface_ = std::make_unique<WindowSurface>(
+        *this, [this](const published::FontLook& font) { SetCommandLineFont(font); });
     setWindowIcon(WindowIcon());
-    caption_ = "Korvel GUI";
     resize(kDesignedWidth, kDesignedHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -58,7 +59,7 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     setPalette(palette);
     CreateComponents();
     CreateMenu();
-    form_ = new published::Form(*this, this);
+    form_ = new published::Form(*surface_, this);
     windowObject_ = std::make_unique<qt::QtObjectBridge>(*form_);
     // The best sound backend that starts; the silent one on a machine without audio.
     game_ = std::make_unique<Game>(*this, *this, std::move(programDir), std::string());

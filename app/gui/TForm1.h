@@ -1,7 +1,8 @@
 #pragma once
 // The main window: the page view, the command line and the hidden menu whose
 // shortcut keys act. It owns the game, turns every window event into a call on it,
-// and shows what changed when the game has finished the event (Presenter).
+// and shows what changed when the game has finished the event (Presenter); what the
+// core and scripts change in the window itself is its WindowSurface's.
 #include <QMainWindow>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -12,17 +13,15 @@
 
 #include "app/game/Game.h"
 #include "app/game/Presenter.h"
-#include "app/published/FormSurface.h"
+#include "app/gui/CommandLineBox.h"
 #include "base/PathParts.h"
 #include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
 #include "runtime/TickSchedule.h"
 
 class QAction;
-class QComboBox;
 class QKeyEvent;
 class QFileDialog;
-class QFont;
 class QMenu;
 class QMenuBar;
 
@@ -40,8 +39,9 @@ class Recorder;
 class SystemPath;
 class PageView;
 class Player;
+class WindowSurface;
 
-class TForm1 final : public QMainWindow, public Shell, public published::FormSurface, public Presenter {
+class TForm1 final : public QMainWindow, public Shell, public Presenter {
     Q_OBJECT
 public:
     // programDir: the folder of the intro page and the state file, ending in "/".
@@ -68,8 +68,7 @@ public:
                          const std::string& defaultText) override;
     std::optional<std::string> OpenFileDialog(const std::string& filter) override;
     bool Confirm(const std::string& question) override;
-    void SetCaption(const std::string& caption) override;
-    std::string Caption() const override;
+    Window& window() override;
     void ProcessEvents() override;
     void CloseWindow() override;
     void StartTimer(int intervalMs) override;
@@ -79,31 +78,11 @@ public:
     void SetCommandLineColors(const CommandLineColors& colors) override;
     CommandLineColors GetCommandLineColors() const override;
     void SetPageFieldValue(const std::string& value) override;
-    WindowBounds Bounds() const override;
-    void SetBounds(const WindowBounds& bounds) override;
-    WindowBounds ScreenBounds() const override;
-    WindowBounds AvailableBounds() const override;
     void SetFullScreenStyle(bool fullScreen) override;
     lua::ObjectBridge& WindowObject() override;
     published::Form& form() { return *form_; }
-
-    // --- FormSurface (TForm1Surface.cpp): what scripts change through `main` ---
-    int ClientWidth() const override;
-    int ClientHeight() const override;
-    void SetClientSize(int width, int height) override;
-    void SetSizeLimits(const published::SizeLimits& limits) override;
-    bool IsShown() const override;
-    void SetShown(bool shown) override;
-    bool IsEnabled() const override;
-    void SetEnabled(bool enabled) override;
-    int State() const override;
-    void SetState(int state) override;
-    void SetFrame(const published::FrameLook& frame) override;
-    void SetColor(int color) override;
-    void SetOpacity(int alpha) override;
-    void SetCursorShape(int cursor) override;
-    void SetToolTip(const std::string& text) override;
-    void SetFont(const published::FontLook& font) override;
+    // What the published window acts on.
+    published::FormSurface& surface();
 
 signals:
     // Every window event has been handled and the view holds the page.
@@ -111,7 +90,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateComponents();
@@ -120,13 +98,8 @@ private:
     // or before when wanted.
     void AfterFirstFrame();
     void CreateMenuBar();
-    QComboBox* CommandLine();
-    void CreateCommandLine();
-    // The client area's new size, kept fixed while the frame does not resize.
-    void ResizeClient(QSize size);
-    void ApplySizeLimits();
-    void SetCommandLineFont(const QFont& font);
-    void ApplyCommandLineColors();
+    CommandLineBox* CommandLine();
+    void SetCommandLineFont(const published::FontLook& font);
     void CreateMenu();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
                         const QKeySequence& keys, MenuAction command);
@@ -155,7 +128,7 @@ private:
 
     // Components, named as the window's design names them.
     PageView* WebBrowser1 = nullptr;
-    QComboBox* RzComboBox1 = nullptr;
+    CommandLineBox* RzComboBox1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;
     QMenu* N4 = nullptr;
@@ -171,16 +144,11 @@ private:
     QTimer timer_;  // single-shot, armed from ticks_
     TickSchedule ticks_;
     QElapsedTimer clock_;
-    std::string caption_;
     std::string baseFolder_;
-    CommandLineColors commandLineColors_;
-    std::optional<published::FontLook> commandLineLook_;  // the font set before it was built
-    std::optional<std::uint32_t> commandLineFontColor_;   // main.Font.Color where a quest gave one
-    bool fixedFrame_ = false;
+    CommandLineBox::Look commandLineLook_;  // what the command line shows, built or not
     bool closed_ = false;
-    published::SizeLimits sizeLimits_;
-    QRect normalGeometry_;  // the bounds to come back to from the maximised state
-    // The window as scripts see it, and the bridge of `main` to it.
+    // The window as scripts see it, what it acts on, and the bridge of `main` to it.
+    std::unique_ptr<WindowSurface> surface_;
     published::Form* form_ = nullptr;
     std::unique_ptr<qt::QtObjectBridge> windowObject_;
 };

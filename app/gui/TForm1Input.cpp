@@ -1,7 +1,6 @@
 // The window's input: the application-wide hook, the command line's Enter, key
 // releases in and outside the page, and right-button gestures.
 #include <QAction>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -74,9 +73,7 @@ void TForm1::KeyUp(int code, const std::optional<FocusedElement>& focused, bool 
     game_->ReleaseKey(code, focused, programMade ? KeyOrigin::Program : KeyOrigin::Player);
 }
 
-// The window's keys act wherever the focus is. The command line's edit asks for some of
-// them first (Ctrl+X is its cut) and, given one, would leave the window's command dead;
-// its cut, copy and paste keep Shift+Delete, Ctrl+Insert and Shift+Insert.
+// The window's keys, which the command line gives up to it.
 bool TForm1::IsWindowKey(const QKeyEvent& key) const {
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     const QList<QAction*> commands = actions();
@@ -84,32 +81,12 @@ bool TForm1::IsWindowKey(const QKeyEvent& key) const {
                        [&](const QAction* command) { return command->shortcut() == pressed; });
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == RzComboBox1 && event->type() == QEvent::ShortcutOverride &&
-        IsWindowKey(*static_cast<QKeyEvent*>(event)))
-        return true;  // left unaccepted: the shortcut goes to the window
-    if (watched == RzComboBox1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) CommandLineEnter();
-    }
-    return QMainWindow::eventFilter(watched, event);  // the combo box still sees the key
-}
-
 void TForm1::CommandLineEnter() {
     game_->EnterCommand(FromQt(RzComboBox1->currentText()));
 }
 
-// After Enter: the history's items, none selected, an empty line with the focus.
 void TForm1::ShowCommandLineHistory(const std::vector<std::string>& items) {
-    bool same = RzComboBox1->count() == static_cast<int>(items.size());
-    for (int i = 0; same && i < RzComboBox1->count(); ++i) same = FromQt(RzComboBox1->itemText(i)) == items[i];
-    if (!same) {
-        RzComboBox1->clear();
-        for (const std::string& item : items) RzComboBox1->addItem(ToQt(item));
-    }
-    RzComboBox1->setCurrentIndex(-1);
-    RzComboBox1->clearEditText();
-    RzComboBox1->setFocus(Qt::OtherFocusReason);
+    RzComboBox1->ShowHistory(items);
 }
 
 void TForm1::SetPageFieldValue(const std::string& value) {

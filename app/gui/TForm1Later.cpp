@@ -3,22 +3,14 @@
 // take long). Whatever wants one of them before builds it then: the command line when a
 // script shows it (its colours and font set before are kept for it), the sound system
 // when a sound is made or the page holds sound elements.
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "app/gui/TForm1.h"
 #include "runtime/Player.h"
 
 namespace korvel {
-namespace {
-
-const int kCommandLineHeight = 21;
-
-}  // namespace
 
 void TForm1::AfterFirstFrame() {
     CreateMenuBar();
@@ -40,39 +32,14 @@ void TForm1::CreateMenuBar() {
     }
 }
 
-QComboBox* TForm1::CommandLine() {
-    if (!RzComboBox1) CreateCommandLine();
-    return RzComboBox1;
-}
-
-void TForm1::CreateCommandLine() {
+CommandLineBox* TForm1::CommandLine() {
+    if (RzComboBox1) return RzComboBox1;
     QWidget* client = centralWidget();
-    RzComboBox1 = new QComboBox(client);
-    RzComboBox1->setObjectName("RzComboBox1");
-    RzComboBox1->setEditable(true);
-    RzComboBox1->setCompleter(nullptr);
-    RzComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    RzComboBox1->setFixedHeight(kCommandLineHeight);
-    RzComboBox1->setFocusPolicy(Qt::ClickFocus);
-    RzComboBox1->setFrame(false);
-    QFont bold = RzComboBox1->font();
-    bold.setBold(true);
-    SetCommandLineFont(bold);
-    RzComboBox1->hide();
+    RzComboBox1 = new CommandLineBox(
+        commandLineLook_, [this](const QKeyEvent& key) { return IsWindowKey(key); },
+        [this] { CommandLineEnter(); }, client);
     static_cast<QVBoxLayout*>(client->layout())->addWidget(RzComboBox1);
-    ApplyCommandLineColors();
-    // No context menu: the right button draws gestures.
-    RzComboBox1->setContextMenuPolicy(Qt::PreventContextMenu);
-    RzComboBox1->lineEdit()->setContextMenuPolicy(Qt::PreventContextMenu);
-    // The combo box holds the focus and hands its keys to its line edit itself.
-    RzComboBox1->installEventFilter(this);
-    if (commandLineLook_) SetFont(*std::exchange(commandLineLook_, std::nullopt));
-}
-
-// The line edit too: the combo box's style sheet keeps its own font from reaching it.
-void TForm1::SetCommandLineFont(const QFont& font) {
-    RzComboBox1->setFont(font);
-    if (QLineEdit* edit = RzComboBox1->lineEdit()) edit->setFont(font);
+    return RzComboBox1;
 }
 
 }  // namespace korvel

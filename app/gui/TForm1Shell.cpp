@@ -1,7 +1,6 @@
-// What the core asks of the window: dialogs, caption, timer, command line, bounds
-// and full screen.
+// What the core asks of the window: dialogs, timer, command line and full screen; its
+// caption and bounds are the window surface's.
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -9,7 +8,9 @@
 #include <QScreen>
 
 #include "app/gui/TForm1.h"
+#include "app/gui/WindowSurface.h"
 #include "app/published/Form.h"
+#include "luabind/qt/QtObjectBridge.h"
 #include "page/view/ViewText.h"
 #include "page/view/PageView.h"
 #include "runtime/CommandLineLook.h"
@@ -24,11 +25,6 @@ QString QtFilters(const std::string& filter) {
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
     return filters.join(";;");
-}
-
-// A window colour value 0x00BBGGRR as a style sheet colour.
-QString CssColor(std::uint32_t value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF).name();
 }
 
 }  // namespace
@@ -59,24 +55,21 @@ bool TForm1::Confirm(const std::string& question) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-// The title bar says when the sandbox is on; scripts read the caption as they set it.
-// The title shows the caption's start only: a title of megabytes goes beyond what one
-// request to the X server may carry, and the server then drops the connection.
-void TForm1::SetCaption(const std::string& caption) {
-    caption_ = caption;
-    const std::size_t kLongestTitle = 4096;
-    const char kSandboxMark[] = " [\xEF\xE5\xF1\xEE\xF7\xED\xE8\xF6\xE0]";  // " [песочница]"
-    const std::string title = caption.substr(0, kLongestTitle);
-    setWindowTitle(ToQt(player_ && player_->sandboxed() ? title + kSandboxMark : title));
+Window& TForm1::window() {
+    return *surface_;
+}
+
+published::FormSurface& TForm1::surface() {
+    return *surface_;
+}
+
+lua::ObjectBridge& TForm1::WindowObject() {
+    return *windowObject_;
 }
 
 void TForm1::SetSandboxed(bool on) {
     player_->setSandboxed(on);
-    SetCaption(caption_);
-}
-
-std::string TForm1::Caption() const {
-    return caption_;
+    surface_->SetSandboxMark(on);
 }
 
 // The game has shown its page before.
@@ -96,68 +89,24 @@ bool TForm1::CommandLineVisible() const {
     return RzComboBox1 && RzComboBox1->isVisibleTo(const_cast<TForm1*>(this));
 }
 
-// Every link sets them, mostly to what they were: a style sheet set again, even the
-// same one, restyles the command line (about a millisecond).
 void TForm1::SetCommandLineColors(const CommandLineColors& colors) {
-    if (colors == commandLineColors_) return;
-    commandLineColors_ = colors;
-    if (RzComboBox1) ApplyCommandLineColors();  // else built with them
-}
-
-// A colour the quest gave the window's font (main.Font.Color) is the line's text colour,
-// under the rule the page's colours go by. The top edge is drawn in the text colour,
-// so that the line shows where it begins on a page of its own colour.
-void TForm1::ApplyCommandLineColors() {
-    CommandLineColors colors = commandLineColors_;
-    if (commandLineFontColor_) colors = CommandLineColorsOn(colors.color, *commandLineFontColor_);
-    colors.buttonColor = commandLineColors_.buttonColor;
-    const QString style =
-        QString("QComboBox { background-color: %1; color: %2; border: none;"
-                " border-top: 1px solid %2; }"
-                " QComboBox QLineEdit { background-color: %1; color: %2; }"
-                " QComboBox::drop-down { background-color: %3; border: none; }")
-            .arg(CssColor(colors.color), CssColor(colors.fontColor), CssColor(colors.buttonColor));
-    if (style != RzComboBox1->styleSheet()) RzComboBox1->setStyleSheet(style);
+    commandLineLook_.colors = colors;
+    if (RzComboBox1) RzComboBox1->SetColors(colors);  // else built with them
 }
 
 CommandLineColors TForm1::GetCommandLineColors() const {
-    return commandLineColors_;
+    return commandLineLook_.colors;
 }
 
-WindowBounds TForm1::Bounds() const {
-    QRect outer = frameGeometry();
-    return {outer.x(), outer.y(), outer.width(), outer.height()};
+void TForm1::SetCommandLineFont(const published::FontLook& font) {
+    commandLineLook_.font = font;
+    if (RzComboBox1) RzComboBox1->SetWindowFont(font);  // else built with it
 }
 
-// Outer bounds: the frame, where the desktop draws one, is part of width and height.
-void TForm1::SetBounds(const WindowBounds& bounds) {
-    QSize frame = frameGeometry().size() - geometry().size();
-    move(bounds.left, bounds.top);
-    ResizeClient(QSize(std::max(0, bounds.width - frame.width()),
-                       std::max(0, bounds.height - frame.height())));
-}
-
-WindowBounds TForm1::ScreenBounds() const {
-    QRect screen = this->screen()->geometry();
-    return {screen.x(), screen.y(), screen.width(), screen.height()};
-}
-
-WindowBounds TForm1::AvailableBounds() const {
-    QRect area = this->screen()->availableGeometry();
-    return {area.x(), area.y(), area.width(), area.height()};
-}
-
-// Full screen: frameless and above every other window, in the desktop's full-screen
-// state so that its panels step aside. Back: a normal window whose frame no longer
-// resizes. The published window's border and form style say the same.
+// The published window's border and form style say the same as the window shows.
 void TForm1::SetFullScreenStyle(bool fullScreen) {
     form_->SetFullScreenFrame(fullScreen);
-    if (fullScreen) {
-        showFullScreen();
-    } else {
-        showNormal();
-        setFixedSize(size());
-    }
+    surface_->SetFullScreen(fullScreen);
 }
 
 }  // namespace korvel

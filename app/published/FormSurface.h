@@ -1,11 +1,12 @@
 #pragma once
 // The window the published form acts on: the real one in the Qt front end, one that
-// is never shown in korvel-cli. Sizes are in pixels; every change takes effect before
-// the call returns, so the next read sees it.
+// is never shown in korvel-cli. Its caption and outer bounds are the core's window's
+// (runtime/Window.h); the rest only scripts change. Sizes are in pixels; every change
+// takes effect before the call returns, so the next read sees it.
 #include <cstdint>
 #include <string>
 
-#include "runtime/Shell.h"
+#include "runtime/Window.h"
 
 namespace korvel::published {
 
@@ -31,22 +32,14 @@ struct SizeLimits {
     bool operator==(const SizeLimits&) const = default;
 };
 
-class FormSurface {
+class FormSurface : public Window {
 public:
-    virtual ~FormSurface() = default;
-
-    // The outer bounds, frame included, and the client area inside the frame.
-    virtual WindowBounds Bounds() const = 0;
-    virtual void SetBounds(const WindowBounds& bounds) = 0;
-    // The part of the window's screen that windows may take.
-    virtual WindowBounds AvailableBounds() const = 0;
+    // The client area inside the frame.
     virtual int ClientWidth() const = 0;
     virtual int ClientHeight() const = 0;
     virtual void SetClientSize(int width, int height) = 0;
     virtual void SetSizeLimits(const SizeLimits& limits) = 0;
 
-    virtual std::string Caption() const = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
     virtual bool IsShown() const = 0;
     virtual void SetShown(bool shown) = 0;
     virtual bool IsEnabled() const = 0;

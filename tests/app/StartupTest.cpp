@@ -155,8 +155,7 @@ TEST_F(Startup, close_stopsTheTimerAndWritesTheBounds) {
 TEST_F(Startup, closeInFullScreenWhenTheFileCannotBeWritten_showsTheErrorAndStillLeavesFullScreen) {
     FormCreate(player, {Program()});
     std::filesystem::create_directory(ProgramDir() + "state.stat");
-    player.screen().Enter(player.shell().Bounds());
-    shell.fullScreenStyle = true;
+    player.screen().Enter(player.shell());
     FormClose(player);
     EXPECT_EQ(shell.errors.size(), 1u);
     EXPECT_FALSE(shell.fullScreenStyle);

@@ -73,7 +73,7 @@ TEST_F(MainObjectWindow, bulkAssignmentAppliesCaptionWidthAndFont) {
 TEST_F(MainObjectWindow, fontAndColoursGivenBeforeTheCommandLineIsBuilt_showOnIt) {
     const published::FontLook look{"DejaVu Serif", 14, false, true, true, false, false, 0};
     const CommandLineColors colors{0x203040, 0x506070, 0x00FFFF};
-    form->SetFont(look);
+    form->surface().SetFont(look);
     form->SetCommandLineColors(colors);
     ASSERT_FALSE(form->findChild<QComboBox*>("RzComboBox1"));
     Start();
@@ -84,7 +84,7 @@ TEST_F(MainObjectWindow, fontAndColoursGivenBeforeTheCommandLineIsBuilt_showOnIt
     TForm1 built(ProgramDir());
     built.SetCommandLineVisible(false);
     built.SetCommandLineVisible(true);
-    built.SetFont(look);
+    built.surface().SetFont(look);
     built.SetCommandLineColors(colors);
     auto* first = built.findChild<QComboBox*>("RzComboBox1");
     ASSERT_TRUE(first);

@@ -1,5 +1,5 @@
 #pragma once
-// A Shell that records what the core asks of the window and answers dialogs from
+// A Shell, and the window it keeps, that records what the core asks of the window and answers dialogs from
 // queues, for tests that run the player without a window.
 #include <deque>
 #include <functional>
@@ -12,7 +12,7 @@
 
 namespace korvel::test {
 
-class FakeShell : public Shell {
+class FakeShell : public Shell, public Window {
 public:
     struct InputRequest {
         std::string caption, prompt, defaultText;
@@ -71,6 +71,7 @@ public:
         return answer;
     }
 
+    Window& window() override { return *this; }
     void SetCaption(const std::string& caption) override { captions.push_back(caption); }
     std::string Caption() const override { return captions.empty() ? std::string() : captions.back(); }
 
