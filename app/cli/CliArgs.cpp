@@ -94,6 +94,7 @@ options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& pars
     parsed.limits.time = std::chrono::milliseconds(line.ScriptTimeoutMs());
     parsed.limits.memory = static_cast<std::size_t>(line.ScriptMemoryBytes());
     parsed.sandbox = line.IsSet("sandbox");
+    parsed.language = line.ProgramLanguage();
     parsed.startup[0] = parsed.programDir + "korvel-cli";
     return action;
 }

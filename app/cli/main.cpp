@@ -11,6 +11,7 @@
 #include "app/cli/ScriptSource.h"
 #include "app/cli/Terminal.h"
 #include "app/core/Startup.h"
+#include "app/options/Translation.h"
 #include "base/FileName.h"
 #include "base/Files.h"
 #include "base/PathParts.h"
@@ -110,6 +111,7 @@ int Main(const std::vector<std::string>& args) {
     Player player(shell, parsed.programDir, std::string());
     player.host().SetLimits(parsed.limits);
     player.setSandboxed(parsed.sandbox);
+    player.setTexts(options::Translation(parsed.language).Texts());
     FormCreate(player, parsed.startup);
     CommandRunner runner(player, shell, interactive);
     runner.AfterEvent();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/FileName.h"
+#include "base/ProgramTexts.h"
 #include "input/Gestures.h"
 #include "input/KeyRelease.h"
 
@@ -26,8 +27,8 @@ public:
     Recorder() = default;
     // Records into file, which it replaces. A file that cannot be written is reported
     // once through the shell's error box and the recorder stays off; so does one
-    // whose writing fails later.
-    Recorder(const SystemPath& file, Shell& shell);
+    // whose writing fails later; the box speaks in texts' words.
+    Recorder(const SystemPath& file, Shell& shell, const ProgramTexts& texts);
     ~Recorder();
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -62,10 +63,12 @@ public:
 
 private:
     void Write(const std::string& command, const std::string& text = "");
+    void ReportFailure(int error);
 
     std::FILE* file_ = nullptr;
     Shell* shell_ = nullptr;
     std::string name_;  // the file's host name, for the error box
+    ProgramTexts texts_;
     std::vector<ScreenPoint> stroke_;  // press point and moves while the button is down
 };
 

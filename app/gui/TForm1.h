@@ -12,6 +12,7 @@
 
 #include "app/published/FormSurface.h"
 #include "base/PathParts.h"
+#include "base/ProgramTexts.h"
 #include "input/InputState.h"
 #include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
@@ -44,7 +45,8 @@ class TForm1 final : public QMainWindow, public Shell, public published::FormSur
     Q_OBJECT
 public:
     // programDir: the folder of the intro page and the state file, ending in "/".
-    explicit TForm1(std::string programDir = ProgramDir(), QWidget* parent = nullptr);
+    // texts: the program's own words, in the player's language.
+    explicit TForm1(std::string programDir = ProgramDir(), ProgramTexts texts = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The start-up sequence; args: the program's own path first, then the arguments.

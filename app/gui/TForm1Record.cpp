@@ -19,7 +19,7 @@ void TForm1::StartRecording(const SystemPath& file) {
     // An error box closed before this window is shown must not end the program.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    recorder_ = std::make_unique<Recorder>(file, *this);
+    recorder_ = std::make_unique<Recorder>(file, *this, player_->texts());
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 

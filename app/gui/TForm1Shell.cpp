@@ -70,9 +70,9 @@ bool TForm1::Confirm(const std::string& question) {
 void TForm1::SetCaption(const std::string& caption) {
     caption_ = caption;
     const std::size_t kLongestTitle = 4096;
-    const char kSandboxMark[] = " [\xEF\xE5\xF1\xEE\xF7\xED\xE8\xF6\xE0]";  // " [песочница]"
     const std::string title = caption.substr(0, kLongestTitle);
-    setWindowTitle(ToQt(player_ && player_->sandboxed() ? title + kSandboxMark : title));
+    const bool marked = player_ && player_->sandboxed();
+    setWindowTitle(ToQt(marked ? title + player_->texts()[ProgramText::SandboxMark] : title));
 }
 
 void TForm1::SetSandboxed(bool on) {

@@ -2,6 +2,8 @@
 // korvel-cli reads back as the same commands.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +39,7 @@ class RecordedActions : public ::testing::TestWithParam<ActionCase> {
 protected:
     std::string Record(const std::function<void(Recorder&)>& act) {
         {
-            Recorder recorder(SystemPath::FromHost(folder_.file("session.cmd")), shell_);
+            Recorder recorder(SystemPath::FromHost(folder_.file("session.cmd")), shell_, ProgramTexts());
             act(recorder);
         }
         return folder_.read("session.cmd");
@@ -125,20 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {}}),
     test::ByName());
 
-TEST(Recorder, fileThatCannotBeWritten_reportedOnceThenOff) {
+TEST(Recorder, fileThatCannotBeWritten_reportedOnceInTheGivenWordsThenOff) {
     test::TempFolder folder;
     test::FakeShell shell;
-    Recorder recorder(SystemPath::FromHost(folder.file("no-such-folder/session.cmd")), shell);
+    ProgramTexts texts;
+    texts.Set(ProgramText::CannotWriteRecording, "no recording %1 (%2)");
+    const std::string file = folder.file("no-such-folder/session.cmd");
+    Recorder recorder(SystemPath::FromHost(file), shell, texts);
     EXPECT_FALSE(recorder.on());
     recorder.Menu();
     recorder.Enter("look");
     ASSERT_EQ(shell.errors.size(), 1u);
-    EXPECT_NE(shell.errors[0].find("no-such-folder/session.cmd"), std::string::npos) << shell.errors[0];
+    EXPECT_EQ(shell.errors[0], "no recording " + file + " (" + std::strerror(ENOENT) + ")");
 }
 
 TEST(Recorder, writeThatFails_reportedOnceThenOff) {
     test::FakeShell shell;
-    Recorder recorder(SystemPath::FromHost("/dev/full"), shell);
+    Recorder recorder(SystemPath::FromHost("/dev/full"), shell, ProgramTexts());
     ASSERT_TRUE(recorder.on());
     recorder.Menu();
     recorder.Continue();
@@ -149,7 +154,7 @@ TEST(Recorder, writeThatFails_reportedOnceThenOff) {
 TEST(Recorder, eachLine_isInTheFileAsSoonAsItsActionIsRecorded) {
     test::TempFolder folder;
     test::FakeShell shell;
-    Recorder recorder(SystemPath::FromHost(folder.file("session.cmd")), shell);
+    Recorder recorder(SystemPath::FromHost(folder.file("session.cmd")), shell, ProgramTexts());
     recorder.Menu();
     EXPECT_EQ(folder.read("session.cmd"), "menu\n");
     recorder.Continue();
@@ -162,7 +167,7 @@ TEST(Recorder, session_isTheScriptTheReplayCasePlays) {
     test::TempFolder folder;
     test::FakeShell shell;
     {
-        Recorder r(SystemPath::FromHost(folder.file("session.cmd")), shell);
+        Recorder r(SystemPath::FromHost(folder.file("session.cmd")), shell, ProgramTexts());
         r.Open("next.pua");
         r.Restart();
         r.Click("about:blankhall");
