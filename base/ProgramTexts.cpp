@@ -57,6 +57,10 @@ const Entry kEntries[] = {
     // "Квест \"%1\" сохранения \"%2\" не найден"
     {"SaveQuestMissing",
      "\xCA\xE2\xE5\xF1\xF2 \"%1\" \xF1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xFF \"%2\" \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED"},
+    // "Непредвиденная ошибка в функции программы": a host function failed without a message
+    {"UnexpectedFailure",
+     "\xCD\xE5\xEF\xF0\xE5\xE4\xE2\xE8\xE4\xE5\xED\xED\xE0\xFF \xEE\xF8\xE8\xE1\xEA\xE0 "
+     "\xE2 \xF4\xF3\xED\xEA\xF6\xE8\xE8 \xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xFB"},
 };
 static_assert(std::size(kEntries) == kProgramTextCount, "one entry for each text");
 

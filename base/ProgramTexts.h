@@ -37,8 +37,9 @@ enum class ProgramText {
     CannotWrite,
     CannotWriteRecording,
     SaveQuestMissing,
+    UnexpectedFailure,
 };
-inline constexpr std::size_t kProgramTextCount = std::size_t(ProgramText::SaveQuestMissing) + 1;
+inline constexpr std::size_t kProgramTextCount = std::size_t(ProgramText::UnexpectedFailure) + 1;
 
 // The id's name, as the translations know it ("MenuFile").
 const char* ProgramTextName(ProgramText id);

@@ -49,7 +49,7 @@ void RunHostWork(Player& player, Work&& work) noexcept {
     } catch (const std::exception& e) {
         ReportError(player, e);
     } catch (...) {
-        ReportError(player, "Unexpected error in a host function");
+        ReportError(player, player.texts()[ProgramText::UnexpectedFailure].c_str());
     }
 }
 

@@ -19,7 +19,6 @@ std::string ErrorForPage(std::string error, const ProgramTexts& texts) {
 
 }  // namespace
 
-
 std::string LocationChunk(const QuestText& text, std::size_t start) {
     std::string chunk = "\r\nwhile true do";
     for (std::size_t i = start; i < text.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include "base/ProgramTexts.h"
 
 namespace korvel {
 namespace {

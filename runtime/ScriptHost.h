@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-
-#include "base/ProgramTexts.h"
 #include <string_view>
 
 #include "runtime/ScriptWatch.h"

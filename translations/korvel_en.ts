@@ -127,5 +127,10 @@
         <comment>SaveQuestMissing</comment>
         <translation>The quest "%1" of the save "%2" is not there</translation>
     </message>
+    <message>
+        <source>Непредвиденная ошибка в функции программы</source>
+        <comment>UnexpectedFailure</comment>
+        <translation>Unexpected error in a host function</translation>
+    </message>
 </context>
 </TS>
