@@ -127,7 +127,7 @@ int FlushFolder(const Target& target) {
 }  // namespace
 
 FileWriteError::FileWriteError(const SystemPath& target, int error)
-    : std::runtime_error("Cannot write " + target.ToHost() + ": " + std::strerror(error)),
+    : ProgramError({ProgramText::CannotWrite, {target.ToHost(), std::string(std::strerror(error))}}),
       reason_(std::strerror(error)) {}
 
 void ReplaceFile(const SystemPath& path, std::string_view bytes) {

@@ -13,12 +13,13 @@
 #include <string_view>
 
 #include "base/FileName.h"
+#include "base/ProgramError.h"
 
 namespace korvel {
 
-// what() is "Cannot write NAME: REASON", NAME the target's host name (never the
-// temporary one), REASON the system's message, which reason() gives alone.
-class FileWriteError : public std::runtime_error {
+// The message is CannotWrite's "... NAME: REASON", NAME the target's host name (never
+// the temporary one), REASON the system's message, which reason() gives alone.
+class FileWriteError : public ProgramError {
 public:
     FileWriteError(const SystemPath& target, int error);
     const std::string& reason() const { return reason_; }

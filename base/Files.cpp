@@ -7,19 +7,18 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
-
 #include "base/FileDescriptor.h"
+#include "base/ProgramError.h"
 
 namespace korvel {
 namespace {
 
-const char kNotRegular[] = "Not a regular file";
-const char kTooLarge[] = "Larger than 256 MB";
+const ProgramText kNotRegular = ProgramText::NotRegularFile;
+const ProgramText kTooLarge = ProgramText::LargerThanLimit;
 static_assert(kMaxReadFileSize == std::size_t{256} << 20, "kTooLarge names the limit");
 
-[[noreturn]] void ThrowReadError(const SystemPath& path, const char* reason) {
-    throw std::runtime_error("Cannot read the file \"" + path.ToHost() + "\": " + reason);
+[[noreturn]] void ThrowReadError(const SystemPath& path, MessagePart reason) {
+    throw ProgramError({ProgramText::CannotReadFile, {path.ToHost(), std::move(reason)}});
 }
 
 }  // namespace
@@ -43,9 +42,9 @@ std::string ReadFileBytes(const SystemPath& path) {
     // Not blocking: a pipe opened for reading would otherwise wait for a writer
     // before it can be told from a file. Regular files ignore the flag.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) ThrowReadError(path, std::strerror(errno));
+    if (fd.get() < 0) ThrowReadError(path, std::string(std::strerror(errno)));
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0) ThrowReadError(path, std::strerror(errno));
+    if (::fstat(fd.get(), &st) != 0) ThrowReadError(path, std::string(std::strerror(errno)));
     if (!S_ISREG(st.st_mode)) ThrowReadError(path, kNotRegular);
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxReadFileSize) ThrowReadError(path, kTooLarge);
     std::string bytes;
@@ -56,7 +55,7 @@ std::string ReadFileBytes(const SystemPath& path) {
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            ThrowReadError(path, std::strerror(errno));
+            ThrowReadError(path, std::string(std::strerror(errno)));
         }
         // A file that grows while it is read stops at the limit as well.
         if (bytes.size() + static_cast<std::size_t>(got) > kMaxReadFileSize) ThrowReadError(path, kTooLarge);

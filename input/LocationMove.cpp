@@ -13,7 +13,7 @@ bool ReloadQuestText(Player& player, const std::string& file) {
         player.quest().LoadText(file);
         return true;
     } catch (const std::exception& e) {
-        player.shell().ShowError(e.what());
+        player.shell().ShowError(player.texts().Describe(e));
         return false;
     }
 }

@@ -6,11 +6,12 @@
 
 namespace korvel {
 
-const char* const kOpenDialogFilter =
-    "Korvel \xEA\xE2\xE5\xF1\xF2|*.pua|\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5|*.sav";
+std::string OpenDialogFilter(const ProgramTexts& texts) {
+    return texts[ProgramText::QuestFiles] + "|*.pua|" + texts[ProgramText::SavedGames] + "|*.sav";
+}
 
 void OpenQuestDialog(Player& player) {
-    std::optional<std::string> path = player.shell().OpenFileDialog(kOpenDialogFilter);
+    std::optional<std::string> path = player.shell().OpenFileDialog(OpenDialogFilter(player.texts()));
     if (path) OpenChosenFile(player, *path);
 }
 
@@ -18,7 +19,7 @@ void OpenChosenFile(Player& player, const std::string& path) {
     try {
         player.LoadQuestFile(path);
     } catch (const std::exception& e) {
-        player.shell().ShowError(e.what());
+        player.shell().ShowError(player.texts().Describe(e));
     }
 }
 

@@ -3,12 +3,14 @@
 // open link so that the filter and the error handling live in one place.
 #include <string>
 
+#include "base/ProgramTexts.h"
+
 namespace korvel {
 
 class Player;
 
-// "Korvel квест|*.pua|Сохранение|*.sav" in the quests' code page.
-extern const char* const kOpenDialogFilter;
+// "Korvel квест|*.pua|Сохранение|*.sav" in these words.
+std::string OpenDialogFilter(const ProgramTexts& texts);
 
 // Shows the open dialog; a chosen file is opened as OpenChosenFile opens it.
 void OpenQuestDialog(Player& player);

@@ -25,12 +25,12 @@ std::string IntroFolder(const std::string& programDir) {
     return programDir + "intro/";
 }
 
-std::string ReadIntroPage(const std::string& programDir) {
-    return JoinLinesWithCrLf(ReadFileBytes(SystemPath::FromHost(IntroFolder(programDir) + "intro.htm")));
+std::string ReadIntroPage(const std::string& programDir, const std::string& fileName) {
+    return JoinLinesWithCrLf(ReadFileBytes(SystemPath::FromHost(IntroFolder(programDir) + fileName)));
 }
 
-void ShowIntroPage(TextWriter& writer, const std::string& programDir) {
-    std::string text = ReadIntroPage(programDir);
+void ShowIntroPage(TextWriter& writer, const std::string& programDir, const std::string& fileName) {
+    std::string text = ReadIntroPage(programDir, fileName);
     writer.WriteHtml(text, true);
     writer.page().setBgColor("#FFFFFF");
     FixImageSources(writer.page(), IntroFolder(programDir));

@@ -10,12 +10,13 @@ namespace korvel {
 void ClearPage(TextWriter& writer);
 // Every image source: each "about:blank" replaced by folder, written back.
 void FixImageSources(PageDocument& page, std::string_view folder);
-// The intro page file's lines joined with CR LF after each. Throws std::runtime_error
-// with a message naming the file when it cannot be read.
-std::string ReadIntroPage(const std::string& programDir);
+// The lines of the intro page's file fileName (one for each language) joined with
+// CR LF after each. Throws std::runtime_error with a message naming the file when it
+// cannot be read.
+std::string ReadIntroPage(const std::string& programDir, const std::string& fileName);
 // Folder of the intro page: programDir + "intro/".
 std::string IntroFolder(const std::string& programDir);
 // Write the intro text, white background, images repaired against the intro folder.
-void ShowIntroPage(TextWriter& writer, const std::string& programDir);
+void ShowIntroPage(TextWriter& writer, const std::string& programDir, const std::string& fileName);
 
 }  // namespace korvel

@@ -45,4 +45,15 @@ void ReportError(Player& player, const char* message) noexcept {
     player.host().RestartClock();  // the box waited for the player
 }
 
+void ReportError(Player& player, const std::exception& failure) noexcept {
+    const char* message = failure.what();  // kept when there is no memory for the words
+    std::string words;
+    try {
+        words = player.texts().Describe(failure);
+        message = words.c_str();
+    } catch (...) {
+    }
+    ReportError(player, message);
+}
+
 }  // namespace korvel::api

@@ -38,6 +38,8 @@ int PushHostText(lua_State* L, HostText& text);
 
 // The error box, which may not throw back into the interpreter.
 void ReportError(Player& player, const char* message) noexcept;
+// The same for a failure, in the program's words where it is the program's own.
+void ReportError(Player& player, const std::exception& failure) noexcept;
 
 // Runs C++ work of a host function; an exception ends the work and is shown.
 template <class Work>
@@ -45,9 +47,9 @@ void RunHostWork(Player& player, Work&& work) noexcept {
     try {
         work();
     } catch (const std::exception& e) {
-        ReportError(player, e.what());
+        ReportError(player, e);
     } catch (...) {
-        ReportError(player, "Unexpected error in a host function");
+        ReportError(player, player.texts()[ProgramText::UnexpectedFailure].c_str());
     }
 }
 

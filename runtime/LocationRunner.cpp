@@ -1,8 +1,23 @@
 #include "runtime/LocationRunner.h"
 
+#include <cstring>
+
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel {
+namespace {
+
+// A runaway's message is the player's to read, so it comes in the player's words; the
+// Lua error, which a quest's pcall may compare, keeps the Russian ones.
+std::string ErrorForPage(std::string error, const ProgramTexts& texts) {
+    const std::size_t size = std::strlen(kScriptTooLong);
+    if (error.ends_with(kScriptTooLong))
+        error.replace(error.size() - size, size, texts[ProgramText::ScriptTooLong]);
+    return error;
+}
+
+}  // namespace
 
 std::string LocationChunk(const QuestText& text, std::size_t start) {
     std::string chunk = "\r\nwhile true do";
@@ -33,7 +48,7 @@ void Player::RunLocation(int start) {
     ++locationDepth_;
     const int status = host_.RunChunk(chunk.c_str());
     --locationDepth_;
-    if (status != 0) writer().WriteHtml(host_.TakeErrorText(), true);
+    if (status != 0) writer().WriteHtml(ErrorForPage(host_.TakeErrorText(), texts_), true);
     ScrollToEnd();
     EndOvertakenMenu();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/ProgramTexts.h"
 #include "page/PageDocument.h"
 #include "page/TextStyle.h"
 #include "page/TextWriter.h"
@@ -93,6 +94,10 @@ public:
     // Quests run in the sandbox (runtime/Sandbox.h) from the next interpreter on.
     bool sandboxed() const { return sandboxed_; }
     void setSandboxed(bool on) { sandboxed_ = on; }
+    // The program's own words, in the player's language (Russian unless the front end
+    // gave others).
+    const ProgramTexts& texts() const { return texts_; }
+    void setTexts(ProgramTexts texts) { texts_ = std::move(texts); }
 
 private:
     Shell& shell_;
@@ -111,6 +116,7 @@ private:
     PageSounds pageSounds_;
     int locationDepth_ = 0;
     bool sandboxed_ = false;
+    ProgramTexts texts_;
     // A load asked for while a chunk runs (from main.process): the interpreter cannot
     // be closed under the running code, so it happens when the outermost run ends.
     std::string pendingLoad_;

@@ -157,8 +157,8 @@ void Player::LoadQuestFile(const std::string& name) {
     ForgetFolderListings();
     const bool questFile = IsQuestFile(path);
     const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path);
-    if (!saved.problem.empty()) {
-        shell_.ShowError(saved.problem);
+    if (saved.problem) {
+        shell_.ShowError(texts_.Format(*saved.problem));
         return;
     }
     const bool questMode = questFile || !saved.path.empty();
@@ -176,7 +176,7 @@ void Player::LoadQuestFile(const std::string& name) {
             LoadScriptMode(*this, path);
     } catch (const std::exception& e) {
         // A file that cannot be read ends the load here; what was set up stays.
-        shell_.ShowError(e.what());
+        shell_.ShowError(texts_.Describe(e));
     }
     loading_ = false;
     FinishPendingLoad();

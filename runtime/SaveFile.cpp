@@ -55,7 +55,7 @@ SavedQuest FindSavedQuest(const std::string& savePath) {
     SavedQuest saved;
     saved.path = ResolveName(name, FolderPart(savePath));
     if (!FileExists(SystemPath::FromHost(saved.path)))
-        saved.problem = "The quest \"" + saved.path + "\" of the save \"" + savePath + "\" is not there";
+        saved.problem = ProgramMessage{ProgramText::SaveQuestMissing, {saved.path, savePath}};
     return saved;
 }
 

@@ -2,8 +2,11 @@
 // Save files as the module "save" writes them: Lua scripts whose header names the
 // quest the game belongs to, so that opening a save loads that quest again. The
 // header is read here without running the file.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/ProgramTexts.h"
 
 namespace korvel {
 
@@ -14,7 +17,7 @@ std::string SaveHeaderQuestName(std::string_view head);
 
 struct SavedQuest {
     std::string path;     // the quest to load with the save; empty: play the file as a script
-    std::string problem;  // why the save cannot be restored; empty when it can
+    std::optional<ProgramMessage> problem;  // why the save cannot be restored
 };
 
 // The quest of the save at savePath, a name relative in the header counting from the

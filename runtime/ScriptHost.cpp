@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include "base/ProgramTexts.h"
 
 namespace korvel {
 namespace {
@@ -81,10 +82,7 @@ constexpr int kWatchInstructions = 10000;
 
 }  // namespace
 
-// "Скрипт выполнялся слишком долго и был остановлен"
-const char kScriptTooLong[] =
-    "\xD1\xEA\xF0\xE8\xEF\xF2 \xE2\xFB\xEF\xEE\xEB\xED\xFF\xEB\xF1\xFF \xF1\xEB\xE8\xF8\xEA\xEE\xEC "
-    "\xE4\xEE\xEB\xE3\xEE \xE8 \xE1\xFB\xEB \xEE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED";
+const char* const kScriptTooLong = ProgramTextSource(ProgramText::ScriptTooLong);
 
 ScriptHost::~ScriptHost() { Close(); }
 

@@ -17,8 +17,9 @@ struct ScriptLimits {
     std::size_t memory = std::size_t(1) << 30;
 };
 
-// The message of a chunk stopped for running too long, in the quests' code page.
-extern const char kScriptTooLong[];
+// The error of a chunk stopped for running too long: Russian in any language, since
+// a quest's pcall may read it.
+extern const char* const kScriptTooLong;
 
 // Owns the one Lua 5.1 interpreter and runs text in it.
 class ScriptHost {

@@ -26,6 +26,7 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev libopenmpt-dev libfluidsynth-dev timgm6mb-soundfont
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  qt6-l10n-tools qt6-tools-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick fonts-dejavu-core
   desktop-file-utils debootstrap strace iproute2
 )

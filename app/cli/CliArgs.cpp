@@ -101,6 +101,7 @@ options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& pars
     parsed.limits.memory = static_cast<std::size_t>(line.ScriptMemoryBytes());
     parsed.sandbox = line.IsSet("sandbox");
     if (line.IsSet("record")) parsed.record = line.Value("record");
+    parsed.language = line.ProgramLanguage();
     parsed.startup[0] = parsed.programDir + "korvel-cli";
     return action;
 }

@@ -16,6 +16,7 @@ struct CliOptions {
     std::vector<std::string> startup;  // what the start-up sequence takes
     ScriptLimits limits;
     bool sandbox = false;
+    options::Language language = options::Language::Russian;  // of the program's own words
 };
 
 // Parses args, the program's own path first. Run fills options; Help and Version

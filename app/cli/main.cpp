@@ -13,6 +13,7 @@
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
 #include "app/game/Recorder.h"
+#include "app/options/Translation.h"
 #include "base/FileName.h"
 #include "base/Files.h"
 #include "base/PathParts.h"
@@ -113,9 +114,10 @@ int Main(const std::vector<std::string>& args) {
     Game game(shell, presenter, parsed.programDir, std::string());
     game.player().host().SetLimits(parsed.limits);
     game.player().setSandboxed(parsed.sandbox);
+    game.player().setTexts(options::Translation(parsed.language).Texts());
     std::optional<Recorder> recorder;
     if (!parsed.record.empty()) {
-        recorder.emplace(SystemPath::FromHost(parsed.record), shell);
+        recorder.emplace(SystemPath::FromHost(parsed.record), shell, game.player().texts());
         game.AddObserver(*recorder);
     }
     game.Start(parsed.startup);

@@ -13,7 +13,7 @@ void ShowingErrors(Player& player, F&& operation) {
     try {
         std::forward<F>(operation)();
     } catch (const std::exception& e) {
-        player.shell().ShowError(e.what());
+        player.shell().ShowError(player.texts().Describe(e));
     }
 }
 

@@ -25,7 +25,7 @@ void MenuCommand(Player& player) {
         KeptPage game = player.page().keepPage();
         ClearPage(player.writer());
         player.menu().Keep(std::move(game));
-        ShowIntroPage(player.writer(), player.programDir());
+        ShowIntroPage(player.writer(), player.programDir(), player.texts()[ProgramText::IntroPage]);
         player.shell().SetCommandLineColors(kIntroCommandLineColors);
     });
 }

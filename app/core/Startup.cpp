@@ -51,7 +51,7 @@ void RunStartup(Player& player, const std::vector<std::string>& args, SoundAtSta
     ApplySavedState(player);
     player.menu().Clear();
     // The page document exists from the start, so the intro page can be written at once.
-    ShowIntroPage(player.writer(), player.programDir());
+    ShowIntroPage(player.writer(), player.programDir(), player.texts()[ProgramText::IntroPage]);
     player.quest().ClearText();
     player.CreateInterpreter();
     player.page().setOverflowXHidden();

@@ -19,14 +19,15 @@
 #include "base/AtomicFile.h"
 #include "base/FileDescriptor.h"
 #include "base/FileName.h"
+#include "base/ProgramError.h"
 
 namespace korvel {
 namespace {
 
 const char kFileName[] = "state.stat";
 
-[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
-    throw std::runtime_error(what + " " + HostName(path) + ": " + std::strerror(error));
+[[noreturn]] void Fail(ProgramText what, const std::string& path, int error) {
+    throw ProgramError({what, {HostName(path), std::string(std::strerror(error))}});
 }
 
 void MakeFolders(const std::string& folder) {
@@ -34,7 +35,7 @@ void MakeFolders(const std::string& folder) {
         if (folder[i] != '/') continue;
         std::string part = folder.substr(0, i);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            Fail("Cannot create the folder", part, errno);
+            Fail(ProgramText::CannotCreateFolder, part, errno);
     }
 }
 
@@ -49,7 +50,7 @@ std::size_t ReadUpTo(int fd, unsigned char* out, std::size_t size, const std::st
     while (got < size) {
         ssize_t n = ::read(fd, out + got, size - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail("Cannot read", path, errno);
+        if (n < 0) Fail(ProgramText::CannotRead, path, errno);
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
@@ -95,13 +96,13 @@ void ApplyStateFile(const SystemPath& file, Window& window) {
     // not replace at close is reported now rather than silently never updated.
     // Not blocking, so that a pipe is told from a file before any read waits on it.
     FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0) Fail("Cannot open", path, errno);
+    if (fd.get() < 0) Fail(ProgramText::CannotOpen, path, errno);
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0) Fail("Cannot read", path, errno);
-    if (!S_ISREG(st.st_mode)) throw std::runtime_error("Cannot read " + file.ToHost() + ": Not a regular file");
+    if (::fstat(fd.get(), &st) != 0) Fail(ProgramText::CannotRead, path, errno);
+    if (!S_ISREG(st.st_mode)) throw ProgramError({ProgramText::CannotRead, {file.ToHost(), ProgramText::NotRegularFile}});
     unsigned char data[16];
     if (ReadUpTo(fd.get(), data, sizeof data, path) < sizeof data)
-        throw std::runtime_error("Read beyond the end of the file " + file.ToHost());
+        throw ProgramError({ProgramText::ReadBeyondEnd, {file.ToHost()}});
     WindowBounds bounds;
     bounds.top = RecordAt(data);
     bounds.left = RecordAt(data + 4);

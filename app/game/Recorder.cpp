@@ -20,10 +20,13 @@ std::string PointText(ScreenPoint p) { return std::to_string(p.x) + "," + std::t
 
 }  // namespace
 
-Recorder::Recorder(const SystemPath& file, Shell& shell)
-    : file_(std::fopen(file.c_str(), "wb")), shell_(&shell), name_(file.ToHost()) {
-    if (!file_)
-        shell.ShowError("Cannot write the recording \"" + name_ + "\": " + std::strerror(errno));
+Recorder::Recorder(const SystemPath& file, Shell& shell, const ProgramTexts& texts)
+    : file_(std::fopen(file.c_str(), "wb")), shell_(&shell), name_(file.ToHost()), texts_(texts) {
+    if (!file_) ReportFailure(errno);
+}
+
+void Recorder::ReportFailure(int error) {
+    shell_->ShowError(texts_.Format({ProgramText::CannotWriteRecording, {name_, std::string(std::strerror(error))}}));
 }
 
 // Ticks after the last action change the page too.
@@ -83,7 +86,7 @@ void Recorder::Write(const std::string& command, const std::string& text) {
     const int error = errno;
     std::fclose(file_);
     file_ = nullptr;
-    shell_->ShowError("Cannot write the recording \"" + name_ + "\": " + std::strerror(error));
+    ReportFailure(error);
 }
 
 }  // namespace korvel

@@ -14,6 +14,7 @@
 
 #include "app/game/GameObserver.h"
 #include "base/FileName.h"
+#include "base/ProgramTexts.h"
 
 namespace korvel {
 
@@ -23,8 +24,8 @@ class Recorder final : public GameObserver {
 public:
     // Records into file, which it replaces. A file that cannot be written is reported
     // once through the shell's error box and the recorder stays off; so does one
-    // whose writing fails later.
-    Recorder(const SystemPath& file, Shell& shell);
+    // whose writing fails later; the box speaks in texts' words.
+    Recorder(const SystemPath& file, Shell& shell, const ProgramTexts& texts);
     ~Recorder() override;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -45,10 +46,12 @@ private:
     // The ticks counted since the last line, as one line.
     void WriteTicks();
     void Write(const std::string& command, const std::string& text = "");
+    void ReportFailure(int error);
 
     std::FILE* file_ = nullptr;
     Shell* shell_ = nullptr;
     std::string name_;  // the file's host name, for the error box
+    ProgramTexts texts_;
     long ticks_ = 0;
 };
 

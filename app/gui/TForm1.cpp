@@ -32,22 +32,17 @@ namespace {
 const int kDesignedWidth = 800;
 const int kDesignedHeight = 400;
 
-// Dialog filters as the window's design gives them, in the quests' code page.
-const char kOpenFilters[] =
-    "Korvel \xEA\xE2\xE5\xF1\xF2 (*.pua);;\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5 (*.sav)";
-const char kSaveFilters[] = "\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5 (*.sav)";
-
-QFileDialog* CreateDialog(QWidget* parent, const char* name, const char* filters) {
+QFileDialog* CreateDialog(QWidget* parent, const char* name, const QString& filters) {
     auto* dialog = new QFileDialog(parent);
     dialog->setObjectName(name);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilter(ToQt(filters));
+    dialog->setNameFilter(filters);
     return dialog;
 }
 
 }  // namespace
 
-TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(std::string programDir, ProgramTexts texts, QWidget* parent) : QMainWindow(parent) {
     setObjectName("Form1");
     surface_ = std::make_unique<WindowSurface>(
         *this, [this](const published::FontLook& font) { SetCommandLineFont(font); });
@@ -58,12 +53,14 @@ TForm1::TForm1(std::string programDir, QWidget* parent) : QMainWindow(parent) {
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
     CreateComponents();
-    CreateMenu();
     form_ = new published::Form(*surface_, this);
     windowObject_ = std::make_unique<qt::QtObjectBridge>(*form_);
     // The best sound backend that starts; the silent one on a machine without audio.
     game_ = std::make_unique<Game>(*this, *this, std::move(programDir), std::string());
     player_ = &game_->player();
+    player_->setTexts(std::move(texts));
+    WebBrowser1->setStopBoxesText(player_->texts()[ProgramText::StopPageBoxes]);
+    CreateMenu();
     WebBrowser1->attach(&player_->page());
     WebBrowser1->allowFolder(IntroFolder(player_->programDir()));  // the intro page shows over games
     connect(WebBrowser1, &PageView::linkClicked, this,
@@ -102,24 +99,26 @@ void TForm1::CreateComponents() {
 // Built when a dialog is first wanted: the first page does not wait for them.
 void TForm1::CreateDialogs() {
     if (OpenDialog1) return;
-    OpenDialog1 = CreateDialog(this, "OpenDialog1", kOpenFilters);
+    const ProgramTexts& texts = player_->texts();
+    const QString saves = ToQt(texts[ProgramText::SavedGames]) + " (*.sav)";
+    OpenDialog1 = CreateDialog(this, "OpenDialog1", ToQt(texts[ProgramText::QuestFiles]) + " (*.pua);;" + saves);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    SaveDialog1 = CreateDialog(this, "SaveDialog1", kSaveFilters);
+    SaveDialog1 = CreateDialog(this, "SaveDialog1", saves);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
 }
 
 void TForm1::CreateMenu() {
-    N1 = new QMenu(ToQt("\xD4\xE0\xE9\xEB"), this);  // "Файл"
+    const ProgramTexts& texts = player_->texts();
+    N1 = new QMenu(ToQt(texts[ProgramText::MenuFile]), this);
     N1->setObjectName("N1");
-    N4 = new QMenu(ToQt("\xC2\xE8\xE4"), this);  // "Вид"
+    N4 = new QMenu(ToQt(texts[ProgramText::MenuView]), this);
     N4->setObjectName("N4");
-    AddCommand(N1, "N2", "\xCE\xF2\xEA\xF0\xFB\xF2\xFC", QKeySequence("Ctrl+O"), MenuAction::Open);
-    AddCommand(N1, "N6", "\xCF\xE5\xF0\xE5\xE7\xE0\xEF\xF3\xF1\xF2\xE8\xF2\xFC",
-               QKeySequence("Ctrl+R"), MenuAction::Restart);
-    AddCommand(N1, "N7", "\xCC\xE5\xED\xFE", QKeySequence(Qt::Key_Escape), MenuAction::Menu);
-    AddCommand(N1, "N3", "\xC2\xFB\xE9\xF2\xE8", QKeySequence("Ctrl+X"), MenuAction::Exit);
-    AddCommand(N4, "N5", "\xC2\xEE \xE2\xE5\xF1\xFC \xFD\xEA\xF0\xE0\xED",
-               QKeySequence("Alt+Backspace"), MenuAction::FullScreen);
+    AddCommand(N1, "N2", texts[ProgramText::MenuOpen].c_str(), QKeySequence("Ctrl+O"), MenuAction::Open);
+    AddCommand(N1, "N6", texts[ProgramText::MenuRestart].c_str(), QKeySequence("Ctrl+R"), MenuAction::Restart);
+    AddCommand(N1, "N7", texts[ProgramText::MenuMenu].c_str(), QKeySequence(Qt::Key_Escape), MenuAction::Menu);
+    AddCommand(N1, "N3", texts[ProgramText::MenuExit].c_str(), QKeySequence("Ctrl+X"), MenuAction::Exit);
+    AddCommand(N4, "N5", texts[ProgramText::MenuFullScreen].c_str(), QKeySequence("Alt+Backspace"),
+               MenuAction::FullScreen);
     N1->menuAction()->setVisible(false);
     N4->menuAction()->setVisible(false);
 }

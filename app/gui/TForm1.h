@@ -15,6 +15,7 @@
 #include "app/game/Presenter.h"
 #include "app/gui/CommandLineBox.h"
 #include "base/PathParts.h"
+#include "base/ProgramTexts.h"
 #include "luabind/ObjectBridge.h"
 #include "runtime/Shell.h"
 #include "runtime/TickSchedule.h"
@@ -45,7 +46,8 @@ class TForm1 final : public QMainWindow, public Shell, public Presenter {
     Q_OBJECT
 public:
     // programDir: the folder of the intro page and the state file, ending in "/".
-    explicit TForm1(std::string programDir = ProgramDir(), QWidget* parent = nullptr);
+    // texts: the program's own words, in the player's language.
+    explicit TForm1(std::string programDir = ProgramDir(), ProgramTexts texts = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The start-up sequence; args: the program's own path first, then the arguments.

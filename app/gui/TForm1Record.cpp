@@ -12,7 +12,7 @@ void TForm1::StartRecording(const SystemPath& file) {
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     if (recorder_) game_->RemoveObserver(*recorder_);
-    recorder_ = std::make_unique<Recorder>(file, *this);
+    recorder_ = std::make_unique<Recorder>(file, *this, player_->texts());
     game_->AddObserver(*recorder_);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }

@@ -69,7 +69,7 @@ lua::ObjectBridge& TForm1::WindowObject() {
 
 void TForm1::SetSandboxed(bool on) {
     player_->setSandboxed(on);
-    surface_->SetSandboxMark(on);
+    surface_->SetSandboxMark(on ? player_->texts()[ProgramText::SandboxMark] : std::string());
 }
 
 // The game has shown its page before.

@@ -74,8 +74,8 @@ void WindowSurface::SetCaption(const std::string& caption) {
     ShowTitle();
 }
 
-void WindowSurface::SetSandboxMark(bool on) {
-    sandboxed_ = on;
+void WindowSurface::SetSandboxMark(std::string mark) {
+    sandboxMark_ = std::move(mark);
     ShowTitle();
 }
 
@@ -83,9 +83,7 @@ void WindowSurface::SetSandboxMark(bool on) {
 // request to the X server may carry, and the server then drops the connection.
 void WindowSurface::ShowTitle() {
     const std::size_t kLongestTitle = 4096;
-    const char kSandboxMark[] = " [\xEF\xE5\xF1\xEE\xF7\xED\xE8\xF6\xE0]";  // " [песочница]"
-    const std::string title = caption_.substr(0, kLongestTitle);
-    window_.setWindowTitle(ToQt(sandboxed_ ? title + kSandboxMark : title));
+    window_.setWindowTitle(ToQt(caption_.substr(0, kLongestTitle) + sandboxMark_));
 }
 
 WindowBounds WindowSurface::Bounds() const {

@@ -19,8 +19,9 @@ public:
     // fontChanged: the window's font, for the command line.
     WindowSurface(QMainWindow& window, std::function<void(const published::FontLook&)> fontChanged);
 
-    // The title bar says so while quests run in the sandbox.
-    void SetSandboxMark(bool on);
+    // What the title bar adds to the caption while quests run in the sandbox; empty
+    // while they do not.
+    void SetSandboxMark(std::string mark);
     // Full screen's look in Qt's terms: the desktop's full-screen state, or a normal
     // window whose frame no longer resizes.
     void SetFullScreen(bool fullScreen);
@@ -60,7 +61,7 @@ private:
     QMainWindow& window_;
     std::function<void(const published::FontLook&)> fontChanged_;
     std::string caption_ = "Korvel GUI";
-    bool sandboxed_ = false;
+    std::string sandboxMark_;
     bool fixedFrame_ = false;
     published::SizeLimits sizeLimits_;
     QRect normalGeometry_;  // the bounds to come back to from the maximised state

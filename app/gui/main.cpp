@@ -10,6 +10,7 @@
 #include "app/gui/ExitWhenShown.h"
 #include "app/gui/TForm1.h"
 #include "app/options/CommandLine.h"
+#include "app/options/Translation.h"
 #include "runtime/Player.h"
 #include "runtime/ScriptHost.h"
 #include "base/FileName.h"
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
     korvel::PrepareWebEngine(false);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Korvel");
-    korvel::TForm1 form;
+    korvel::options::Translation translation(line.ProgramLanguage());
+    translation.Install();
+    korvel::TForm1 form(korvel::ProgramDir(), translation.Texts());
     korvel::ExitWhenShownIfAsked(form);
     if (line.IsSet("record")) form.StartRecording(korvel::SystemPath::FromHost(line.Value("record")));
     form.player().host().SetLimits({std::chrono::milliseconds(line.ScriptTimeoutMs()),

@@ -55,6 +55,8 @@ CommandLine::CommandLine(std::string program, std::string arguments)
               "SECONDS");
     AddOption({"script-memory"}, "let the scripts hold MB megabytes at most (default 1024; 0: no limit)",
               "MB");
+    AddOption({"lang"}, "the program's own words in LANG: ru or en (default: Russian where the locale is)",
+              "LANG");
     AddOption({"sandbox"},
               "run quests without starting programs or loading C code, their files only in the "
               "quest's folder and the current one");
@@ -83,7 +85,7 @@ Action CommandLine::Parse(const std::vector<std::string>& args) {
     }
     for (const QString& p : parser_->qt.positionalArguments()) positional_.push_back(Out(p));
     if (!ReadLimit("script-timeout", 1000, scriptTimeoutMs_) ||
-        !ReadLimit("script-memory", 1 << 20, scriptMemoryBytes_))
+        !ReadLimit("script-memory", 1 << 20, scriptMemoryBytes_) || !ReadLanguage())
         return Action::Error;
     if (parser_->qt.isSet(QStringLiteral("help"))) return Action::Help;
     if (parser_->qt.isSet(QStringLiteral("version"))) return Action::Version;
@@ -103,6 +105,14 @@ bool CommandLine::ReadLimit(const char* name, double partsPerUnit, Number& parts
     }
     parts = static_cast<Number>(units * partsPerUnit);
     return true;
+}
+
+bool CommandLine::ReadLanguage() {
+    if (!parser_->qt.isSet(QStringLiteral("lang"))) return true;
+    const std::string given = Out(parser_->qt.value(QStringLiteral("lang")));
+    language_ = LanguageNamed(given);
+    if (!language_) error_ = "--lang takes ru or en, not \"" + given + "\".";
+    return language_.has_value();
 }
 
 bool CommandLine::IsSet(const std::string& name) const { return parser_->qt.isSet(In(name)); }

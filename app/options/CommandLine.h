@@ -3,8 +3,11 @@
 // script-mode switch "-6days") and the ones it adds, parsed by QCommandLineParser.
 // Arguments are bytes as the system gave them and come back unchanged.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/options/ProgramLanguage.h"
 
 namespace korvel::options {
 
@@ -38,6 +41,8 @@ public:
     // What one quest may take (--script-timeout, --script-memory); 0: no limit.
     long long ScriptTimeoutMs() const { return scriptTimeoutMs_; }
     unsigned long long ScriptMemoryBytes() const { return scriptMemoryBytes_; }
+    // The language of the program's own words: --lang's, else the locale's.
+    Language ProgramLanguage() const { return language_ ? *language_ : LanguageOfEnvironment(); }
 
     // After Error: one line naming the fault and where help is.
     std::string ErrorLine() const;
@@ -55,6 +60,7 @@ public:
 private:
     template <class Number>
     bool ReadLimit(const char* name, double partsPerUnit, Number& parts);
+    bool ReadLanguage();
 
     struct Parser;
     std::unique_ptr<Parser> parser_;
@@ -66,6 +72,7 @@ private:
     bool scriptSwitch_ = false;
     long long scriptTimeoutMs_ = 10000;
     unsigned long long scriptMemoryBytes_ = 1024ull << 20;
+    std::optional<Language> language_;
 };
 
 }  // namespace korvel::options

@@ -12,15 +12,7 @@
 
 namespace korvel {
 
-namespace {
-
-// "Не показывать больше окна этой страницы"
-const char kStopText[] = "\xCD\xE5 \xEF\xEE\xEA\xE0\xE7\xFB\xE2\xE0\xF2\xFC \xE1\xEE\xEB\xFC\xF8\xE5 "
-                         "\xEE\xEA\xED\xE0 \xFD\xF2\xEE\xE9 \xF1\xF2\xF0\xE0\xED\xE8\xF6\xFB";
-
-}  // namespace
-
-PageBox::PageBox(QWidget* window, Kind kind, const QString& message, const QString& defaultValue, bool offerStop)
+PageBox::PageBox(QWidget* window, Kind kind, const QString& message, const QString& defaultValue, const QString& stopText)
     : QDialog(window)
     , window_(window)
 {
@@ -34,8 +26,8 @@ PageBox::PageBox(QWidget* window, Kind kind, const QString& message, const QStri
         field_ = new QLineEdit(defaultValue, this);
         layout->addWidget(field_);
     }
-    if (offerStop) {
-        stop_ = new QCheckBox(ToQt(kStopText), this);
+    if (!stopText.isEmpty()) {
+        stop_ = new QCheckBox(stopText, this);
         stop_->setObjectName(QStringLiteral("stopPageDialogs"));
         layout->addWidget(stop_);
     }

@@ -17,7 +17,8 @@ class PageBox final : public QDialog {
 public:
     enum class Kind { Alert, Confirm, Prompt };
 
-    PageBox(QWidget* window, Kind kind, const QString& message, const QString& defaultValue, bool offerStop);
+    // stopText: the words of the box that stops the page's dialogs; none offered when empty.
+    PageBox(QWidget* window, Kind kind, const QString& message, const QString& defaultValue, const QString& stopText);
 
     QString text() const;
     // The player chose to see no more dialogs of this page.

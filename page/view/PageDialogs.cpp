@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <limits>
 
+#include "base/ProgramTexts.h"
 #include "page/view/ViewLog.h"
+#include "page/view/ViewText.h"
 
 namespace korvel {
 
@@ -16,6 +18,12 @@ constexpr qint64 kBurstMs = 1000;
 constexpr int kOfferStopFrom = 3;  // the box that first offers to stop them
 
 }  // namespace
+
+PageDialogs::PageDialogs(QWidget* owner)
+    : owner_(owner)
+    , stopText_(ToQt(ProgramTextSource(ProgramText::StopPageBoxes)))
+{
+}
 
 void PageDialogs::alert(const QString& message)
 {
@@ -36,7 +44,7 @@ bool PageDialogs::ask(PageBox::Kind kind, const QString& message, const QString&
 {
     if (!admit())
         return false;
-    PageBox box(owner_->window(), kind, message, defaultValue, ++asked_ >= kOfferStopFrom);
+    PageBox box(owner_->window(), kind, message, defaultValue, ++asked_ >= kOfferStopFrom ? stopText_ : QString());
     showing_ = true;
     const bool accepted = box.exec() == QDialog::Accepted;
     showing_ = false;

@@ -16,11 +16,13 @@ namespace korvel {
 
 class PageDialogs {
 public:
-    explicit PageDialogs(QWidget* owner) : owner_(owner) {}
+    explicit PageDialogs(QWidget* owner);
 
     void alert(const QString& message);
     bool confirm(const QString& message);
     bool prompt(const QString& message, const QString& defaultValue, QString* result);
+    // The words of the box that offers to stop them.
+    void setStopText(const QString& text) { stopText_ = text; }
     // The page was cleared: its dialogs show again.
     void reset();
     // 0 while a box is open, else the time since one was (a large number if none was).
@@ -34,6 +36,7 @@ private:
     void finish(const PageBox& box);
 
     QWidget* owner_;
+    QString stopText_;
     QElapsedTimer clock_;
     std::deque<qint64> recent_;  // when the last dialogs were asked for, in ms
     int asked_ = 0;              // boxes this page has shown

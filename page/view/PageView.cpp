@@ -230,6 +230,11 @@ void PageView::setBaseFolder(const std::string& folder8bit)
     loadShell();
 }
 
+void PageView::setStopBoxesText(const std::string& text8bit)
+{
+    page_->dialogs().setStopText(ToQt(text8bit));
+}
+
 void PageView::allowFolder(const std::string& folder8bit)
 {
     filter_->addFolder(ToQt(folder8bit));

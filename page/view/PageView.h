@@ -44,6 +44,8 @@ public:
     void setBaseFolder(const std::string& folder8bit);
     // Another folder whose files the page may load besides the base folder's (8-bit).
     void allowFolder(const std::string& folder8bit);
+    // The words of the box that stops the page's dialogs (8-bit; Russian until given).
+    void setStopBoxesText(const std::string& text8bit);
     // Sets the value of the page's focused field (8-bit), after what is already flushed.
     void setActiveValue(std::string_view value8bit);
 

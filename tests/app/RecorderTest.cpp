@@ -2,6 +2,8 @@
 // korvel-cli reads back as the same commands.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +39,7 @@ class RecordedActions : public ::testing::TestWithParam<ActionCase> {
 protected:
     std::string Record(const std::function<void(Recorder&)>& act) {
         {
-            Recorder recorder(SystemPath::FromHost(folder_.file("session.cmd")), shell_);
+            Recorder recorder(SystemPath::FromHost(folder_.file("session.cmd")), shell_, ProgramTexts());
             act(recorder);
         }
         return folder_.read("session.cmd");
@@ -143,7 +145,7 @@ TEST(Recorder, ticks_areCountedIntoOneLineBeforeWhatFollows) {
     test::TempFolder folder;
     test::FakeShell shell;
     {
-        Recorder r(SystemPath::FromHost(folder.file("session.cmd")), shell);
+        Recorder r(SystemPath::FromHost(folder.file("session.cmd")), shell, ProgramTexts());
         for (int i = 0; i < 3; ++i) r.ActionTaken(kTick);
         r.ActionTaken(kMenu);
         r.ActionTaken(kTick);
@@ -154,20 +156,23 @@ TEST(Recorder, ticks_areCountedIntoOneLineBeforeWhatFollows) {
     EXPECT_EQ(folder.read("session.cmd"), "tick 3\nmenu\ntick 1\nanswer Alice\ntick 1\ncontinue\n");
 }
 
-TEST(Recorder, fileThatCannotBeWritten_reportedOnceThenOff) {
+TEST(Recorder, fileThatCannotBeWritten_reportedOnceInTheGivenWordsThenOff) {
     test::TempFolder folder;
     test::FakeShell shell;
-    Recorder recorder(SystemPath::FromHost(folder.file("no-such-folder/session.cmd")), shell);
+    ProgramTexts texts;
+    texts.Set(ProgramText::CannotWriteRecording, "no recording %1 (%2)");
+    const std::string file = folder.file("no-such-folder/session.cmd");
+    Recorder recorder(SystemPath::FromHost(file), shell, texts);
     EXPECT_FALSE(recorder.on());
     recorder.ActionTaken(kMenu);
     recorder.ActionTaken(Command("look"));
     ASSERT_EQ(shell.errors.size(), 1u);
-    EXPECT_NE(shell.errors[0].find("no-such-folder/session.cmd"), std::string::npos) << shell.errors[0];
+    EXPECT_EQ(shell.errors[0], "no recording " + file + " (" + std::strerror(ENOENT) + ")");
 }
 
 TEST(Recorder, writeThatFails_reportedOnceThenOff) {
     test::FakeShell shell;
-    Recorder recorder(SystemPath::FromHost("/dev/full"), shell);
+    Recorder recorder(SystemPath::FromHost("/dev/full"), shell, ProgramTexts());
     ASSERT_TRUE(recorder.on());
     recorder.ActionTaken(kMenu);
     recorder.ActionTaken(kContinue);
@@ -178,7 +183,7 @@ TEST(Recorder, writeThatFails_reportedOnceThenOff) {
 TEST(Recorder, eachLine_isInTheFileAsSoonAsItsActionIsRecorded) {
     test::TempFolder folder;
     test::FakeShell shell;
-    Recorder recorder(SystemPath::FromHost(folder.file("session.cmd")), shell);
+    Recorder recorder(SystemPath::FromHost(folder.file("session.cmd")), shell, ProgramTexts());
     recorder.ActionTaken(kMenu);
     EXPECT_EQ(folder.read("session.cmd"), "menu\n");
     recorder.ActionTaken(kContinue);
@@ -191,7 +196,7 @@ TEST(Recorder, session_isTheScriptTheReplayCasePlays) {
     test::TempFolder folder;
     test::FakeShell shell;
     {
-        Recorder r(SystemPath::FromHost(folder.file("session.cmd")), shell);
+        Recorder r(SystemPath::FromHost(folder.file("session.cmd")), shell, ProgramTexts());
         r.ActionTaken({ActionKind::Open, "next.pua"});
         r.ActionTaken(kRestart);
         r.ActionTaken(Link("about:blankhall"));

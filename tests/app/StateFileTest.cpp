@@ -20,6 +20,7 @@
 #include "app/core/Settings.h"
 #include "app/core/StateFile.h"
 #include "base/PathParts.h"
+#include "base/ProgramTexts.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeShell.h"
 
@@ -145,7 +146,10 @@ TEST_F(StateFile, write_interruptedPartWay_leavesTheEarlierFileWholeAndSaysSoNam
         try {
             WriteStateFile(SystemPath::FromSystem(path_), {20, 10, 1024, 768});
         } catch (const std::runtime_error& e) {
-            ::write(pipeFds[1], e.what(), std::strlen(e.what()));
+            ProgramTexts texts;
+            texts.Set(ProgramText::CannotWrite, "Cannot write %1: %2");
+            const std::string message = texts.Describe(e);
+            ::write(pipeFds[1], message.data(), message.size());
             ::_exit(3);
         }
         ::_exit(0);

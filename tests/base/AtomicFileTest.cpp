@@ -90,7 +90,9 @@ TEST_P(AtomicFileFailure, throwsNamingTheTargetAndLeavesItAndNoTemporary) {
         ReplaceFile(SystemPath::FromSystem(target), "sixteen bytes!!!");
         FAIL() << "no error";
     } catch (const FileWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot write " + target + ": " + std::strerror(c.error));
+        ProgramTexts texts;
+        texts.Set(ProgramText::CannotWrite, "Cannot write %1: %2");
+        EXPECT_EQ(texts.Describe(e), "Cannot write " + target + ": " + std::strerror(c.error));
         EXPECT_EQ(e.reason(), std::strerror(c.error));
     }
     EXPECT_EQ(Entries(folder.folder()), before);

@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         // No file to load, as a missing one: no error box holds the window back.
         StartCase{"folder-for-the-file", {"FOLDER"}, "Korvel GUI", true},
         StartCase{"quest", {"QUEST"}, u8"Korvel GUI; Квест: walk.pua; Нажмите Esc для выхода в меню.", false},
+        // Quests read the caption back, so it keeps its words in every language.
+        StartCase{"quest-in-english", {"--lang", "en", "QUEST"},
+                  u8"Korvel GUI; Квест: walk.pua; Нажмите Esc для выхода в меню.", false},
         StartCase{"cyrillic-folder", {}, "Korvel GUI", true, u8"Квесты"}),
     ByName());
 

@@ -8,7 +8,7 @@ void WindowTest::SetUp() {
     EnsureApplication();
     startDir_ = QDir::currentPath();
     QDir().mkpath(programDir_.path() + "/intro");
-    for (const char* name : {"intro.htm", "emblem.png"})
+    for (const char* name : {"intro.htm", "intro.en.htm", "emblem.png"})
         ASSERT_TRUE(QFile::copy(QString(KORVEL_BINARY_DIR "/app/intro/") + name,
                                 programDir_.path() + "/intro/" + name));
     form = std::make_unique<TForm1>(ProgramDir());

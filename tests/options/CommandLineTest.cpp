@@ -49,6 +49,9 @@ const ParseCase kCases[] = {
     {"timeout_not_a_number", {"KorvelGUI", "--script-timeout", "soon"}, Action::Error, {}, {}, "\"soon\""},
     {"timeout_negative", {"KorvelGUI", "--script-timeout=-1"}, Action::Error, {}, {}, "--script-timeout"},
     {"memory_not_a_number", {"KorvelGUI", "--script-memory", "lots"}, Action::Error, {}, {}, "--script-memory"},
+    {"lang_not_known", {"KorvelGUI", "--lang", "de"}, Action::Error, {}, {}, "--lang takes ru or en, not \"de\""},
+    {"lang_in_other_case", {"KorvelGUI", "--lang=RU"}, Action::Error, {}, {}, "\"RU\""},
+    {"lang_without_value", {"KorvelGUI", "--lang"}, Action::Error, {}, {}, "lang"},
 };
 
 class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};

@@ -59,6 +59,7 @@ for program in "$@"; do
   one_line_error "$program" "$name" -x
   one_line_error "$program" "$name" -6DAYS
   one_line_error "$program" "$name" --6days
+  one_line_error "$program" "$name" --lang de
 done
 
 # korvel-cli with a folder for its file: said so, and the script runs on the intro page.

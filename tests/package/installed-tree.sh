@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" || { cat "$prefix/install.log"; fail "install"; }
 programs=(korvel-cli)
 [ "$gui" = --gui ] && programs+=(KorvelGUI)
-files=(bin/korvel-cli share/korvel/intro/intro.htm share/korvel/intro/emblem.png
+files=(bin/korvel-cli share/korvel/intro/intro.htm share/korvel/intro/intro.en.htm share/korvel/intro/emblem.png
   share/korvel/modules/save.mmod share/korvel/quests/demo/demo.pua
   share/doc/korvel/copyright share/doc/korvel/changelog.gz share/doc/korvel/README.md.gz)
 [ "$gui" = --gui ] && files+=(bin/KorvelGUI share/applications/korvel.desktop
@@ -46,7 +46,7 @@ done
 
 cp "$source/tests/package/installed/modules.pua" "$prefix/"
 cd "$prefix"
-ALSOFT_DRIVERS=null "$prefix/bin/korvel-cli" modules.pua "$source/tests/package/installed/check.txt" >/dev/null ||
+ALSOFT_DRIVERS=null "$prefix/bin/korvel-cli" --lang ru modules.pua "$source/tests/package/installed/check.txt" >/dev/null ||
   fail "the installed korvel-cli did not find its intro page and modules"
 # The demo quest from its installed folder: its first page and its picture.
 printf 'expect \xf3\xf1\xe0\xe4\xfc\xe1\n' >demo.txt

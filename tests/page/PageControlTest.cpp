@@ -83,16 +83,16 @@ TEST_F(ProgramFolder, readIntroPage_endsEveryLineWithCrLf) {
     for (const Case& c : {Case{"a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd\r\n"}, Case{"a\n", "a\r\n"},
                           Case{"a\n\n", "a\r\n\r\n"}, Case{"\r\n\r\n", "\r\n\r\n"}, Case{"", ""}}) {
         writeIntro(c.file);
-        EXPECT_EQ(ReadIntroPage(programDir()), c.text) << c.file;
+        EXPECT_EQ(ReadIntroPage(programDir(), "intro.htm"), c.text) << c.file;
     }
 }
 
 TEST_F(ProgramFolder, readIntroPage_missingFile_throwsNamingTheFile) {
     try {
-        ReadIntroPage(programDir() + "nowhere/");
+        ReadIntroPage(programDir() + "nowhere/", "intro.en.htm");
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("nowhere/intro/intro.htm"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("nowhere/intro/intro.en.htm"), std::string::npos) << e.what();
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(ProgramFolder, showIntroPage_writesTheLinesOnWhiteWithImagesFromTheIntroF
     PageDocument page;
     TextStyle style;
     TextWriter writer(page, style);
-    ShowIntroPage(writer, programDir());
+    ShowIntroPage(writer, programDir(), "intro.htm");
     EXPECT_EQ(page.stream(), "<body bgcolor=black><img src=logo.png>\r<br><a href=\"$SYSTEM_x\">x</a>\r<br><br/>");
     EXPECT_EQ(page.bgColor(), "#ffffff");
     EXPECT_EQ(Sources(page), (std::vector<std::string>{programDir() + "intro/logo.png"}));

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Runs one quest case through korvel-cli in a scratch copy of its folder, so cases
 # that write files (saves) leave the source tree alone and can run in parallel.
-#   run-case.sh CLI PROGRAM_DIR CASE_DIR [--file F] [--copy DIR] [--status N] [--stderr TEXT]... [--absent F]...
+#   run-case.sh CLI PROGRAM_DIR CASE_DIR [--file F] [--copy DIR] [--lang L] [--status N] [--stderr TEXT]... [--absent F]...
+# --lang gives the program's own words (ru unless given), whatever the desk's locale.
 # --copy puts the files of DIR (a whole quest) into the scratch folder beside the case's.
 # A file stdout-has.txt in the case folder lists texts the output must contain, one a line.
 set -u
 cli=$1 program_dir=$2 case_dir=$3
 shift 3
-file=quest.pua copy='' status=0 stderr_wanted=() absent=()
+file=quest.pua copy='' lang=ru status=0 stderr_wanted=() absent=()
 while [ $# -gt 0 ]; do
   case $1 in
     --file) file=$2 ;;
     --copy) copy=$2 ;;
+    --lang) lang=$2 ;;
     --status) status=$2 ;;
     --stderr) stderr_wanted+=("$2") ;;
     --absent) absent+=("$2") ;;
@@ -25,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
 [ -z "$copy" ] || cp -R "$copy/." "$work"
 cp -R "$case_dir/." "$work"
 cd "$work"
-"$cli" --program-dir "$program_dir" "$file" test.cmd >stdout.txt 2>stderr.txt
+"$cli" --program-dir "$program_dir" --lang "$lang" "$file" test.cmd >stdout.txt 2>stderr.txt
 actual=$?
 
 failed=0

@@ -104,7 +104,7 @@ TEST_F(SavedQuests, relativeName_countsFromTheSavesFolder) {
     folder_.write("walk.pua", "endl\n");
     const SavedQuest saved = FindSavedQuest(WriteSave("saves/slot.sav", "../walk.pua"));
     EXPECT_EQ(saved.path, folder_.file("walk.pua"));
-    EXPECT_EQ(saved.problem, "");
+    EXPECT_EQ(saved.problem, std::nullopt);
 }
 
 TEST_F(SavedQuests, relativeSaveName_givesTheQuestRelativeToo) {
@@ -121,8 +121,8 @@ TEST_F(SavedQuests, absoluteName_isTakenAsItIs) {
 TEST_F(SavedQuests, questThatIsNotThere_isAProblemNamingBoth) {
     const SavedQuest saved = FindSavedQuest(WriteSave("slot.sav", "gone.pua"));
     EXPECT_EQ(saved.path, folder_.file("gone.pua"));
-    EXPECT_EQ(saved.problem, "The quest \"" + folder_.file("gone.pua") + "\" of the save \"" +
-                                 folder_.file("slot.sav") + "\" is not there");
+    EXPECT_EQ(saved.problem, (ProgramMessage{ProgramText::SaveQuestMissing,
+                                             {folder_.file("gone.pua"), folder_.file("slot.sav")}}));
 }
 
 TEST_F(SavedQuests, nameThatIsNoQuestFile_orNoFile_isPlayedAsAScript) {

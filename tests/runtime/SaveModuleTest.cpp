@@ -106,7 +106,7 @@ TEST_P(SaveQuestLine, save_namesTheQuestOnItsSecondLine) {
     if (c.secondLine != kNoQuestLine) {
         const SavedQuest saved = FindSavedQuest(folder_.file(c.save + ".sav"));
         EXPECT_EQ(saved.path, folder_.folder() + c.quest);
-        EXPECT_EQ(saved.problem, "");
+        EXPECT_EQ(saved.problem, std::nullopt);
     }
 }
 

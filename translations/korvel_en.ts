@@ -1,0 +1,136 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
+<context>
+    <name>ProgramTexts</name>
+    <message>
+        <source>Файл</source>
+        <comment>MenuFile</comment>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <comment>MenuOpen</comment>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Перезапустить</source>
+        <comment>MenuRestart</comment>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Меню</source>
+        <comment>MenuMenu</comment>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Выйти</source>
+        <comment>MenuExit</comment>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <comment>MenuView</comment>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Во весь экран</source>
+        <comment>MenuFullScreen</comment>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Korvel квест</source>
+        <comment>QuestFiles</comment>
+        <extracomment>the open dialog's filter name for *.pua</extracomment>
+        <translation>Korvel quest</translation>
+    </message>
+    <message>
+        <source>Сохранение</source>
+        <comment>SavedGames</comment>
+        <extracomment>the dialogs' filter name for *.sav</extracomment>
+        <translation>Saved game</translation>
+    </message>
+    <message>
+        <source>Требуется реинициализация! Все данные будут потеряны. Продолжить?</source>
+        <comment>RestartQuestion</comment>
+        <translation>Reinitialisation needed! All data will be lost. Go on?</translation>
+    </message>
+    <message>
+        <source>Не показывать больше окна этой страницы</source>
+        <comment>StopPageBoxes</comment>
+        <translation>Do not show this page's boxes any more</translation>
+    </message>
+    <message>
+        <source> [песочница]</source>
+        <comment>SandboxMark</comment>
+        <extracomment>after the window's caption while the sandbox is on; keep the leading space</extracomment>
+        <translation> [sandbox]</translation>
+    </message>
+    <message>
+        <source>Скрипт выполнялся слишком долго и был остановлен</source>
+        <comment>ScriptTooLong</comment>
+        <translation>The script ran too long and was stopped</translation>
+    </message>
+    <message>
+        <source>intro.htm</source>
+        <comment>IntroPage</comment>
+        <extracomment>the intro page's file in the program's intro folder, written in this language</extracomment>
+        <translation>intro.en.htm</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл "%1": %2</source>
+        <comment>CannotReadFile</comment>
+        <translation>Cannot read the file "%1": %2</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <comment>NotRegularFile</comment>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>больше 256 МБ</source>
+        <comment>LargerThanLimit</comment>
+        <translation>Larger than 256 MB</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать %1: %2</source>
+        <comment>CannotRead</comment>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть %1: %2</source>
+        <comment>CannotOpen</comment>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку %1: %2</source>
+        <comment>CannotCreateFolder</comment>
+        <translation>Cannot create the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>Чтение за концом файла %1</source>
+        <comment>ReadBeyondEnd</comment>
+        <translation>Read beyond the end of the file %1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1: %2</source>
+        <comment>CannotWrite</comment>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать сеанс "%1": %2</source>
+        <comment>CannotWriteRecording</comment>
+        <translation>Cannot write the recording "%1": %2</translation>
+    </message>
+    <message>
+        <source>Квест "%1" сохранения "%2" не найден</source>
+        <comment>SaveQuestMissing</comment>
+        <translation>The quest "%1" of the save "%2" is not there</translation>
+    </message>
+    <message>
+        <source>Непредвиденная ошибка в функции программы</source>
+        <comment>UnexpectedFailure</comment>
+        <translation>Unexpected error in a host function</translation>
+    </message>
+</context>
+</TS>
