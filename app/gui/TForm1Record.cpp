@@ -4,6 +4,7 @@
 
 #include "app/game/Recorder.h"
 #include "app/gui/TForm1.h"
+#include "runtime/Player.h"
 
 namespace korvel {
 
