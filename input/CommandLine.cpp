@@ -6,6 +6,7 @@
 #include "input/ScriptModeEcho.h"
 #include "page/PageControl.h"
 #include "runtime/Player.h"
+#include "runtime/QuestHooks.h"
 
 namespace korvel {
 
@@ -26,7 +27,7 @@ void RzComboBox1KeyDown(Player& player, CommandLineHistory& history, const std::
     if (player.menu().shown()) return;
     const std::string text = history.Enter(typed);
     player.host().SetGlobalText("inputtext", text);
-    player.RunHook("proc(oninput)");
+    player.RunHook(hooks::kOnInput.run);
     if (!player.quest().scriptMode()) return;
     ClearPage(player.writer());
     EchoAndParse(player, text);

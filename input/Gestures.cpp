@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "runtime/Player.h"
+#include "runtime/QuestHooks.h"
 
 namespace korvel {
 
@@ -37,8 +38,8 @@ void GestureTracker::AddGestureStep(char letter) {
 }
 
 void GestureEnd(Player& player, GestureTracker& tracker) {
-    player.host().SetGlobalText("mouse_event", tracker.TakeTrail());
-    player.RunHook("proc(onmouse)");
+    player.host().SetGlobalText(hooks::kMouseEvent.name, tracker.TakeTrail());
+    player.RunHook(hooks::kOnMouse.run);
 }
 
 }  // namespace korvel

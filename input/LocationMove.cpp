@@ -4,6 +4,7 @@
 
 #include "input/LinkDispatch.h"
 #include "runtime/Player.h"
+#include "runtime/QuestHooks.h"
 
 namespace korvel {
 namespace {
@@ -41,9 +42,9 @@ bool RunFromLabelFile(Player& player, const std::string& name, int line) {
 
 void MoveToLocation(Player& player, const std::string& name, int line) {
     DisableLinksOnFollow(player);
-    player.host().SetGlobalText("current_loc", name);
-    player.RunHook("proc(before_loc)");
-    if (RunFromLabelFile(player, name, line)) player.RunHook("proc(after_loc)");
+    player.host().SetGlobalText(hooks::kCurrentLoc.name, name);
+    player.RunHook(hooks::kBeforeLoc.run);
+    if (RunFromLabelFile(player, name, line)) player.RunHook(hooks::kAfterLoc.run);
 }
 
 }  // namespace korvel

@@ -8,6 +8,7 @@
 #include "page/PageControl.h"
 #include "runtime/ApiRegistration.h"
 #include "runtime/CommandLineLook.h"
+#include "runtime/QuestHooks.h"
 #include "sound/SoundFactory.h"
 
 namespace korvel {
@@ -39,7 +40,7 @@ void Player::CreateInterpreter() {
     if (host_.Open()) RegisterScriptApi(host_, *this);
 }
 
-void Player::Tick() { RunHook("proc(ontimer)"); }
+void Player::Tick() { RunHook(hooks::kOnTimer.run); }
 
 void Player::ScrollToEnd() {
     // One scroll of the whole distance: the view ends up where 2n + 1 steps of

@@ -7,7 +7,9 @@
 #include "base/FolderNames.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
+#include "runtime/PageField.h"
 #include "runtime/Player.h"
+#include "runtime/QuestHooks.h"
 #include "runtime/SaveFile.h"
 
 namespace korvel {
@@ -18,34 +20,21 @@ const char kCaptionEnd[] =  // "; Нажмите Esc для выхода в ме
     "; \xCD\xE0\xE6\xEC\xE8\xF2\xE5 Esc \xE4\xEB\xFF \xE2\xFB\xF5\xEE\xE4\xE0 \xE2 \xEC\xE5\xED\xFE.";
 constexpr int kTickMs = 500;
 
-struct HookDefault {
-    const char* name;
-    const char* value;
-};
-const HookDefault kCurrent{"current_loc", ""}, kPrevious{"previous_loc", ""},
-    kMouseEvent{"mouse_event", ""}, kOnMouse{"onmouse", "mouseloc"},
-    kBefore{"before_loc", "common"}, kAfter{"after_loc", "common1"},
-    kKey{"key_pressed", "presskey"}, kInput{"oninput", "inputloc"},
-    kTimer{"ontimer", "on_timer"};
-const HookDefault kQuestHooks[] = {kCurrent, kPrevious, kMouseEvent, kOnMouse, kBefore,
-                                   kAfter,   kKey,      kInput,      kTimer};
-const HookDefault kScriptHooks[] = {kCurrent, kPrevious, kBefore, kAfter, kKey, kInput, kTimer};
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsOperatorOrDigit(char c) { return IsDigit(c) || std::string_view("*+-/<=>").find(c) != std::string_view::npos; }
 bool IsLetterRange(char c) { return static_cast<unsigned char>(c) >= 65 && static_cast<unsigned char>(c) <= 122; }
 
 template <std::size_t N>
-void SetHooks(Player& player, const HookDefault (&hooks)[N]) {
-    for (const HookDefault& hook : hooks) player.host().SetGlobalText(hook.name, hook.value);
+void SetHooks(Player& player, const hooks::QuestGlobal (&globals)[N]) {
+    for (const hooks::QuestGlobal& global : globals) player.host().SetGlobalText(global.name, global.initial);
 }
 
 // Interpreter, hooks, timer and console: the part both modes share, in their order.
 template <std::size_t N>
-void StartGame(Player& player, const HookDefault (&hooks)[N], bool useFont) {
+void StartGame(Player& player, const hooks::QuestGlobal (&globals)[N], bool useFont) {
     player.CreateInterpreter();
     if (useFont) player.host().SetGlobalBool("usefont", true);
-    SetHooks(player, hooks);
+    SetHooks(player, globals);
     player.timer().Start(kTickMs);
     player.host().SetGlobalBool("console", false);
 }
@@ -62,7 +51,7 @@ void RunQuietly(Player& player, const char* chunk) {
 
 void LoadScriptMode(Player& player, const std::string& path) {
     ClearPage(player.writer());
-    StartGame(player, kScriptHooks, true);
+    StartGame(player, hooks::kScriptModeGlobals, true);
     player.quest().LoadScript(path, [](std::string_view line) { return DigitSpacing(line); });
     // Errors of the script are not shown.
     RunQuietly(player, kScriptStyleChunk);
@@ -77,7 +66,7 @@ void StartQuestMode(Player& player, const std::string& path) {
     player.shell().SetCaption(QuestCaption(path));
     player.quest().SetPath(path);
     ClearPage(player.writer());
-    StartGame(player, kQuestHooks, false);
+    StartGame(player, hooks::kQuestModeGlobals, false);
     player.quest().LoadMain();
 }
 
@@ -102,7 +91,7 @@ void RestoreSavedGame(Player& player, const std::string& quest, const std::strin
     QuestText saved;
     saved.Load(save);
     RunQuietly(player, WholeScript(saved).c_str());
-    player.RunHook("proc(after_loc)");
+    player.RunHook(hooks::kAfterLoc.run);
     player.ScrollToEnd();
     FinishQuestMode(player);
 }
@@ -114,7 +103,8 @@ const char kScriptStyleChunk[] =
 
 void WriteInputField(Player& player) {
     player.writer().WriteHtml(
-        "<br>><input type=\"text\" class=\"input1\" style=\"width:90%;border:none;background-color:" +
+        std::string("<br>><input type=\"text\" class=\"") + kPageFieldClass +
+            "\" style=\"width:90%;border:none;background-color:" +
             player.page().bgColor() + ";color:" + player.page().fgColor() + "\"></input>",
         false);
 }

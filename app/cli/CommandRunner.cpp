@@ -12,17 +12,13 @@
 #include "input/Gestures.h"
 #include "input/KeyRelease.h"
 #include "input/LinkDispatch.h"
+#include "input/SystemCommands.h"
 #include "base/Codec.h"
+#include "runtime/PageField.h"
 #include "runtime/Player.h"
 
 namespace korvel::cli {
 namespace {
-
-// The intro page's link back to the game.
-const std::string& ContinueTarget() {
-    static const std::string target = "$SYSTEM_" + QuestCodec().fromUtf8("Продолжить_игру");
-    return target;
-}
 
 void PrintLine(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -56,7 +52,7 @@ void CommandRunner::Carry(const Command& command) {
     switch (command.op) {
     case Op::Click: return Click(command.text);
     case Op::LinkNumber: return ClickNumber(command);
-    case Op::Continue: return Click(ContinueTarget());
+    case Op::Continue: return Click(system_commands::kContinue);
     case Op::Enter: return Enter(command.text);
     case Op::Field: return Field(command.text);
     case Op::Key: return ReleaseKey(static_cast<int>(command.number), false);
@@ -112,11 +108,11 @@ void CommandRunner::Field(const std::string& text) {
 
 void CommandRunner::ReleaseKey(int virtualKey, bool inField) {
     std::optional<FocusedElement> focused;
-    if (inField) focused = FocusedElement{"input1", shell_.PageFieldValue()};
+    if (inField) focused = FocusedElement{kPageFieldClass, shell_.PageFieldValue()};
     AppKeyUp(player_, input_.field, virtualKey, focused);
     if (!shell_.TakeTabDue()) return;
     shell_.SetPageFieldValue("");
-    AppKeyUp(player_, input_.field, vk::kTab, FocusedElement{"input1", ""});
+    AppKeyUp(player_, input_.field, vk::kTab, FocusedElement{kPageFieldClass, ""});
 }
 
 // Pressed at the first point, moved to each after it, released at the last.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "input/KeyNames.h"
+#include "runtime/PageField.h"
 #include "runtime/Shell.h"
 
 namespace korvel {
@@ -51,7 +52,7 @@ void Recorder::Enter(const std::string& text) { Write("enter", text); }
 void Recorder::KeyReleased(int virtualKey, const std::optional<FocusedElement>& focused) {
     // Keys have codes from 1 to 255; korvel-cli names nothing else.
     if (virtualKey < 1 || virtualKey > 255) return;
-    const bool inField = focused && focused->className == "input1";
+    const bool inField = focused && focused->className == kPageFieldClass;
     if (inField && virtualKey == vk::kReturn) return Write("field", focused->value);
     Write(inField ? "fieldkey" : "key", VirtualKeyName(virtualKey));
 }

@@ -12,12 +12,11 @@
 #include "base/Files.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
+#include "base/ScriptModeSwitch.h"
 #include "runtime/Player.h"
 
 namespace korvel {
 namespace {
-
-const char kScriptSwitch[] = "-6days";
 
 // A state file that cannot be used costs its error box and nothing else: the
 // window keeps its designed bounds and the start goes on.
@@ -55,7 +54,7 @@ void RunStartup(Player& player, const std::vector<std::string>& args, SoundAtSta
     player.quest().ClearText();
     player.CreateInterpreter();
     player.page().setOverflowXHidden();
-    if (std::find(args.begin(), args.end(), kScriptSwitch) != args.end())
+    if (std::find(args.begin(), args.end(), kScriptModeSwitch) != args.end())
         player.quest().setScriptMode(true);
     LoadFirstArgument(player, args);
 }

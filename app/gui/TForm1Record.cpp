@@ -5,16 +5,10 @@
 #include "app/core/MenuCommands.h"
 #include "app/core/Recorder.h"
 #include "app/gui/TForm1.h"
+#include "input/SystemCommands.h"
 #include "runtime/Player.h"
 
 namespace korvel {
-namespace {
-
-// The intro page's way back to the game, in the quests' code page.
-const char kContinueTarget[] = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
-
-}  // namespace
-
 void TForm1::StartRecording(const SystemPath& file) {
     // An error box closed before this window is shown must not end the program.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
@@ -24,7 +18,7 @@ void TForm1::StartRecording(const SystemPath& file) {
 }
 
 void TForm1::RecordClick(const std::string& href) {
-    if (href == kContinueTarget)
+    if (href == system_commands::kContinue)
         recorder_->Continue();
     else
         recorder_->Click(href);

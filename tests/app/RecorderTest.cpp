@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/PageField.h"
 #include "app/cli/ScriptLine.h"
 #include "app/core/Recorder.h"
 #include "base/Files.h"
@@ -18,7 +19,7 @@ namespace {
 
 using cli::Op;
 
-const FocusedElement kField{"input1", "take lamp"};
+const FocusedElement kField{kPageFieldClass, "take lamp"};
 
 struct ActionCase {
     const char* name;
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"enterInTheField", [](Recorder& r) { r.KeyReleased(vk::kReturn, kField); },
                    "field take lamp\n", Op::Field, "take lamp", 0, {}},
         ActionCase{"enterInAnEmptyField",
-                   [](Recorder& r) { r.KeyReleased(vk::kReturn, FocusedElement{"input1", ""}); },
+                   [](Recorder& r) { r.KeyReleased(vk::kReturn, FocusedElement{kPageFieldClass, ""}); },
                    "field\n", Op::Field, "", 0, {}},
         ActionCase{"gestureStroke",
                    [](Recorder& r) {
@@ -171,9 +172,9 @@ TEST(Recorder, session_isTheScriptTheReplayCasePlays) {
         r.KeyReleased('L', std::nullopt);
         r.Enter("look");
         r.KeyReleased(vk::kReturn, std::nullopt);  // the command line's Enter, released
-        r.KeyReleased(vk::kUp, FocusedElement{"input1", ""});
+        r.KeyReleased(vk::kUp, FocusedElement{kPageFieldClass, ""});
         r.KeyReleased(vk::kReturn, kField);
-        r.KeyReleased(vk::kUp, FocusedElement{"input1", ""});
+        r.KeyReleased(vk::kUp, FocusedElement{kPageFieldClass, ""});
         r.KeyReleased(vk::kReturn, kField);
         r.GesturePress({100, 100});
         for (ScreenPoint p : {ScreenPoint{120, 100}, {140, 101}, {140, 120}, {140, 140}, {180, 141}})
