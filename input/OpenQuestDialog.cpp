@@ -2,15 +2,13 @@
 
 #include <exception>
 
+#include "runtime/FileDialogFilters.h"
 #include "runtime/Player.h"
 
 namespace korvel {
 
-const char* const kOpenDialogFilter =
-    "Korvel \xEA\xE2\xE5\xF1\xF2|*.pua|\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5|*.sav";
-
 void OpenQuestDialog(Player& player) {
-    std::optional<std::string> path = player.shell().OpenFileDialog(kOpenDialogFilter);
+    std::optional<std::string> path = player.shell().OpenFileDialog(OpenDialogFilter());
     if (path) OpenChosenFile(player, *path);
 }
 

@@ -15,6 +15,7 @@
 #include "app/core/Recorder.h"
 #include "app/core/Settings.h"
 #include "app/gui/PageZoom.h"
+#include "app/gui/QtFileFilters.h"
 #include "app/gui/AppMessage.h"
 #include "app/gui/WindowIcon.h"
 #include "app/published/Form.h"
@@ -27,6 +28,7 @@
 #include "page/PageControl.h"
 #include "page/view/PageView.h"
 #include "base/PathParts.h"
+#include "runtime/FileDialogFilters.h"
 #include "runtime/Player.h"
 
 namespace korvel {
@@ -35,16 +37,11 @@ namespace {
 const int kDesignedWidth = 800;
 const int kDesignedHeight = 400;
 
-// Dialog filters as the window's design gives them, in the quests' code page.
-const char kOpenFilters[] =
-    "Korvel \xEA\xE2\xE5\xF1\xF2 (*.pua);;\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5 (*.sav)";
-const char kSaveFilters[] = "\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5 (*.sav)";
-
-QFileDialog* CreateDialog(QWidget* parent, const char* name, const char* filters) {
+QFileDialog* CreateDialog(QWidget* parent, const char* name, const std::string& filter) {
     auto* dialog = new QFileDialog(parent);
     dialog->setObjectName(name);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilter(ToQt(filters));
+    dialog->setNameFilter(QtFileFilters(filter));
     return dialog;
 }
 
@@ -113,9 +110,9 @@ void TForm1::CreateComponents() {
 // Built when a dialog is first wanted: the first page does not wait for them.
 void TForm1::CreateDialogs() {
     if (OpenDialog1) return;
-    OpenDialog1 = CreateDialog(this, "OpenDialog1", kOpenFilters);
+    OpenDialog1 = CreateDialog(this, "OpenDialog1", OpenDialogFilter());
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    SaveDialog1 = CreateDialog(this, "SaveDialog1", kSaveFilters);
+    SaveDialog1 = CreateDialog(this, "SaveDialog1", kSaveDialogFilter);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
 }
 

@@ -10,15 +10,11 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/gui/CommandLineHeight.h"
 #include "app/gui/TForm1.h"
 #include "runtime/Player.h"
 
 namespace korvel {
-namespace {
-
-const int kCommandLineHeight = 21;
-
-}  // namespace
 
 void TForm1::AfterFirstFrame() {
     CreateMenuBar();

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 
+#include "app/gui/CommandLineHeight.h"
 #include "app/gui/TForm1.h"
 #include "app/published/Form.h"
 #include "app/published/PublishedTypes.h"
@@ -16,8 +17,6 @@ namespace korvel {
 namespace {
 
 using namespace published;
-
-const int kCommandLineHeight = 21;
 
 // A colour value: 0x00BBGGRR, or a system colour by its index.
 QColor ColorOf(int value, const QPalette& palette) {
@@ -220,7 +219,7 @@ void TForm1::SetFont(const FontLook& look) {
     font.setStrikeOut(look.strikeOut);
     font.setFixedPitch(look.fixedPitch);
     SetCommandLineFont(font);
-    RzComboBox1->setFixedHeight(std::max(kCommandLineHeight, QFontMetrics(font).height() + 6));
+    RzComboBox1->setFixedHeight(CommandLineHeightFor(QFontMetrics(font).height()));
     ApplyCommandLineColors();
 }
 
