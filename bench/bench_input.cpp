@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "base/VirtualKeys.h"
 #include "input/Gestures.h"
 #include "input/KeyRelease.h"
 #include "runtime/PageField.h"

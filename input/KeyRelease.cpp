@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/VirtualKeys.h"
 #include "input/ScriptModeEcho.h"
 #include "page/PageControl.h"
 #include "runtime/PageField.h"

@@ -8,6 +8,7 @@
 #include "app/cli/Terminal.h"
 #include "app/core/CommandErrors.h"
 #include "app/core/MenuCommands.h"
+#include "base/VirtualKeys.h"
 #include "input/CommandLine.h"
 #include "input/Gestures.h"
 #include "input/KeyRelease.h"

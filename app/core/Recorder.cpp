@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "input/KeyNames.h"
+#include "base/VirtualKeys.h"
 #include "runtime/PageField.h"
 #include "runtime/Shell.h"
 

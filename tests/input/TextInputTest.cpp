@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/VirtualKeys.h"
 #include "runtime/PageField.h"
 #include "input/CommandLine.h"
 #include "input/KeyRelease.h"

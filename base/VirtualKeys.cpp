@@ -1,4 +1,4 @@
-#include "input/KeyNames.h"
+#include "base/VirtualKeys.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,13 +17,16 @@ struct NamedKey {
 // Keys without a character of their own; letters, digits, Num0-Num9 and F1-F12
 // are read by rule below.
 const NamedKey kNamedKeys[] = {
-    {"Backspace", 8}, {"Tab", 9},       {"Enter", 13},  {"Shift", 16},    {"Ctrl", 17},
-    {"Esc", 27},      {"Space", 32},    {"PageUp", 33}, {"PageDown", 34}, {"End", 35},
-    {"Home", 36},     {"Left", 37},     {"Up", 38},     {"Right", 39},    {"Down", 40},
-    {"Insert", 45},   {"Delete", 46},
+    {"Backspace", vk::kBackspace}, {"Tab", vk::kTab},       {"Enter", vk::kReturn},
+    {"Shift", vk::kShift},         {"Ctrl", vk::kControl},  {"Esc", vk::kEscape},
+    {"Space", vk::kSpace},         {"PageUp", vk::kPageUp}, {"PageDown", vk::kPageDown},
+    {"End", vk::kEnd},             {"Home", vk::kHome},     {"Left", vk::kLeft},
+    {"Up", vk::kUp},               {"Right", vk::kRight},   {"Down", vk::kDown},
+    {"Insert", vk::kInsert},       {"Delete", vk::kDelete},
 };
 
-constexpr int kNum0 = 96, kF1 = 112;
+using vk::kF1;
+using vk::kNum0;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
