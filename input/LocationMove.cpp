@@ -1,22 +1,15 @@
 #include "input/LocationMove.h"
 
-#include <exception>
-
 #include "input/LinkDispatch.h"
 #include "runtime/Player.h"
 #include "runtime/QuestHooks.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel {
 namespace {
 
 bool ReloadQuestText(Player& player, const std::string& file) {
-    try {
-        player.quest().LoadText(file);
-        return true;
-    } catch (const std::exception& e) {
-        player.shell().ShowError(e.what());
-        return false;
-    }
+    return ShowingErrors(player.shell(), [&] { player.quest().LoadText(file); });
 }
 
 // Runs the location from the file that holds its label, then puts the main quest's

@@ -1,9 +1,8 @@
 #include "input/OpenQuestDialog.h"
 
-#include <exception>
-
 #include "runtime/FileDialogFilters.h"
 #include "runtime/Player.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel {
 
@@ -13,11 +12,7 @@ void OpenQuestDialog(Player& player) {
 }
 
 void OpenChosenFile(Player& player, const std::string& path) {
-    try {
-        player.LoadQuestFile(path);
-    } catch (const std::exception& e) {
-        player.shell().ShowError(e.what());
-    }
+    ShowingErrors(player.shell(), [&] { player.LoadQuestFile(path); });
 }
 
 }  // namespace korvel

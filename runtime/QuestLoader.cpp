@@ -1,7 +1,5 @@
 #include "runtime/QuestLoader.h"
 
-#include <exception>
-
 #include "base/FileName.h"
 #include "base/Files.h"
 #include "base/FolderNames.h"
@@ -11,6 +9,7 @@
 #include "runtime/Player.h"
 #include "runtime/QuestHooks.h"
 #include "runtime/SaveFile.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel {
 namespace {
@@ -152,17 +151,15 @@ void Player::LoadQuestFile(const std::string& path) {
     shell_.SetCommandLineVisible(questMode);
     if (!FileExists(SystemPath::FromHost(path))) return;
     loading_ = true;
-    try {
+    // A file that cannot be read ends the load here; what was set up stays.
+    ShowingErrors(shell_, [&] {
         if (questFile)
             LoadQuestMode(*this, path);
         else if (!saved.path.empty())
             RestoreSavedGame(*this, saved.path, path);
         else
             LoadScriptMode(*this, path);
-    } catch (const std::exception& e) {
-        // A file that cannot be read ends the load here; what was set up stays.
-        shell_.ShowError(e.what());
-    }
+    });
     loading_ = false;
     FinishPendingLoad();
 }

@@ -6,7 +6,6 @@
 
 #include "app/cli/PlainText.h"
 #include "app/cli/Terminal.h"
-#include "app/core/CommandErrors.h"
 #include "app/core/MenuCommands.h"
 #include "base/VirtualKeys.h"
 #include "input/CommandLine.h"
@@ -17,6 +16,7 @@
 #include "base/Codec.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel::cli {
 namespace {
@@ -93,7 +93,7 @@ void CommandRunner::ClickNumber(const Command& command) {
 
 void CommandRunner::Open(const std::string& path) {
     if (path.empty()) return OpenCommand(player_);
-    ShowingErrors(player_, [&] { player_.LoadQuestFile(path); });
+    ShowingErrors(player_.shell(), [&] { player_.LoadQuestFile(path); });
 }
 
 // As the window does after Enter: the line is emptied and no item stays selected.

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "app/core/CommandErrors.h"
 #include "input/OpenQuestDialog.h"
 #include "page/PageControl.h"
 #include "runtime/Player.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel {
 
@@ -15,13 +15,13 @@ void OpenCommand(Player& player) {
 
 void RestartCommand(Player& player) {
     if (player.quest().path().empty()) return;
-    ShowingErrors(player, [&] { player.LoadQuestFile(player.quest().path()); });
+    ShowingErrors(player.shell(), [&] { player.LoadQuestFile(player.quest().path()); });
 }
 
 // The intro page over the running game; the timer goes on writing into it.
 void MenuCommand(Player& player) {
     if (player.menu().shown()) return;
-    ShowingErrors(player, [&] {
+    ShowingErrors(player.shell(), [&] {
         KeptPage game = player.page().keepPage();
         ClearPage(player.writer());
         player.menu().Keep(std::move(game));

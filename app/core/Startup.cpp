@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/core/CommandErrors.h"
 #include "app/core/StateFile.h"
 #include "base/FileName.h"
 #include "base/Files.h"
@@ -14,6 +13,7 @@
 #include "base/PathParts.h"
 #include "base/ScriptModeSwitch.h"
 #include "runtime/Player.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 // window keeps its designed bounds and the start goes on.
 void ApplySavedState(Player& player) {
     const SystemPath path = StateFilePath(player.programDir());
-    if (FileExists(path)) ShowingErrors(player, [&] { ApplyStateFile(path, player.shell()); });
+    if (FileExists(path)) ShowingErrors(player.shell(), [&] { ApplyStateFile(path, player.shell()); });
 }
 
 // A relative name with a folder part would no longer be found once the current
@@ -62,13 +62,13 @@ void RunStartup(Player& player, const std::vector<std::string>& args, SoundAtSta
 }  // namespace
 
 void FormCreate(Player& player, const std::vector<std::string>& args, SoundAtStart sound) {
-    ShowingErrors(player, [&] { RunStartup(player, args, sound); });
+    ShowingErrors(player.shell(), [&] { RunStartup(player, args, sound); });
 }
 
 void FormClose(Player& player) {
     // No tick may reach the interpreter once the window starts going away.
     player.timer().Stop();
-    ShowingErrors(player, [&] {
+    ShowingErrors(player.shell(), [&] {
         WriteStateFile(StateFilePath(player.programDir()), player.shell().Bounds());
     });
     if (player.screen().fullScreen()) {

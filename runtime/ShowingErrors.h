@@ -4,16 +4,19 @@
 #include <exception>
 #include <utility>
 
-#include "runtime/Player.h"
+#include "runtime/Shell.h"
 
 namespace korvel {
 
+// Runs operation; false when it failed, after its message was shown.
 template <class F>
-void ShowingErrors(Player& player, F&& operation) {
+bool ShowingErrors(Shell& shell, F&& operation) {
     try {
         std::forward<F>(operation)();
+        return true;
     } catch (const std::exception& e) {
-        player.shell().ShowError(e.what());
+        shell.ShowError(e.what());
+        return false;
     }
 }
 
