@@ -12,6 +12,7 @@
 #include "page/PageControl.h"
 #include "base/PathParts.h"
 #include "base/Text.h"
+#include "runtime/CommandLineLook.h"
 #include "runtime/Player.h"
 #include "runtime/QuestHooks.h"
 
@@ -79,10 +80,7 @@ bool RunPageLink(Player& player, std::string& url) {
 
 // The command line takes the page's colours; images resolve against the quest folder.
 void FollowPage(Player& player, const std::string& url, const std::string& introPath) {
-    if (url == introPath)
-        player.shell().SetCommandLineColors(kIntroCommandLineColors);
-    else
-        player.ColorCommandLineAsPage();
+    ColorCommandLine(player, url == introPath ? CommandLineFollows::Intro : CommandLineFollows::Page);
     FixImageSources(player.page(), FolderPart(player.quest().path()));
 }
 

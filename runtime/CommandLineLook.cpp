@@ -19,4 +19,9 @@ CommandLineColors PageCommandLineColors(const Player& player) {
     return CommandLineColorsOn(TextToColor(page.bgColor()), text);
 }
 
+void ColorCommandLine(Player& player, CommandLineFollows follows) {
+    player.shell().SetCommandLineColors(follows == CommandLineFollows::Intro ? kIntroCommandLineColors
+                                                                             : PageCommandLineColors(player));
+}
+
 }  // namespace korvel

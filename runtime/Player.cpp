@@ -55,14 +55,10 @@ void Player::RunHook(const char* chunk) {
     FinishPendingLoad();
 }
 
-void Player::ColorCommandLineAsPage() {
-    shell_.SetCommandLineColors(PageCommandLineColors(*this));
-}
-
 void Player::EndOvertakenMenu() {
     if (!menu_.overtaken()) return;
     menu_.Clear();
-    ColorCommandLineAsPage();
+    ColorCommandLine(*this);
 }
 
 void Player::FinishPendingLoad() {

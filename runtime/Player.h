@@ -47,8 +47,6 @@ public:
     void ScrollToEnd();
     // Run a chunk and ignore its status (the hook chunks, "proc(...)").
     void RunHook(const char* chunk);
-    // The command line in the page's colours, its text made readable (CommandLineLook).
-    void ColorCommandLineAsPage();
     // After quest code ran: a page the quest opened while the menu was shown is the
     // game's page from then on. The kept page goes and the command line takes the
     // new page's colours.

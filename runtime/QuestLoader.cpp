@@ -5,6 +5,7 @@
 #include "base/FolderNames.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
+#include "runtime/CommandLineLook.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
 #include "runtime/QuestHooks.h"
@@ -71,7 +72,7 @@ void StartQuestMode(Player& player, const std::string& path) {
 
 void FinishQuestMode(Player& player) {
     FixImageSources(player.page(), FolderPart(player.quest().path()));
-    player.ColorCommandLineAsPage();
+    ColorCommandLine(player);
 }
 
 void LoadQuestMode(Player& player, const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include "input/OpenQuestDialog.h"
 #include "page/PageControl.h"
+#include "runtime/CommandLineLook.h"
 #include "runtime/Player.h"
 #include "runtime/ShowingErrors.h"
 
@@ -26,7 +27,7 @@ void MenuCommand(Player& player) {
         ClearPage(player.writer());
         player.menu().Keep(std::move(game));
         ShowIntroPage(player.writer(), player.programDir());
-        player.shell().SetCommandLineColors(kIntroCommandLineColors);
+        ColorCommandLine(player, CommandLineFollows::Intro);
     });
 }
 

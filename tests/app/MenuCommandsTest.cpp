@@ -5,6 +5,7 @@
 #include "app/core/Startup.h"
 #include "input/LinkDispatch.h"
 #include "input/SystemCommands.h"
+#include "runtime/CommandLineLook.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/CaseName.h"
 
