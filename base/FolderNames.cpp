@@ -72,7 +72,7 @@ bool IsAscii(std::string_view s) {
 struct FoldTable {
     unsigned char small[256];
     FoldTable() {
-        for (int b = 0; b < 256; ++b) small[b] = static_cast<unsigned char>(FoldCase(static_cast<char>(b)));
+        for (int b = 0; b < 256; ++b) small[b] = static_cast<unsigned char>(FoldCodePageCase(static_cast<char>(b)));
     }
 };
 
@@ -137,7 +137,7 @@ std::string Match(const Listing& listing, std::string_view hostName) {
         if (listing.entries[i].hash != hash) continue;
         const char* name = listing.names.c_str() + listing.entries[i].name;
         if (!best.empty() && best <= name) continue;
-        if (EqualIgnoringCase(HostSpelling(name), hostName)) best = name;
+        if (EqualIgnoringCodePageCase(HostSpelling(name), hostName)) best = name;
     }
     return best;
 }

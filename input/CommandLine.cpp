@@ -14,7 +14,7 @@ std::string CommandLineHistory::Enter(const std::string& typed) {
     selected_ = -1;
     if (typed.empty()) return typed;
     auto same = std::find_if(items_.begin(), items_.end(),
-                             [&](const std::string& item) { return EqualIgnoringCase(item, typed); });
+                             [&](const std::string& item) { return EqualIgnoringCodePageCase(item, typed); });
     if (same == items_.end()) {
         items_.push_back(typed);
         return typed;

@@ -8,23 +8,15 @@
 
 #include "base/AtomicFile.h"
 #include "base/FileName.h"
+#include "base/PathNames.h"
+#include "base/PathParts.h"
 #include "luabind/LuaUtils.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
 #include "runtime/Player.h"
-#include "runtime/RelativeName.h"
 
 namespace korvel {
 namespace {
-
-// A host name; empty when it cannot be had.
-std::string CurrentDir() {
-    char* cwd = ::getcwd(nullptr, 0);
-    if (!cwd) return {};
-    std::string dir = HostName(cwd);
-    std::free(cwd);
-    return dir;
-}
 
 int QuestFile(lua_State* L) {
     Player& player = api::PlayerOf(L);

@@ -1,5 +1,6 @@
 #include "runtime/QuestLoader.h"
 
+#include "base/Ascii.h"
 #include "base/FileName.h"
 #include "base/Files.h"
 #include "base/FolderNames.h"
@@ -20,8 +21,7 @@ const char kCaptionEnd[] =  // "; Нажмите Esc для выхода в ме
     "; \xCD\xE0\xE6\xEC\xE8\xF2\xE5 Esc \xE4\xEB\xFF \xE2\xFB\xF5\xEE\xE4\xE0 \xE2 \xEC\xE5\xED\xFE.";
 constexpr int kTickMs = 500;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsOperatorOrDigit(char c) { return IsDigit(c) || std::string_view("*+-/<=>").find(c) != std::string_view::npos; }
+bool IsOperatorOrDigit(char c) { return IsAsciiDigit(c) || std::string_view("*+-/<=>").find(c) != std::string_view::npos; }
 bool IsLetterRange(char c) { return static_cast<unsigned char>(c) >= 65 && static_cast<unsigned char>(c) <= 122; }
 
 template <std::size_t N>
@@ -122,7 +122,7 @@ std::string DigitSpacing(std::string_view line) {
     for (std::size_t i = 0; i < n; ++i) {
         out += line[i];
         // i is 0-based here: the rule's positions 1 < i < n are 0 < i < n - 1.
-        if (i > 0 && i + 1 < n && IsDigit(line[i]) && IsOperatorOrDigit(line[i - 1]) &&
+        if (i > 0 && i + 1 < n && IsAsciiDigit(line[i]) && IsOperatorOrDigit(line[i - 1]) &&
             IsLetterRange(line[i + 1]))
             out += ' ';
     }

@@ -57,9 +57,10 @@ bool Inside(const char* path, const char* root) {
 bool Allowed(Player& player, const char* name) noexcept {
     char path[PATH_MAX];
     if (!Resolve(name, path)) return false;
-    char here[PATH_MAX], root[PATH_MAX];
-    if (::getcwd(here, sizeof here) && ::realpath(here, root) && Inside(path, root)) return true;
+    char root[PATH_MAX];
     try {
+        const SystemPath here = CurrentFolder();
+        if (!here.empty() && ::realpath(here.c_str(), root) && Inside(path, root)) return true;
         const std::string quest = player.quest().path();
         if (quest.empty()) return false;
         const SystemPath folder = SystemPath::FromHost(FolderPart(quest).empty() ? "." : FolderPart(quest));

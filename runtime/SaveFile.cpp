@@ -6,7 +6,7 @@
 #include "base/Files.h"
 #include "base/PathParts.h"
 #include "runtime/QuestLoader.h"
-#include "runtime/RelativeName.h"
+#include "base/PathNames.h"
 
 namespace korvel {
 namespace {

@@ -10,6 +10,7 @@
 #include "base/FileName.h"
 #include "base/Files.h"
 #include "page/PageControl.h"
+#include "base/PathNames.h"
 #include "base/PathParts.h"
 #include "base/ScriptModeSwitch.h"
 #include "runtime/Player.h"
@@ -27,18 +28,15 @@ void ApplySavedState(Player& player) {
 
 // A relative name with a folder part would no longer be found once the current
 // directory is that folder, so it is made absolute against the starting directory.
-std::string AbsoluteName(const std::string& file) {
+std::string StartingName(const std::string& file) {
     if (file.empty() || file[0] == '/' || FolderPart(file).empty()) return file;
-    char* cwd = ::getcwd(nullptr, 0);
-    if (!cwd) return file;
-    std::string absolute = HostName(cwd) + "/" + file;
-    std::free(cwd);
-    return absolute;
+    const std::string absolute = AbsoluteName(file, CurrentDir());
+    return absolute.empty() ? file : absolute;
 }
 
 void LoadFirstArgument(Player& player, const std::vector<std::string>& args) {
     if (args.size() < 2) return;
-    std::string file = AbsoluteName(args[1]);
+    std::string file = StartingName(args[1]);
     std::string folder = FolderPart(file);
     // A folder that cannot be entered leaves the current directory as it was.
     if (!folder.empty()) (void)::chdir(SystemPath::FromHost(folder).c_str());
