@@ -61,7 +61,7 @@ int Register(lua_State* L) {
     api::OpenCoroutines(L);
     // Before "save", which keeps the library functions it uses.
     if (player.sandboxed()) api::OpenSandbox(L, player);
-    InstallModuleSearcher(L);
+    InstallModuleSearcher(L, player.folderListings());
     ExtendModulePath(L, r->moduleDir);
     PreloadHostModule(L, player);  // before "save", which asks it for the quest's name
     RequireSave(L);

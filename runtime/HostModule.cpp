@@ -52,7 +52,7 @@ int FindFile(lua_State* L) {
     Player& player = api::PlayerOf(L);
     api::HostText system, host;
     api::RunHostWork(player, [&] {
-        const SystemPath file = SystemPath::FromHost(name);
+        const SystemPath file = SystemPath::FromHost(name, &player.folderListings());
         api::KeepHostText(system, file.str());
         api::KeepHostText(host, file.ToHost());
     });
@@ -71,7 +71,7 @@ int WriteFile(lua_State* L) {
     bool refused = false, written = false;
     api::HostText failure;
     api::RunHostWork(player, [&] {
-        const SystemPath file = SystemPath::FromHost(name);
+        const SystemPath file = SystemPath::FromHost(name, &player.folderListings());
         if (player.sandboxed() && !api::SandboxAllows(player, file.c_str())) {
             refused = true;
             return;

@@ -30,9 +30,10 @@ enum class Found { None, Loaded, Failed };
 // names a file's chunk ("@" and the name). Loaded: the chunk is pushed; Failed: the
 // message is pushed, or written to message when Lua was not reached. lua_load runs
 // protected, so nothing raises through this frame with its C++ objects.
-Found LoadIfThere(lua_State* L, const char* hostName, char* message, std::size_t size) noexcept {
+Found LoadIfThere(lua_State* L, const char* hostName, FolderListings* listings, char* message,
+                  std::size_t size) noexcept {
     try {
-        const SystemPath file = SystemPath::FromHost(hostName);
+        const SystemPath file = SystemPath::FromHost(hostName, listings);
         std::FILE* f = std::fopen(file.c_str(), "r");
         if (!f) return Found::None;
         std::fclose(f);
@@ -50,8 +51,8 @@ Found LoadIfThere(lua_State* L, const char* hostName, char* message, std::size_t
 }
 
 // package.loaders[2]: the loader of the first template's file that is there, or the
-// list of the files tried. The package table is the upvalue, as Lua's searcher has it
-// for its environment.
+// list of the files tried. The package table is the first upvalue, as Lua's searcher
+// has it for its environment; the game's folder listings the second.
 int SearchPath(lua_State* L) {
     const char* module = luaL_checkstring(L, 1);
     const char* name = luaL_gsub(L, module, ".", "/");
@@ -59,11 +60,12 @@ int SearchPath(lua_State* L) {
     const char* path = lua_tostring(L, -1);
     if (!path) return luaL_error(L, "'package.path' must be a string");
     lua_pushliteral(L, "");
+    auto* listings = static_cast<FolderListings*>(lua_touserdata(L, lua_upvalueindex(2)));
     char message[256];
     while ((path = PushNextTemplate(L, path)) != nullptr) {
         const char* fileName = luaL_gsub(L, lua_tostring(L, -1), "?", name);
         lua_remove(L, -2);
-        switch (LoadIfThere(L, fileName, message, sizeof message)) {
+        switch (LoadIfThere(L, fileName, listings, message, sizeof message)) {
         case Found::Loaded:
             return 1;
         case Found::Failed:
@@ -82,13 +84,14 @@ int SearchPath(lua_State* L) {
 
 }  // namespace
 
-void InstallModuleSearcher(lua_State* L) {
+void InstallModuleSearcher(lua_State* L, FolderListings& listings) {
     lua_getglobal(L, "package");
     if (lua_istable(L, -1)) {
         lua_getfield(L, -1, "loaders");
         if (lua_istable(L, -1)) {
             lua_pushvalue(L, -2);
-            lua_pushcclosure(L, SearchPath, 1);
+            lua_pushlightuserdata(L, &listings);
+            lua_pushcclosure(L, SearchPath, 2);
             lua_rawseti(L, -2, kPathSearcher);
         }
         lua_pop(L, 1);

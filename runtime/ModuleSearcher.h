@@ -7,8 +7,11 @@ struct lua_State;
 
 namespace korvel {
 
+class FolderListings;
+
 // Puts the searcher in place of the second of package.loaders (Lua's path searcher).
-// Nothing happens when the package library is not open.
-void InstallModuleSearcher(lua_State* L);
+// Nothing happens when the package library is not open. listings: the game's, which
+// outlive the interpreter.
+void InstallModuleSearcher(lua_State* L, FolderListings& listings);
 
 }  // namespace korvel

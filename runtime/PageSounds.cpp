@@ -70,7 +70,7 @@ void PageSounds::Start(const PageSound& element, SoundSystem& system, std::strin
     if (!element.autostart) return;
     const std::string host = PageSoundFile(element.src, folder);
     if (host.empty()) return;
-    std::string file = SystemPath::FromHost(host).str();
+    std::string file = SystemPath::FromHost(host, listings_).str();
     Sound& sound = SoundFor(file, system);
     const bool forever = element.plays == PageSound::kForever;
     sound.SetLooping(forever);

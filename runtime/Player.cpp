@@ -17,9 +17,11 @@ Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
     : shell_(shell),
       programDir_(std::move(programDir)),
       output_([this] { return host_.UsefontIsTrue(); }),
+      quest_(&folderListings_),
       menu_(output_.page()),
       timer_(shell),
-      soundBackend_(std::move(soundBackend)) {}
+      soundBackend_(std::move(soundBackend)),
+      pageSounds_(&folderListings_) {}
 
 void Player::CreateSoundSystem() {
     if (!sound_) sound_ = korvel::CreateSoundSystem(soundBackend_);

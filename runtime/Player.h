@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/FolderNames.h"
 #include "page/PageDocument.h"
 #include "page/TextStyle.h"
 #include "page/TextWriter.h"
@@ -77,6 +78,8 @@ public:
     GameTimer& timer() { return timer_; }
     const GameTimer& timer() const { return timer_; }
     Random& random() { return random_; }
+    // The folders of the game's files listed so far, for names in another letter case.
+    FolderListings& folderListings() { return folderListings_; }
     // Null until start-up created it.
     SoundSystem* sound() { return sound_.get(); }
     const PageSounds& pageSounds() const { return pageSounds_; }
@@ -89,6 +92,7 @@ public:
 private:
     Shell& shell_;
     const std::string programDir_;
+    FolderListings folderListings_;
     ScriptHost host_;
     PageOutput output_;
     Quest quest_;

@@ -14,13 +14,13 @@ void Quest::AddLabels(const QuestText& text, const std::string& file) {
 }
 
 void Quest::LoadMain() {
-    text_.Load(path_);
+    text_.Load(path_, listings_);
     labels_.clear();
     AddLabels(text_, path_);
 }
 
 void Quest::LoadScript(const std::string& file, std::string (*transform)(std::string_view)) {
-    text_.Load(file);
+    text_.Load(file, listings_);
     std::vector<std::string> lines;
     lines.reserve(text_.size());
     for (std::size_t i = 0; i < text_.size(); ++i) lines.push_back(transform(text_[i]));
@@ -30,10 +30,10 @@ void Quest::LoadScript(const std::string& file, std::string (*transform)(std::st
 // An unreadable file adds nothing and leaves the text as it was.
 void Quest::Include(const std::string& file) {
     QuestText included = text_;
-    included.Load(file);
+    included.Load(file, listings_);
     AddLabels(included, file);
     text_ = included;
-    if (!path_.empty()) text_.Load(path_);
+    if (!path_.empty()) text_.Load(path_, listings_);
 }
 
 }  // namespace korvel

@@ -8,8 +8,13 @@
 
 namespace korvel {
 
+class FolderListings;
+
 class Quest {
 public:
+    // listings: the game's, through which its files are found; none in tests that need none.
+    explicit Quest(FolderListings* listings = nullptr) : listings_(listings) {}
+
     const QuestText& text() const { return text_; }
     // The last quest file loaded, exactly as passed; empty before the first.
     const std::string& path() const { return path_; }
@@ -27,7 +32,7 @@ public:
     // (the included file's when no quest file is loaded). Throws as QuestText.
     void Include(const std::string& file);
     // The text of the file that holds a label, for running a location from it.
-    void LoadText(const std::string& file) { text_.Load(file); }
+    void LoadText(const std::string& file) { text_.Load(file, listings_); }
     void SetText(const QuestText& text) { text_ = text; }
     void ClearText() { text_.Clear(); }
 
@@ -35,6 +40,7 @@ private:
     // Every line that starts with ":" once trimmed, in the order read.
     void AddLabels(const QuestText& text, const std::string& file);
 
+    FolderListings* listings_;
     QuestText text_;
     std::string path_;
     TPositions labels_;

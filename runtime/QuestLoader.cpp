@@ -3,7 +3,6 @@
 #include "base/Ascii.h"
 #include "base/FileName.h"
 #include "base/Files.h"
-#include "base/FolderNames.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
 #include "runtime/CommandLineLook.h"
@@ -89,7 +88,7 @@ void RestoreSavedGame(Player& player, const std::string& quest, const std::strin
     StartQuestMode(player, quest);
     player.RunLocation(0);
     QuestText saved;
-    saved.Load(save);
+    saved.Load(save, &player.folderListings());
     RunQuietly(player, WholeScript(saved).c_str());
     player.RunHook(hooks::kAfterLoc.run);
     player.ScrollToEnd();
@@ -140,9 +139,9 @@ void Player::LoadQuestFile(const std::string& path) {
         return;
     }
     // Names in another letter case are looked up in listings of this load's own.
-    ForgetFolderListings();
+    folderListings_.Forget();
     const bool questFile = IsQuestFile(path);
-    const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path);
+    const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path, &folderListings_);
     if (!saved.problem.empty()) {
         shell_.ShowError(saved.problem);
         return;
@@ -150,7 +149,7 @@ void Player::LoadQuestFile(const std::string& path) {
     const bool questMode = questFile || !saved.path.empty();
     quest_.setScriptMode(!questMode);
     shell_.SetCommandLineVisible(questMode);
-    if (!FileExists(SystemPath::FromHost(path))) return;
+    if (!FileExists(SystemPath::FromHost(path, &folderListings_))) return;
     loading_ = true;
     // A file that cannot be read ends the load here; what was set up stays.
     ShowingErrors(shell_, [&] {

@@ -10,8 +10,8 @@ namespace {
 constexpr std::size_t kRecentFiles = 4;
 
 // The text ends at its first zero byte.
-std::string ReadTextBytes(const std::string& path) {
-    std::string bytes = ReadFileBytes(SystemPath::FromHost(path));
+std::string ReadTextBytes(const std::string& path, FolderListings* listings) {
+    std::string bytes = ReadFileBytes(SystemPath::FromHost(path, listings));
     const std::size_t zero = bytes.find('\0');
     if (zero != std::string::npos) bytes.resize(zero);
     return bytes;
@@ -19,8 +19,8 @@ std::string ReadTextBytes(const std::string& path) {
 
 }  // namespace
 
-void QuestText::Load(const std::string& path) {
-    std::string bytes = ReadTextBytes(path);
+void QuestText::Load(const std::string& path, FolderListings* listings) {
+    std::string bytes = ReadTextBytes(path, listings);
     for (std::size_t i = 0; i < recent_.size(); ++i) {
         if (recent_[i]->path == path && recent_[i]->bytes == bytes) {
             text_ = recent_[i];

@@ -8,12 +8,15 @@
 
 namespace korvel {
 
+class FolderListings;
+
 class QuestText {
 public:
     // Read a file by its host name: lines end at CR LF, LF or CR; a zero byte ends the text; a last
     // line without an end counts. Throws std::runtime_error (message names the file)
-    // when it cannot be read; the text is then unchanged.
-    void Load(const std::string& path);
+    // when it cannot be read; the text is then unchanged. listings: the game's, for a name
+    // written in another letter case.
+    void Load(const std::string& path, FolderListings* listings = nullptr);
     void SetLines(std::vector<std::string> lines);
     void Clear();
 

@@ -63,7 +63,7 @@ bool Allowed(Player& player, const char* name) noexcept {
         if (!here.empty() && ::realpath(here.c_str(), root) && Inside(path, root)) return true;
         const std::string quest = player.quest().path();
         if (quest.empty()) return false;
-        const SystemPath folder = SystemPath::FromHost(FolderPart(quest).empty() ? "." : FolderPart(quest));
+        const SystemPath folder = SystemPath::FromHost(FolderPart(quest).empty() ? "." : FolderPart(quest), &player.folderListings());
         return ::realpath(folder.c_str(), root) && Inside(path, root);
     } catch (...) {
         return false;

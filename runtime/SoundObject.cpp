@@ -178,7 +178,7 @@ int SoundCreate(lua_State* L) {
         const std::string name = FileNameArgument(L);
         RunHostWork(player, [&] {
             player.CreateSoundSystem();
-            sound = &player.sound()->Load(SystemPath::FromHost(name).str());
+            sound = &player.sound()->Load(SystemPath::FromHost(name, &player.folderListings()).str());
         });
     }
     lua_newtable(L);
