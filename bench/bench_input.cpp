@@ -13,8 +13,10 @@
 #include "base/VirtualKeys.h"
 #include "input/Gestures.h"
 #include "input/KeyRelease.h"
+#include "page/PageDocument.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "tests/support/FakeShell.h"
 
 namespace {

@@ -5,8 +5,12 @@
 #include "base/CaseFold.h"
 #include "input/ScriptModeEcho.h"
 #include "page/PageControl.h"
+#include "page/TextWriter.h"
+#include "runtime/MenuPage.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
 #include "runtime/QuestHooks.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel {
 

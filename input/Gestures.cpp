@@ -4,6 +4,7 @@
 
 #include "runtime/Player.h"
 #include "runtime/QuestHooks.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel {
 

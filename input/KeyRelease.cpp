@@ -5,10 +5,14 @@
 #include "base/VirtualKeys.h"
 #include "input/ScriptModeEcho.h"
 #include "page/PageControl.h"
+#include "page/TextWriter.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
 #include "runtime/QuestHooks.h"
 #include "runtime/QuestLoader.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
 
 namespace korvel {
 namespace {

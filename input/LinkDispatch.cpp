@@ -12,9 +12,15 @@
 #include "page/PageControl.h"
 #include "base/PathParts.h"
 #include "base/Text.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
 #include "runtime/CommandLineLook.h"
+#include "runtime/MenuPage.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
 #include "runtime/QuestHooks.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
 
 namespace korvel {
 namespace {

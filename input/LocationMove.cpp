@@ -2,7 +2,10 @@
 
 #include "input/LinkDispatch.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
 #include "runtime/QuestHooks.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
 #include "runtime/ShowingErrors.h"
 
 namespace korvel {

@@ -2,6 +2,7 @@
 
 #include "runtime/FileDialogFilters.h"
 #include "runtime/Player.h"
+#include "runtime/Shell.h"
 #include "runtime/ShowingErrors.h"
 
 namespace korvel {

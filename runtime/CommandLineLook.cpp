@@ -2,7 +2,10 @@
 
 #include "page/Color.h"
 #include "page/Contrast.h"
+#include "page/PageDocument.h"
+#include "page/TextStyle.h"
 #include "runtime/Player.h"
+#include "runtime/Shell.h"
 
 namespace korvel {
 

@@ -4,6 +4,7 @@
 
 #include "luabind/LuaUtils.h"
 #include "page/Color.h"
+#include "page/PageDocument.h"
 #include "page/TextStyle.h"
 #include "runtime/Api.h"
 #include "runtime/CommandLineLook.h"

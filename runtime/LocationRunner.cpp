@@ -1,6 +1,9 @@
 #include "runtime/LocationRunner.h"
 
+#include "page/TextWriter.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel {
 
@@ -19,7 +22,7 @@ std::string LocationChunk(const QuestText& text, std::size_t start) {
 }
 
 void Player::RunLocation(int start) {
-    if (!host_.exists()) return;
+    if (!host_->exists()) return;
     if (locationDepth_ >= kMaxLocationDepth) {
         // Reached without proc (which raises the error itself), e.g. through events
         // handled inside main.process.
@@ -28,12 +31,12 @@ void Player::RunLocation(int start) {
         return;
     }
     // The chunk is a copy: a nested run may replace the quest text meanwhile.
-    const QuestText& text = quest_.text();
+    const QuestText& text = quest_->text();
     const std::string chunk = LocationChunk(text, start < 0 ? text.size() : std::size_t(start));
     ++locationDepth_;
-    const int status = host_.RunChunk(chunk.c_str());
+    const int status = host_->RunChunk(chunk.c_str());
     --locationDepth_;
-    if (status != 0) writer().WriteHtml(host_.TakeErrorText(), true);
+    if (status != 0) writer().WriteHtml(host_->TakeErrorText(), true);
     ScrollToEnd();
     EndOvertakenMenu();
 }

@@ -4,7 +4,21 @@
 #include <climits>
 #include <utility>
 
+#include "base/FolderNames.h"
 #include "base/PathParts.h"
+#include "page/PageDocument.h"
+#include "page/TextStyle.h"
+#include "page/TextWriter.h"
+#include "runtime/GameTimer.h"
+#include "runtime/MenuPage.h"
+#include "runtime/PageOutput.h"
+#include "runtime/PageSounds.h"
+#include "runtime/Quest.h"
+#include "runtime/Random.h"
+#include "runtime/ScreenMode.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
+#include "sound/SoundSystem.h"
 #include "page/PageControl.h"
 #include "runtime/ApiRegistration.h"
 #include "runtime/CommandLineLook.h"
@@ -16,30 +30,40 @@ namespace korvel {
 Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
     : shell_(shell),
       programDir_(std::move(programDir)),
-      output_([this] { return host_.UsefontIsTrue(); }),
-      quest_(&folderListings_),
-      menu_(output_.page()),
-      timer_(shell),
+      folderListings_(std::make_unique<FolderListings>()),
+      host_(std::make_unique<ScriptHost>()),
+      output_(std::make_unique<PageOutput>([this] { return host_->UsefontIsTrue(); })),
+      quest_(std::make_unique<Quest>(folderListings_.get())),
+      menu_(std::make_unique<MenuPage>(output_->page())),
+      screen_(std::make_unique<ScreenMode>()),
+      timer_(std::make_unique<GameTimer>(shell)),
+      random_(std::make_unique<Random>()),
       soundBackend_(std::move(soundBackend)),
-      pageSounds_(&folderListings_) {}
+      pageSounds_(std::make_unique<PageSounds>(folderListings_.get())) {}
+
+PageDocument& Player::page() { return output_->page(); }
+const PageDocument& Player::page() const { return output_->page(); }
+TextStyle& Player::style() { return output_->style(); }
+const TextStyle& Player::style() const { return output_->style(); }
+TextWriter& Player::writer() { return output_->writer(); }
 
 void Player::CreateSoundSystem() {
     if (!sound_) sound_ = korvel::CreateSoundSystem(soundBackend_);
 }
 
-Player::~Player() { host_.Close(); }
+Player::~Player() { host_->Close(); }
 
 void Player::UpdatePageSounds() {
     if (!sound_) return;
-    const std::string& quest = quest_.path();
-    pageSounds_.Update(page(), *sound_, quest.empty() ? IntroFolder(programDir_) : FolderPart(quest));
+    const std::string& quest = quest_->path();
+    pageSounds_->Update(page(), *sound_, quest.empty() ? IntroFolder(programDir_) : FolderPart(quest));
 }
 
 void Player::CreateInterpreter() {
     ResetTextStyle(style());
-    if (timer_.running()) timer_.Stop();
-    host_.Close();
-    if (host_.Open()) RegisterScriptApi(host_, *this);
+    if (timer_->running()) timer_->Stop();
+    host_->Close();
+    if (host_->Open()) RegisterScriptApi(*host_, *this);
 }
 
 void Player::Tick() { RunHook(hooks::kOnTimer.run); }
@@ -52,19 +76,19 @@ void Player::ScrollToEnd() {
 }
 
 void Player::RunHook(const char* chunk) {
-    if (host_.RunChunk(chunk) != 0) host_.TakeErrorText();
+    if (host_->RunChunk(chunk) != 0) host_->TakeErrorText();
     EndOvertakenMenu();
     FinishPendingLoad();
 }
 
 void Player::EndOvertakenMenu() {
-    if (!menu_.overtaken()) return;
-    menu_.Clear();
+    if (!menu_->overtaken()) return;
+    menu_->Clear();
     ColorCommandLine(*this);
 }
 
 void Player::FinishPendingLoad() {
-    if (!loadPending_ || loading_ || host_.runningChunks() > 0) return;
+    if (!loadPending_ || loading_ || host_->runningChunks() > 0) return;
     loadPending_ = false;
     LoadQuestFile(std::exchange(pendingLoad_, std::string()));
 }

@@ -5,22 +5,23 @@
 #include <memory>
 #include <string>
 
-#include "base/FolderNames.h"
-#include "page/PageDocument.h"
-#include "page/TextStyle.h"
-#include "page/TextWriter.h"
-#include "runtime/GameTimer.h"
-#include "runtime/MenuPage.h"
-#include "runtime/PageOutput.h"
-#include "runtime/PageSounds.h"
-#include "runtime/Quest.h"
-#include "runtime/Random.h"
-#include "runtime/ScreenMode.h"
-#include "runtime/ScriptHost.h"
-#include "runtime/Shell.h"
-#include "sound/SoundSystem.h"
-
 namespace korvel {
+
+// The parts, each in its own header: a caller includes those it uses.
+class FolderListings;
+class GameTimer;
+class MenuPage;
+class PageDocument;
+class PageOutput;
+class PageSounds;
+class Quest;
+class Random;
+class ScreenMode;
+class ScriptHost;
+class Shell;
+class SoundSystem;
+class TextWriter;
+struct TextStyle;
 
 class Player {
 public:
@@ -61,28 +62,28 @@ public:
 
     Shell& shell() { return shell_; }
     const std::string& programDir() const { return programDir_; }
-    ScriptHost& host() { return host_; }
-    const ScriptHost& host() const { return host_; }
-    PageOutput& output() { return output_; }
-    PageDocument& page() { return output_.page(); }
-    const PageDocument& page() const { return output_.page(); }
-    TextStyle& style() { return output_.style(); }
-    const TextStyle& style() const { return output_.style(); }
-    TextWriter& writer() { return output_.writer(); }
-    Quest& quest() { return quest_; }
-    const Quest& quest() const { return quest_; }
-    MenuPage& menu() { return menu_; }
-    const MenuPage& menu() const { return menu_; }
-    ScreenMode& screen() { return screen_; }
-    const ScreenMode& screen() const { return screen_; }
-    GameTimer& timer() { return timer_; }
-    const GameTimer& timer() const { return timer_; }
-    Random& random() { return random_; }
+    ScriptHost& host() { return *host_; }
+    const ScriptHost& host() const { return *host_; }
+    PageOutput& output() { return *output_; }
+    PageDocument& page();
+    const PageDocument& page() const;
+    TextStyle& style();
+    const TextStyle& style() const;
+    TextWriter& writer();
+    Quest& quest() { return *quest_; }
+    const Quest& quest() const { return *quest_; }
+    MenuPage& menu() { return *menu_; }
+    const MenuPage& menu() const { return *menu_; }
+    ScreenMode& screen() { return *screen_; }
+    const ScreenMode& screen() const { return *screen_; }
+    GameTimer& timer() { return *timer_; }
+    const GameTimer& timer() const { return *timer_; }
+    Random& random() { return *random_; }
     // The folders of the game's files listed so far, for names in another letter case.
-    FolderListings& folderListings() { return folderListings_; }
+    FolderListings& folderListings() { return *folderListings_; }
     // Null until start-up created it.
     SoundSystem* sound() { return sound_.get(); }
-    const PageSounds& pageSounds() const { return pageSounds_; }
+    const PageSounds& pageSounds() const { return *pageSounds_; }
     // Runs of RunLocation inside each other right now.
     int locationDepth() const { return locationDepth_; }
     // Quests run in the sandbox (runtime/Sandbox.h) from the next interpreter on.
@@ -92,18 +93,18 @@ public:
 private:
     Shell& shell_;
     const std::string programDir_;
-    FolderListings folderListings_;
-    ScriptHost host_;
-    PageOutput output_;
-    Quest quest_;
-    MenuPage menu_;
-    ScreenMode screen_;
-    GameTimer timer_;
-    Random random_;
+    std::unique_ptr<FolderListings> folderListings_;
+    std::unique_ptr<ScriptHost> host_;
+    std::unique_ptr<PageOutput> output_;
+    std::unique_ptr<Quest> quest_;
+    std::unique_ptr<MenuPage> menu_;
+    std::unique_ptr<ScreenMode> screen_;
+    std::unique_ptr<GameTimer> timer_;
+    std::unique_ptr<Random> random_;
     const std::string soundBackend_;
     // Sounds play on across games, so the system outlives every interpreter.
     std::unique_ptr<SoundSystem> sound_;
-    PageSounds pageSounds_;
+    std::unique_ptr<PageSounds> pageSounds_;
     int locationDepth_ = 0;
     bool sandboxed_ = false;
     // A load asked for while a chunk runs (from main.process): the interpreter cannot

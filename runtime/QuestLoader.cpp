@@ -3,13 +3,21 @@
 #include "base/Ascii.h"
 #include "base/FileName.h"
 #include "base/Files.h"
+#include "base/FolderNames.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
 #include "runtime/CommandLineLook.h"
+#include "runtime/GameTimer.h"
+#include "runtime/MenuPage.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
 #include "runtime/QuestHooks.h"
 #include "runtime/SaveFile.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
 #include "runtime/ShowingErrors.h"
 
 namespace korvel {
@@ -133,23 +141,23 @@ std::string QuestCaption(std::string_view path) {
 }
 
 void Player::LoadQuestFile(const std::string& path) {
-    if (host_.runningChunks() > 0) {
+    if (host_->runningChunks() > 0) {
         pendingLoad_ = path;
         loadPending_ = true;
         return;
     }
     // Names in another letter case are looked up in listings of this load's own.
-    folderListings_.Forget();
+    folderListings_->Forget();
     const bool questFile = IsQuestFile(path);
-    const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path, &folderListings_);
+    const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path, folderListings_.get());
     if (!saved.problem.empty()) {
         shell_.ShowError(saved.problem);
         return;
     }
     const bool questMode = questFile || !saved.path.empty();
-    quest_.setScriptMode(!questMode);
+    quest_->setScriptMode(!questMode);
     shell_.SetCommandLineVisible(questMode);
-    if (!FileExists(SystemPath::FromHost(path, &folderListings_))) return;
+    if (!FileExists(SystemPath::FromHost(path, folderListings_.get()))) return;
     loading_ = true;
     // A file that cannot be read ends the load here; what was set up stays.
     ShowingErrors(shell_, [&] {

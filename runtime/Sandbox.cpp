@@ -15,9 +15,11 @@
 #include <lua.hpp>
 
 #include "base/FileName.h"
+#include "base/FolderNames.h"
 #include "base/PathParts.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
+#include "runtime/Quest.h"
 
 namespace korvel::api {
 namespace {

@@ -12,9 +12,11 @@
 #include <string>
 
 #include "base/FileName.h"
+#include "base/FolderNames.h"
 #include "luabind/LuaUtils.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
+#include "sound/SoundSystem.h"
 
 namespace korvel::api {
 namespace {

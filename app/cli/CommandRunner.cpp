@@ -14,8 +14,11 @@
 #include "input/LinkDispatch.h"
 #include "input/SystemCommands.h"
 #include "base/Codec.h"
+#include "page/PageDocument.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
 #include "runtime/ShowingErrors.h"
 
 namespace korvel::cli {

@@ -4,8 +4,13 @@
 
 #include "input/OpenQuestDialog.h"
 #include "page/PageControl.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
 #include "runtime/CommandLineLook.h"
+#include "runtime/MenuPage.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/Shell.h"
 #include "runtime/ShowingErrors.h"
 
 namespace korvel {

@@ -13,7 +13,14 @@
 #include "base/PathNames.h"
 #include "base/PathParts.h"
 #include "base/ScriptModeSwitch.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
+#include "runtime/GameTimer.h"
+#include "runtime/MenuPage.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/ScreenMode.h"
+#include "runtime/Shell.h"
 #include "runtime/ShowingErrors.h"
 
 namespace korvel {

@@ -22,6 +22,7 @@
 #include "luabind/qt/LuaProperties.h"
 #include "app/gui/FileDrop.h"
 #include "app/core/Startup.h"
+#include "page/PageDocument.h"
 #include "page/view/ViewText.h"
 #include "input/LinkDispatch.h"
 #include "input/OpenQuestDialog.h"
@@ -29,7 +30,11 @@
 #include "page/view/PageView.h"
 #include "base/PathParts.h"
 #include "runtime/FileDialogFilters.h"
+#include "runtime/GameTimer.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
+#include "sound/SoundSystem.h"
 
 namespace korvel {
 namespace {

@@ -5,7 +5,12 @@
 #include "app/core/Startup.h"
 #include "input/LinkDispatch.h"
 #include "input/SystemCommands.h"
+#include "page/PageDocument.h"
 #include "runtime/CommandLineLook.h"
+#include "runtime/MenuPage.h"
+#include "runtime/Quest.h"
+#include "runtime/ScreenMode.h"
+#include "runtime/ScriptHost.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/CaseName.h"
 

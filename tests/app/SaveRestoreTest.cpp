@@ -12,7 +12,11 @@
 #include "input/LinkDispatch.h"
 #include "input/SystemCommands.h"
 #include "page/Color.h"
+#include "page/PageDocument.h"
+#include "runtime/MenuPage.h"
+#include "runtime/Quest.h"
 #include "runtime/QuestLoader.h"
+#include "runtime/ScriptHost.h"
 #include "tests/app/AppFixture.h"
 
 namespace korvel::test {

@@ -3,6 +3,7 @@
 
 #include "app/cli/CliShell.h"
 #include "app/cli/CommandRunner.h"
+#include "page/PageDocument.h"
 #include "runtime/Player.h"
 #include "tests/support/TempFolder.h"
 

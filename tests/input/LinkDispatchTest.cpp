@@ -5,7 +5,9 @@
 
 #include "input/LinkDispatch.h"
 #include "input/SystemCommands.h"
+#include "page/PageDocument.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "tests/input/QuestFolder.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeShell.h"

@@ -5,7 +5,12 @@
 
 #include "input/LinkDispatch.h"
 #include "input/SystemCommands.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
+#include "runtime/MenuPage.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 #include "tests/input/QuestFolder.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/CaseName.h"

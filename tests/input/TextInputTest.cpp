@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "base/VirtualKeys.h"
+#include "page/PageDocument.h"
+#include "runtime/MenuPage.h"
 #include "runtime/PageField.h"
 #include "input/CommandLine.h"
 #include "input/KeyRelease.h"
 #include "page/PageOps.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
 
