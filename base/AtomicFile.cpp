@@ -16,6 +16,7 @@
 #include <ctime>
 #include <memory>
 
+#include "base/Ascii.h"
 #include "base/FileDescriptor.h"
 
 namespace korvel {
@@ -62,7 +63,7 @@ pid_t WriterOf(const char* entry, const std::string& name) {
     const std::size_t tag = sizeof kTag - 1, suffix = sizeof kSuffix - 1;
     if (std::strncmp(entry, name.c_str(), name.size()) != 0) return 0;
     const char* id = entry + name.size();
-    if (std::strncmp(id, kTag, tag) != 0 || !std::isdigit(static_cast<unsigned char>(id[tag]))) return 0;
+    if (std::strncmp(id, kTag, tag) != 0 || !IsAsciiDigit(id[tag])) return 0;
     char* end = nullptr;
     const long pid = std::strtol(id + tag, &end, 10);
     if (*end != '-' || std::strlen(end) != 1 + kRandomDigits + suffix) return 0;

@@ -2,7 +2,7 @@
 
 namespace korvel {
 
-char FoldCase(char c) {
+char FoldCodePageCase(char c) {
     const unsigned char b = static_cast<unsigned char>(c);
     if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF)) return static_cast<char>(b + 0x20);
     switch (b) {
@@ -25,10 +25,10 @@ char FoldCase(char c) {
     }
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+bool EqualIgnoringCodePageCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+        if (FoldCodePageCase(a[i]) != FoldCodePageCase(b[i])) return false;
     return true;
 }
 

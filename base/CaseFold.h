@@ -7,8 +7,8 @@
 namespace korvel {
 
 // The small letter of a capital; any other byte as it is.
-char FoldCase(char c);
+char FoldCodePageCase(char c);
 // Equal byte by byte once both are folded.
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
+bool EqualIgnoringCodePageCase(std::string_view a, std::string_view b);
 
 }  // namespace korvel

@@ -42,7 +42,7 @@ std::vector<std::string_view> SplitHostName(std::string_view hostName) {
 // is taken as written when it is there, else as the entry that differs only in case;
 // from the first part that matches nothing the rest stays as written, so a file about
 // to be created gets the folder that is there and its own name.
-std::string FindInAnyCase(std::string_view hostName) {
+std::string FindInAnyCase(std::string_view hostName, FolderListings* listings) {
     const std::vector<std::string_view> parts = SplitHostName(hostName);
     std::string path;
     bool found = true;
@@ -50,7 +50,7 @@ std::string FindInAnyCase(std::string_view hostName) {
         const std::string_view part = parts[i];
         std::string spelt = ToSystemSpelling(part);
         if (found && !part.empty() && part != "." && part != ".." && !Exists(path + spelt)) {
-            std::string entry = FindInFolder(path, part);
+            std::string entry = listings ? listings->Find(path, part) : FindInFolderOnce(path, part);
             if (entry.empty()) found = false; else spelt = std::move(entry);
         }
         path += spelt;
@@ -61,20 +61,20 @@ std::string FindInAnyCase(std::string_view hostName) {
 
 }  // namespace
 
-SystemPath SystemPath::FromHost(std::string_view hostName) {
+SystemPath SystemPath::FromHost(std::string_view hostName, FolderListings* listings) {
     std::string path = ToSystemSpelling(hostName);
     if (path.empty() || Exists(path)) return SystemPath(std::move(path));
-    return SystemPath(FindInAnyCase(hostName));
+    return SystemPath(FindInAnyCase(hostName, listings));
 }
 
-SystemPath SystemPath::FromHost(std::string_view hostName, std::string_view folder) {
+SystemPath SystemPath::FromHost(std::string_view hostName, std::string_view folder, FolderListings* listings) {
     const bool absolute = !hostName.empty() && (hostName[0] == '/' || hostName[0] == '\\');
-    if (absolute || hostName.empty() || folder.empty()) return FromHost(hostName);
+    if (absolute || hostName.empty() || folder.empty()) return FromHost(hostName, listings);
     std::string joined(folder);
     if (joined.back() != '/' && joined.back() != '\\') joined += '/';
     const std::string start = ToSystemSpelling(joined);
     joined += hostName;
-    SystemPath path = FromHost(joined);
+    SystemPath path = FromHost(joined, listings);
     if (path.path_.compare(0, start.size(), start) == 0) path.named_ = start.size();
     return path;
 }

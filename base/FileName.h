@@ -10,6 +10,8 @@
 
 namespace korvel {
 
+class FolderListings;
+
 class SystemPath {
 public:
     SystemPath() = default;
@@ -17,13 +19,15 @@ public:
     // A name that is not there as written is looked up in any letter case, folder by
     // folder, as quests made on Windows write their names; what matches nothing stays
     // as written. So this is the one lookup for every file a quest names. A name that
-    // is there as written costs one stat; folders are listed once and kept listed
-    // while unchanged (base/FolderNames), so a miss costs no reading of the folder.
-    static SystemPath FromHost(std::string_view hostName);
+    // is there as written costs one stat. A game's look-ups keep the folders they list
+    // in its listings while the folders stay unchanged (base/FolderNames), so a miss costs
+    // no reading of the folder; without listings each miss lists its folders again.
+    static SystemPath FromHost(std::string_view hostName, FolderListings* listings = nullptr);
     // A host name that starts from folder (a host name of a folder that is there) when
     // it is relative: found there as FromHost finds it, and still named as it was given,
     // so that ToHost() and every message give the name the quest wrote.
-    static SystemPath FromHost(std::string_view hostName, std::string_view folder);
+    static SystemPath FromHost(std::string_view hostName, std::string_view folder,
+                               FolderListings* listings = nullptr);
     // A name the system gave, as it is.
     static SystemPath FromSystem(std::string_view systemName);
 

@@ -48,19 +48,6 @@ struct Listing {
 
 using FolderId = std::pair<dev_t, ino_t>;
 
-struct Listings {
-    std::mutex mutex;
-    std::map<FolderId, Listing> folders;
-    // For the folder being read, never cleared: the kernel touches only the pages it
-    // fills, where zeroing it first cost every start a millisecond or two.
-    std::unique_ptr<char[]> buffer;
-};
-
-Listings& Kept() {
-    static Listings listings;
-    return listings;
-}
-
 long long Ns(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 bool IsAscii(std::string_view s) {
@@ -72,7 +59,7 @@ bool IsAscii(std::string_view s) {
 struct FoldTable {
     unsigned char small[256];
     FoldTable() {
-        for (int b = 0; b < 256; ++b) small[b] = static_cast<unsigned char>(FoldCase(static_cast<char>(b)));
+        for (int b = 0; b < 256; ++b) small[b] = static_cast<unsigned char>(FoldCodePageCase(static_cast<char>(b)));
     }
 };
 
@@ -137,28 +124,49 @@ std::string Match(const Listing& listing, std::string_view hostName) {
         if (listing.entries[i].hash != hash) continue;
         const char* name = listing.names.c_str() + listing.entries[i].name;
         if (!best.empty() && best <= name) continue;
-        if (EqualIgnoringCase(HostSpelling(name), hostName)) best = name;
+        if (EqualIgnoringCodePageCase(HostSpelling(name), hostName)) best = name;
     }
     return best;
 }
 
+bool StatFolder(const std::string& path, struct stat& st) {
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
-std::string FindInFolder(const std::string& folder, std::string_view hostName) {
+struct FolderListings::Kept {
+    std::mutex mutex;
+    std::map<FolderId, Listing> folders;
+    // For the folder being read, never cleared: the kernel touches only the pages it
+    // fills, where zeroing it first cost every start a millisecond or two.
+    std::unique_ptr<char[]> buffer;
+};
+
+FolderListings::FolderListings() : kept_(std::make_unique<Kept>()) {}
+FolderListings::~FolderListings() = default;
+
+std::string FolderListings::Find(const std::string& folder, std::string_view hostName) {
     const std::string path = folder.empty() ? "." : folder;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-    Listings& kept = Kept();
-    std::lock_guard<std::mutex> lock(kept.mutex);
-    Listing& listing = kept.folders[{st.st_dev, st.st_ino}];
-    if (!listing.settled || Ns(listing.changed) != Ns(st.st_mtim)) listing = List(path, st, kept.buffer);
+    if (!StatFolder(path, st)) return {};
+    std::lock_guard<std::mutex> lock(kept_->mutex);
+    Listing& listing = kept_->folders[{st.st_dev, st.st_ino}];
+    if (!listing.settled || Ns(listing.changed) != Ns(st.st_mtim)) listing = List(path, st, kept_->buffer);
     return Match(listing, hostName);
 }
 
-void ForgetFolderListings() {
-    Listings& kept = Kept();
-    std::lock_guard<std::mutex> lock(kept.mutex);
-    kept.folders.clear();
+void FolderListings::Forget() {
+    std::lock_guard<std::mutex> lock(kept_->mutex);
+    kept_->folders.clear();
+}
+
+std::string FindInFolderOnce(const std::string& folder, std::string_view hostName) {
+    const std::string path = folder.empty() ? "." : folder;
+    struct stat st;
+    if (!StatFolder(path, st)) return {};
+    std::unique_ptr<char[]> buffer;
+    return Match(List(path, st, buffer), hostName);
 }
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 
 #include "base/FileName.h"
 #include "base/Files.h"
@@ -19,6 +20,19 @@ std::string FileNamePart(std::string_view path) {
     const std::size_t cut = path.find_last_of("/\\:");
     if (cut == std::string_view::npos) return std::string(path);
     return std::string(path.substr(cut + 1));
+}
+
+SystemPath CurrentFolder() {
+    char* cwd = ::getcwd(nullptr, 0);
+    if (!cwd) return {};
+    const SystemPath folder = SystemPath::FromSystem(cwd);
+    std::free(cwd);
+    return folder;
+}
+
+std::string CurrentDir() {
+    const SystemPath folder = CurrentFolder();
+    return folder.empty() ? std::string() : folder.ToHost();
 }
 
 std::string ExecutableDir() {

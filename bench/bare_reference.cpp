@@ -43,6 +43,7 @@
 #include "bench/LinkRowQuest.h"
 #include "bench/StartToShown.h"
 #include "input/LinkDispatch.h"
+#include "input/SystemCommands.h"
 #include "page/view/PageView.h"
 #include "page/view/ViewText.h"
 #include "page/view/WebEngineSetup.h"
@@ -60,7 +61,6 @@ using bench::kLinksPerMove;
 // The player's window as designed, the size it starts at.
 constexpr int kStartWidth = 800;
 constexpr int kStartHeight = 400;
-const char kContinue[] = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
 
 // What one move of the reference quest puts on the page, as the bare side writes it.
 std::string MoveHtml(bool live) {
@@ -188,7 +188,7 @@ public:
     }
     double Menu() override { return Timed([&] { menu_->trigger(); }, 120000); }
     double Continue() override {
-        return Timed([&] { emit view_->linkClicked(QByteArray(kContinue)); }, 120000);
+        return Timed([&] { emit view_->linkClicked(QByteArray(system_commands::kContinue)); }, 120000);
     }
 
 private:

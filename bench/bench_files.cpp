@@ -45,6 +45,12 @@ private:
     std::string path_;
 };
 
+// The listings a game keeps, as the Player holds them.
+FolderListings& Listings() {
+    static FolderListings listings;
+    return listings;
+}
+
 Folder& TheFolder() {
     static Folder folder;
     return folder;
@@ -52,7 +58,7 @@ Folder& TheFolder() {
 
 void BM_NameAsWritten(benchmark::State& state) {
     const std::string name = TheFolder().host("picture4321.jpg");
-    for (auto _ : state) benchmark::DoNotOptimize(SystemPath::FromHost(name));
+    for (auto _ : state) benchmark::DoNotOptimize(SystemPath::FromHost(name, &Listings()));
 }
 BENCHMARK(BM_NameAsWritten)->Unit(benchmark::kMicrosecond);
 
@@ -73,9 +79,9 @@ void BM_OtherCaseFirstInALoad(benchmark::State& state) {
     const std::string name = TheFolder().host("\xC7\xE0\xEB" "5000.JPG");
     for (auto _ : state) {
         state.PauseTiming();
-        ForgetFolderListings();
+        Listings().Forget();
         state.ResumeTiming();
-        SystemPath path = SystemPath::FromHost(name);
+        SystemPath path = SystemPath::FromHost(name, &Listings());
         if (path.str().find(".jpg") == std::string::npos) state.SkipWithError("not found");
         benchmark::DoNotOptimize(path);
     }
@@ -84,16 +90,16 @@ BENCHMARK(BM_OtherCaseFirstInALoad)->Unit(benchmark::kMillisecond);
 
 void BM_OtherCaseListed(benchmark::State& state) {
     const std::string name = TheFolder().host("PICTURE4321.JPG");
-    ForgetFolderListings();
-    for (auto _ : state) benchmark::DoNotOptimize(SystemPath::FromHost(name));
+    Listings().Forget();
+    for (auto _ : state) benchmark::DoNotOptimize(SystemPath::FromHost(name, &Listings()));
 }
 BENCHMARK(BM_OtherCaseListed)->Unit(benchmark::kMicrosecond);
 
 // A name that is not there in any case: what a file about to be written costs.
 void BM_MissingInAnyCase(benchmark::State& state) {
     const std::string name = TheFolder().host("Saves.sav");
-    ForgetFolderListings();
-    for (auto _ : state) benchmark::DoNotOptimize(SystemPath::FromHost(name));
+    Listings().Forget();
+    for (auto _ : state) benchmark::DoNotOptimize(SystemPath::FromHost(name, &Listings()));
 }
 BENCHMARK(BM_MissingInAnyCase)->Unit(benchmark::kMicrosecond);
 

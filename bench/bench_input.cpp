@@ -10,9 +10,13 @@
 #include <fstream>
 #include <string>
 
+#include "base/VirtualKeys.h"
 #include "input/Gestures.h"
 #include "input/KeyRelease.h"
+#include "page/PageDocument.h"
+#include "runtime/PageField.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "tests/support/FakeShell.h"
 
 namespace {
@@ -57,7 +61,7 @@ BENCHMARK(KeyUp_KeyLocationRuns)->Unit(benchmark::kMicrosecond);
 // answer and a new field.
 void KeyUp_FieldSubmissionScriptMode(benchmark::State& state) {
     Game g("game.txt", "function parse(t) pln('you said ' .. t) end\n");
-    const korvel::FocusedElement field{"input1", "look"};
+    const korvel::FocusedElement field{korvel::kPageFieldClass, "look"};
     for (auto _ : state) {
         korvel::AppKeyUp(g.player, g.history, korvel::vk::kReturn, field);
         state.PauseTiming();

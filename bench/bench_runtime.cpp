@@ -15,8 +15,11 @@
 #include "bench/LinkRowQuest.h"
 #include "input/LinkDispatch.h"
 #include "page/PageControl.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
 #include "runtime/LocationRunner.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
 #include "runtime/ScriptHost.h"
 #include "tests/support/FakeShell.h"
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "sound/openal/OpenAlSystem.h"
 #include "sound/silent/SilentSound.h"
 #include "tests/support/FakeShell.h"

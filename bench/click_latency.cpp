@@ -14,6 +14,7 @@
 #include "bench/HarnessProgram.h"
 #include "bench/Median.h"
 #include "input/LinkDispatch.h"
+#include "page/PageDocument.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
 #include "tests/support/window/Application.h"

@@ -12,7 +12,9 @@
 #include "app/cli/CliShell.h"
 #include "app/core/Startup.h"
 #include "input/LinkDispatch.h"
+#include "page/PageDocument.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 
 namespace {
 

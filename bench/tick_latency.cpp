@@ -24,6 +24,7 @@
 #include "page/view/PageView.h"
 #include "runtime/MenuPage.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "tests/support/window/Application.h"
 #include "tests/support/window/RealInput.h"
 #include "tests/support/window/ViewFrame.h"

@@ -16,6 +16,7 @@
 #include "app/gui/TForm1.h"
 #include "bench/HarnessProgram.h"
 #include "input/LinkDispatch.h"
+#include "page/PageDocument.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
 #include "tests/support/window/Application.h"

@@ -9,6 +9,7 @@
 #include <lua.hpp>
 
 #include "fuzz/ScratchFolder.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel::fuzz {
 namespace {

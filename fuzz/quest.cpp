@@ -11,6 +11,8 @@
 
 #include "fuzz/FuzzPlayer.h"
 #include "input/LinkDispatch.h"
+#include "page/PageDocument.h"
+#include "runtime/Quest.h"
 
 using korvel::fuzz::FuzzPlayer;
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "runtime/Player.h"
+#include "runtime/QuestHooks.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel {
 
@@ -37,8 +39,8 @@ void GestureTracker::AddGestureStep(char letter) {
 }
 
 void GestureEnd(Player& player, GestureTracker& tracker) {
-    player.host().SetGlobalText("mouse_event", tracker.TakeTrail());
-    player.RunHook("proc(onmouse)");
+    player.host().SetGlobalText(hooks::kMouseEvent.name, tracker.TakeTrail());
+    player.RunHook(hooks::kOnMouse.run);
 }
 
 }  // namespace korvel

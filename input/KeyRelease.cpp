@@ -2,16 +2,23 @@
 
 #include <algorithm>
 
+#include "base/VirtualKeys.h"
 #include "input/ScriptModeEcho.h"
 #include "page/PageControl.h"
+#include "page/TextWriter.h"
+#include "runtime/PageField.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/QuestHooks.h"
 #include "runtime/QuestLoader.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
 
 namespace korvel {
 namespace {
 
 bool InInputField(const std::optional<FocusedElement>& focused) {
-    return focused && focused->className == "input1";
+    return focused && focused->className == kPageFieldClass;
 }
 
 // Enter in the page's input field: the text goes to the quest; in script mode the
@@ -19,7 +26,7 @@ bool InInputField(const std::optional<FocusedElement>& focused) {
 void SubmitField(Player& player, FieldHistory& history, const std::string& text) {
     history.Submit(text);
     player.host().SetGlobalText("inputtext", text);
-    player.RunHook("proc(oninput)");
+    player.RunHook(hooks::kOnInput.run);
     if (!player.quest().scriptMode()) return;
     ClearPage(player.writer());
     player.RunHook(kScriptStyleChunk);
@@ -57,8 +64,8 @@ void AppKeyUp(Player& player, FieldHistory& history, int virtualKey,
     if (walked) player.shell().SetPageFieldValue(*walked);
     if (virtualKey != vk::kReturn) {
         // The key code read as a character: letters come as capitals, F1 as "p".
-        player.host().SetGlobalText("previous_key", std::string(1, static_cast<char>(virtualKey & 0xFF)));
-        player.RunHook("proc(key_pressed)");
+        player.host().SetGlobalText(hooks::kPreviousKey, std::string(1, static_cast<char>(virtualKey & 0xFF)));
+        player.RunHook(hooks::kKeyPressed.run);
     }
     if (virtualKey == vk::kReturn && InInputField(focused)) SubmitField(player, history, focused->value);
 }

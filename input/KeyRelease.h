@@ -9,13 +9,6 @@ namespace korvel {
 
 class Player;
 
-// Windows virtual-key codes, as quests read them in previous_key.
-namespace vk {
-inline constexpr int kTab = 9, kReturn = 13, kEscape = 27, kSpace = 32;
-inline constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-inline constexpr int kF1 = 112, kF10 = 121, kF12 = 123;
-}  // namespace vk
-
 // The page's focused element at the moment of the key, as the view reports it.
 struct FocusedElement {
     std::string className;

@@ -6,20 +6,28 @@
 #include "input/LinkSwitchOff.h"
 #include "input/LocationMove.h"
 #include "input/OpenQuestDialog.h"
+#include "input/SystemCommands.h"
 #include "page/KeptPage.h"
 #include "page/Links.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
 #include "base/Text.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
+#include "runtime/CommandLineLook.h"
+#include "runtime/MenuPage.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/QuestHooks.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
 
 namespace korvel {
 namespace {
 
-// The intro page's commands, in the quests' code page.
-const char kOpenQuest[] = "$SYSTEM_\xCE\xF2\xEA\xF0\xFB\xF2\xFC_\xEA\xE2\xE5\xF1\xF2";
-const char kExit[] = "$SYSTEM_\xC2\xFB\xE9\xF2\xE8";
-const char kContinue[] = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
+using system_commands::kContinue;
+using system_commands::kExit;
+using system_commands::kOpenQuest;
 
 // The intro command a link's address names, read past the blank page's prefix.
 std::string SystemCommandOf(const std::string& href) {
@@ -71,17 +79,14 @@ bool RunPageLink(Player& player, std::string& url) {
     }
     int line = player.quest().labels().FindLabelLine(url);
     // Taken before the lookup's result counts: an unknown name moves it too.
-    player.host().SetGlobalText("previous_loc", player.host().GetGlobalText("current_loc"));
+    player.host().SetGlobalText(hooks::kPreviousLoc.name, player.host().GetGlobalText(hooks::kCurrentLoc.name));
     if (line >= 0) MoveToLocation(player, url, line);
     return true;
 }
 
 // The command line takes the page's colours; images resolve against the quest folder.
 void FollowPage(Player& player, const std::string& url, const std::string& introPath) {
-    if (url == introPath)
-        player.shell().SetCommandLineColors(kIntroCommandLineColors);
-    else
-        player.ColorCommandLineAsPage();
+    ColorCommandLine(player, url == introPath ? CommandLineFollows::Intro : CommandLineFollows::Page);
     FixImageSources(player.page(), player.PageFolder());
 }
 

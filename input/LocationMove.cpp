@@ -1,21 +1,18 @@
 #include "input/LocationMove.h"
 
-#include <exception>
-
 #include "input/LinkDispatch.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/QuestHooks.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel {
 namespace {
 
 bool ReloadQuestText(Player& player, const std::string& file) {
-    try {
-        player.quest().LoadText(file);
-        return true;
-    } catch (const std::exception& e) {
-        player.shell().ShowError(player.texts().Describe(e));
-        return false;
-    }
+    return ShowingErrors(player.shell(), player.texts(), [&] { player.quest().LoadText(file); });
 }
 
 // Runs the location from the file that holds its label, then puts the main quest's
@@ -41,9 +38,9 @@ bool RunFromLabelFile(Player& player, const std::string& name, int line) {
 
 void MoveToLocation(Player& player, const std::string& name, int line) {
     DisableLinksOnFollow(player);
-    player.host().SetGlobalText("current_loc", name);
-    player.RunHook("proc(before_loc)");
-    if (RunFromLabelFile(player, name, line)) player.RunHook("proc(after_loc)");
+    player.host().SetGlobalText(hooks::kCurrentLoc.name, name);
+    player.RunHook(hooks::kBeforeLoc.run);
+    if (RunFromLabelFile(player, name, line)) player.RunHook(hooks::kAfterLoc.run);
 }
 
 }  // namespace korvel

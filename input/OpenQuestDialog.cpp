@@ -1,14 +1,11 @@
 #include "input/OpenQuestDialog.h"
 
-#include <exception>
-
+#include "runtime/FileDialogFilters.h"
 #include "runtime/Player.h"
+#include "runtime/Shell.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel {
-
-std::string OpenDialogFilter(const ProgramTexts& texts) {
-    return texts[ProgramText::QuestFiles] + "|*.pua|" + texts[ProgramText::SavedGames] + "|*.sav";
-}
 
 void OpenQuestDialog(Player& player) {
     std::optional<std::string> path = player.shell().OpenFileDialog(OpenDialogFilter(player.texts()));
@@ -16,11 +13,7 @@ void OpenQuestDialog(Player& player) {
 }
 
 void OpenChosenFile(Player& player, const std::string& path) {
-    try {
-        player.LoadQuestFile(path);
-    } catch (const std::exception& e) {
-        player.shell().ShowError(player.texts().Describe(e));
-    }
+    ShowingErrors(player.shell(), player.texts(), [&] { player.LoadQuestFile(path); });
 }
 
 }  // namespace korvel

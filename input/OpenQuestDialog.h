@@ -9,9 +9,6 @@ namespace korvel {
 
 class Player;
 
-// "Korvel квест|*.pua|Сохранение|*.sav" in these words.
-std::string OpenDialogFilter(const ProgramTexts& texts);
-
 // Shows the open dialog; a chosen file is opened as OpenChosenFile opens it.
 void OpenQuestDialog(Player& player);
 // Loads and starts a quest or save file the player chose (in the dialog, or dropped

@@ -1,6 +1,7 @@
 #include "input/ScriptModeEcho.h"
 
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel {
 

@@ -3,31 +3,13 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/Ascii.h"
 #include "base/Text.h"
 #include "page/ColorNames.h"
 
 namespace korvel {
 
 namespace {
-
-bool IsHtmlSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-std::string_view StripHtmlSpace(std::string_view s) {
-    while (!s.empty() && IsHtmlSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsHtmlSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i];
-        if (x != b[i]) return false;
-    }
-    return true;
-}
 
 std::string RgbText(unsigned r, unsigned g, unsigned b) {
     char text[8];
@@ -93,8 +75,8 @@ std::uint32_t TextToColor(std::string_view text) {
 
 std::string NormalizeHtmlColor(std::string_view value) {
     if (value.empty()) return {};  // only the empty text gives no colour; blanks do
-    std::string_view s = StripHtmlSpace(value);
-    if (EqualsIgnoringAsciiCase(s, "transparent")) return {};
+    std::string_view s = TrimAsciiSpace(value);
+    if (EqualIgnoringAsciiCase(s, "transparent")) return {};
     if (std::string hex = ShortOrLongHex(s); !hex.empty()) return hex;
     if (const char* named = FindNamedColor(s)) return named;
     return LegacyColor(s);

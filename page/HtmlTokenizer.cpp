@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Ascii.h"
 #include "page/ByteSearch.h"
 
 namespace korvel {
@@ -24,9 +25,6 @@ namespace {
 
 using S = HtmlTokenizer::State;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // Skips to the next occurrence of `c` (or the end); returns true when found.
 bool SkipTo(std::string_view s, std::size_t& pos, char c) {
@@ -118,7 +116,7 @@ void HtmlTokenizer::endComment(std::size_t dataEnd) {
 
 bool HtmlTokenizer::appendName(std::string& name, char c) const {
     if (!whole_ && name.size() >= kMaxNameLength) return false;
-    name += Lower(c);
+    name += AsciiLower(c);
     return true;
 }
 
@@ -174,12 +172,12 @@ void HtmlTokenizer::step(std::string_view s) {
     case S::TagOpen:
         if (c == '!') { ++pos_; markStart_ = pos_; state_ = S::MarkupDeclarationOpen; return; }
         if (c == '/') { ++pos_; state_ = S::EndTagOpen; return; }
-        if (IsAlpha(c)) { beginTag(false); tag_.offset = markStart_; state_ = S::TagName; return; }
+        if (IsAsciiLetter(c)) { beginTag(false); tag_.offset = markStart_; state_ = S::TagName; return; }
         if (c == '?') { commentFrom_ = pos_; state_ = S::BogusComment; return; }
         state_ = S::Data;
         return;
     case S::EndTagOpen:
-        if (IsAlpha(c)) { beginTag(true); tag_.offset = markStart_; state_ = S::TagName; return; }
+        if (IsAsciiLetter(c)) { beginTag(true); tag_.offset = markStart_; state_ = S::TagName; return; }
         if (c == '>') { ++pos_; state_ = S::Data; endMarkup(); return; }
         commentFrom_ = pos_;
         state_ = S::BogusComment;
@@ -197,27 +195,27 @@ void HtmlTokenizer::stepTag(std::string_view s, char c) {
     switch (state_) {
     case S::TagName:
         ++pos_;
-        if (IsSpace(c)) { finishTagName(); state_ = S::BeforeAttrName; }
+        if (IsAsciiSpace(c)) { finishTagName(); state_ = S::BeforeAttrName; }
         else if (c == '/') { finishTagName(); state_ = S::SelfClosingStartTag; }
         else if (c == '>') { finishTagName(); emitTag(); }
         else if (!appendName(tag_.name, c)) tag_.nameCut = true;
         return;
     case S::BeforeAttrName:
-        if (IsSpace(c)) { ++pos_; return; }
+        if (IsAsciiSpace(c)) { ++pos_; return; }
         if (c == '/' || c == '>') { state_ = S::AfterAttrName; return; }
         beginAttribute();
         if (c == '=') { ++pos_; appendName(attrName_, c); }
         state_ = S::AttrName;
         return;
     case S::AttrName:
-        if (IsSpace(c) || c == '/' || c == '>') { finishAttributeName(); state_ = S::AfterAttrName; return; }
+        if (IsAsciiSpace(c) || c == '/' || c == '>') { finishAttributeName(); state_ = S::AfterAttrName; return; }
         ++pos_;
         if (c == '=') { finishAttributeName(); state_ = S::BeforeAttrValue; return; }
         if (!appendName(attrName_, c) && attrName_.back() != '\x01')
             attrName_ += '\x01';  // an over-long name matches nothing
         return;
     case S::AfterAttrName:
-        if (IsSpace(c)) { ++pos_; return; }
+        if (IsAsciiSpace(c)) { ++pos_; return; }
         if (c == '/') { ++pos_; state_ = S::SelfClosingStartTag; return; }
         if (c == '=') { ++pos_; state_ = S::BeforeAttrValue; return; }
         if (c == '>') { ++pos_; emitTag(); return; }
@@ -225,7 +223,7 @@ void HtmlTokenizer::stepTag(std::string_view s, char c) {
         state_ = S::AttrName;
         return;
     case S::BeforeAttrValue:
-        if (IsSpace(c)) { ++pos_; return; }
+        if (IsAsciiSpace(c)) { ++pos_; return; }
         if (c == '"') { ++pos_; state_ = S::AttrValueDouble; return; }
         if (c == '\'') { ++pos_; state_ = S::AttrValueSingle; return; }
         if (c == '>') { ++pos_; emitTag(); return; }
@@ -240,13 +238,13 @@ void HtmlTokenizer::stepTag(std::string_view s, char c) {
         return;
     }
     case S::AttrValueUnquoted:
-        if (IsSpace(c)) { ++pos_; state_ = S::BeforeAttrName; return; }
+        if (IsAsciiSpace(c)) { ++pos_; state_ = S::BeforeAttrName; return; }
         ++pos_;
         if (c == '>') { emitTag(); return; }
         if (keepValue_) tag_.attributes.back().rawValue += c;
         return;
     case S::AfterAttrValueQuoted:
-        if (IsSpace(c)) { ++pos_; state_ = S::BeforeAttrName; return; }
+        if (IsAsciiSpace(c)) { ++pos_; state_ = S::BeforeAttrName; return; }
         if (c == '/') { ++pos_; state_ = S::SelfClosingStartTag; return; }
         if (c == '>') { ++pos_; emitTag(); return; }
         state_ = S::BeforeAttrName;
@@ -268,7 +266,7 @@ void HtmlTokenizer::stepMarkup(std::string_view s, char c) {
         std::string_view rest = s.substr(markStart_);
         auto startsWith = [&](std::string_view word, bool ignoreCase) {
             for (std::size_t i = 0; i < word.size() && i < rest.size(); ++i)
-                if ((ignoreCase ? Lower(rest[i]) : rest[i]) != word[i]) return -1;
+                if ((ignoreCase ? AsciiLower(rest[i]) : rest[i]) != word[i]) return -1;
             return rest.size() >= word.size() ? 1 : 0;
         };
         int comment = startsWith("--", false), doctype = startsWith("doctype", true);
@@ -342,15 +340,15 @@ void HtmlTokenizer::stepRawText(std::string_view s, char c) {
         else state_ = textState_;
         return;
     case S::RawEndTagOpen:
-        state_ = IsAlpha(c) ? S::RawEndTagName : textState_;
+        state_ = IsAsciiLetter(c) ? S::RawEndTagName : textState_;
         return;
     case S::RawEndTagName:
-        if (IsAlpha(c)) {
+        if (IsAsciiLetter(c)) {
             ++pos_;
             if (!appendName(temp_, c)) tempCut_ = true;
             return;
         }
-        if ((IsSpace(c) || c == '/' || c == '>') && endTagNameMatches()) {
+        if ((IsAsciiSpace(c) || c == '/' || c == '>') && endTagNameMatches()) {
             beginTag(true);
             tag_.offset = markStart_;
             tag_.name = temp_;
@@ -365,7 +363,7 @@ void HtmlTokenizer::stepRawText(std::string_view s, char c) {
 }
 
 void HtmlTokenizer::stepScript(std::string_view s, char c) {
-    auto isEnd = [](char ch) { return IsSpace(ch) || ch == '/' || ch == '>'; };
+    auto isEnd = [](char ch) { return IsAsciiSpace(ch) || ch == '/' || ch == '>'; };
     switch (state_) {
     case S::Script:
         if (SkipTo(s, pos_, '<')) { markStart_ = pos_++; state_ = S::ScriptLessThan; }
@@ -377,13 +375,13 @@ void HtmlTokenizer::stepScript(std::string_view s, char c) {
         return;
     case S::ScriptEndTagOpen:
     case S::ScriptEscapedEndTagOpen:
-        if (IsAlpha(c)) state_ = state_ == S::ScriptEndTagOpen ? S::ScriptEndTagName : S::ScriptEscapedEndTagName;
+        if (IsAsciiLetter(c)) state_ = state_ == S::ScriptEndTagOpen ? S::ScriptEndTagName : S::ScriptEscapedEndTagName;
         else state_ = state_ == S::ScriptEndTagOpen ? S::Script : S::ScriptEscaped;
         return;
     case S::ScriptEndTagName:
     case S::ScriptEscapedEndTagName: {
         const S back = state_ == S::ScriptEndTagName ? S::Script : S::ScriptEscaped;
-        if (IsAlpha(c)) {
+        if (IsAsciiLetter(c)) {
             ++pos_;
             if (!appendName(temp_, c)) tempCut_ = true;
         } else if (isEnd(c) && endTagNameMatches()) {
@@ -422,13 +420,13 @@ void HtmlTokenizer::stepScript(std::string_view s, char c) {
         temp_.clear();
         tempCut_ = false;
         if (c == '/') { ++pos_; state_ = S::ScriptEscapedEndTagOpen; }
-        else if (IsAlpha(c)) state_ = S::ScriptDoubleEscapeStart;
+        else if (IsAsciiLetter(c)) state_ = S::ScriptDoubleEscapeStart;
         else state_ = S::ScriptEscaped;
         return;
     case S::ScriptDoubleEscapeStart:
     case S::ScriptDoubleEscapeEnd: {
         const bool starting = state_ == S::ScriptDoubleEscapeStart;
-        if (IsAlpha(c)) {
+        if (IsAsciiLetter(c)) {
             ++pos_;
             if (!appendName(temp_, c)) tempCut_ = true;
             return;

@@ -1,18 +1,16 @@
 #include "page/KeptPage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <iterator>
 #include <vector>
 
+#include "base/Ascii.h"
 #include "page/PageIndex.h"
 #include "page/TextWriter.h"
 
 namespace korvel {
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
 struct AttributeSpan {
     std::size_t begin, nameEnd, end;  // the name from begin, the value up to end
@@ -27,7 +25,7 @@ public:
     StartTag(std::string_view s, std::size_t at, std::vector<AttributeSpan>& attributes)
         : s_(s), i_(at + 1), attributes_(attributes) {
         attributes_.clear();
-        while (i_ < s_.size() && !IsSpace(s_[i_]) && s_[i_] != '/' && s_[i_] != '>') ++i_;
+        while (i_ < s_.size() && !IsAsciiSpace(s_[i_]) && s_[i_] != '/' && s_[i_] != '>') ++i_;
         while (NextAttribute()) {}
         end_ = i_;
     }
@@ -36,21 +34,21 @@ public:
     bool WaitsForValue(const AttributeSpan& a) const {
         if (a.end == a.nameEnd) return false;
         std::size_t k = a.end;
-        while (k > a.nameEnd && IsSpace(s_[k - 1])) --k;
+        while (k > a.nameEnd && IsAsciiSpace(s_[k - 1])) --k;
         return s_[k - 1] == '=';
     }
     const std::vector<AttributeSpan>& attributes() const { return attributes_; }
     bool Named(const AttributeSpan& a, std::string_view name) const {
         if (a.nameEnd - a.begin != name.size()) return false;
         for (std::size_t k = 0; k < name.size(); ++k)
-            if (std::tolower(static_cast<unsigned char>(s_[a.begin + k])) != name[k]) return false;
+            if (AsciiLower(s_[a.begin + k]) != name[k]) return false;
         return true;
     }
 
 private:
     char At() const { return i_ < s_.size() ? s_[i_] : '>'; }
     void SkipSpaces() {
-        while (i_ < s_.size() && IsSpace(s_[i_])) ++i_;
+        while (i_ < s_.size() && IsAsciiSpace(s_[i_])) ++i_;
     }
     // False at the tag's end.
     bool NextAttribute() {
@@ -62,7 +60,7 @@ private:
         }
         AttributeSpan a{i_, 0, 0};
         ++i_;  // the first character belongs to the name, even '='
-        while (i_ < s_.size() && !IsSpace(s_[i_]) && s_[i_] != '/' && s_[i_] != '>' && s_[i_] != '=') ++i_;
+        while (i_ < s_.size() && !IsAsciiSpace(s_[i_]) && s_[i_] != '/' && s_[i_] != '>' && s_[i_] != '=') ++i_;
         a.nameEnd = a.end = i_;
         SkipSpaces();
         if (At() == '=') {
@@ -81,7 +79,7 @@ private:
             i_ = close == std::string_view::npos ? s_.size() : close + 1;
             return;
         }
-        while (i_ < s_.size() && !IsSpace(s_[i_]) && s_[i_] != '>') ++i_;
+        while (i_ < s_.size() && !IsAsciiSpace(s_[i_]) && s_[i_] != '>') ++i_;
     }
 
     std::string_view s_;
@@ -126,7 +124,7 @@ void AppendImageSource(std::string& out, std::string_view stream, const StartTag
 // a name without a value before them that '=' as its own: a solidus ends that name.
 void AppendBlankedHref(std::string& out, std::string_view stream, const StartTag& tag, const AttributeSpan& a) {
     std::size_t next = a.end;
-    while (next < tag.end() && IsSpace(stream[next])) ++next;
+    while (next < tag.end() && IsAsciiSpace(stream[next])) ++next;
     const bool guard = next < tag.end() && stream[next] == '=';
     if (guard) out += '/';
     out.append(a.end - a.begin - (guard ? 1 : 0), ' ');

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Ascii.h"
 #include "page/ElementKinds.h"
 
 namespace korvel {
@@ -19,7 +20,7 @@ bool OneOf(std::string_view name, std::initializer_list<std::string_view> names)
 std::string KeyOf(const std::string& name, Ns ns) {
     if (ns == Ns::Html) return name;
     std::string key = ns == Ns::Svg ? "svg:" : "math:";
-    for (char c : name) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    key += AsciiLower(name);
     return key;
 }
 

@@ -1,8 +1,8 @@
 #include "page/PageDocument.h"
 
-#include <cctype>
 #include <optional>
 
+#include "base/PathNames.h"
 #include "page/Color.h"
 #include "page/InnerHtml.h"
 #include "page/PageHtml.h"
@@ -15,16 +15,6 @@ namespace {
 
 const char kDefaultBgColor[] = "#ffffff";
 const char kDefaultFgColor[] = "#000000";
-
-// A scheme is letters, digits, "+", "-", "." after a first letter, then ":".
-bool HasUrlScheme(std::string_view src) {
-    if (src.empty() || !std::isalpha(static_cast<unsigned char>(src[0]))) return false;
-    for (char c : src.substr(1)) {
-        if (c == ':') return true;
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
-    }
-    return false;
-}
 
 std::string ColorOrDefault(const std::optional<std::string>& value, const char* fallback) {
     if (!value) return fallback;
@@ -107,7 +97,7 @@ std::string PageDocument::imageSrc(std::size_t index) const {
     const IndexedImage& image = d->index.images()[index];
     if (image.hostSrc) return *image.hostSrc;
     if (!image.src) return {};
-    if (HasUrlScheme(*image.src) || image.src->starts_with("/")) return *image.src;
+    if (!UrlScheme(*image.src).empty() || image.src->starts_with("/")) return *image.src;
     return "about:blank" + *image.src;
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/Ascii.h"
 #include "page/AttributeValue.h"
 #include "page/ElementKinds.h"
 #include "page/HtmlTokenizer.h"
@@ -21,8 +22,6 @@ bool OneOf(std::string_view name, std::initializer_list<std::string_view> names)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-
 const std::initializer_list<std::string_view> kButtonScope = {"button"};
 const std::initializer_list<std::string_view> kListScope = {"ol", "ul"};
 const std::initializer_list<std::string_view> kTableParts = {"caption", "col", "colgroup", "tbody", "td",
@@ -35,7 +34,7 @@ public:
         : stream_(stream), hostBgColor_(hostBgColor), visitor_(visitor), tokenizer_(*this, true),
           attributes_(index) {
         std::size_t first = 0;
-        while (first < stream.size() && IsBlank(stream[first])) ++first;
+        while (first < stream.size() && IsAsciiSpace(stream[first])) ++first;
         quirks_ = !StartsWithDoctype(stream.substr(first));
     }
 
@@ -159,7 +158,7 @@ private:
     void InsertText(std::string_view text) {
         while (mode_ != Mode::InBody && !open_.InTemplate() && !text.empty()) {
             std::size_t blanks = 0;
-            while (blanks < text.size() && IsBlank(text[blanks])) ++blanks;
+            while (blanks < text.size() && IsAsciiSpace(text[blanks])) ++blanks;
             if (mode_ != Mode::BeforeHead && blanks > 0) visitor_.text(text.substr(0, blanks), false);
             text.remove_prefix(blanks);
             if (text.empty()) return;
@@ -167,7 +166,7 @@ private:
             EnterBody();
         }
         if (text.empty()) return;
-        if (afterBody_ && std::any_of(text.begin(), text.end(), [](char c) { return !IsBlank(c); })) afterBody_ = 0;
+        if (afterBody_ && std::any_of(text.begin(), text.end(), [](char c) { return !IsAsciiSpace(c); })) afterBody_ = 0;
         Reconstruct();
         visitor_.text(text, false);
     }
@@ -440,14 +439,7 @@ private:
         }
     }
 
-    static std::string Lower(std::string_view s) {
-        std::string out(s);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c += 32;
-        return out;
-    }
-
-    static bool StartsWithDoctype(std::string_view s) { return s.size() >= 9 && Lower(s.substr(0, 9)) == "<!doctype"; }
+    static bool StartsWithDoctype(std::string_view s) { return s.size() >= 9 && AsciiLower(s.substr(0, 9)) == "<!doctype"; }
 
     std::string_view stream_;
     const std::optional<std::string>& hostBgColor_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/Ascii.h"
 #include "page/AttributeValue.h"
 
 namespace korvel {
@@ -14,21 +15,6 @@ constexpr std::string_view kAudioExtensions[] = {
     "mtm", "umx",
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return lower;
-}
-
 std::optional<std::string> Attribute(const HtmlTag& tag, std::string_view name) {
     if (const HtmlAttribute* a = tag.attribute(name)) return DecodeAttributeValue(a->rawValue);
     return std::nullopt;
@@ -38,25 +24,25 @@ bool IsAudioFile(std::string_view src) {
     const std::string_view file = SoundFilePart(src);
     const std::size_t dot = file.find_last_of("./\\");
     if (dot == std::string_view::npos || file[dot] != '.') return false;
-    const std::string extension = Lower(file.substr(dot + 1));
+    const std::string extension = AsciiLower(file.substr(dot + 1));
     return std::find(std::begin(kAudioExtensions), std::end(kAudioExtensions), extension) !=
            std::end(kAudioExtensions);
 }
 
 bool IsAudioType(const std::optional<std::string>& type) {
-    return type && Lower(Trimmed(*type)).starts_with("audio/");
+    return type && AsciiLower(TrimAsciiSpace(*type)).starts_with("audio/");
 }
 
 bool IsOff(const std::optional<std::string>& value) {
     if (!value) return false;
-    const std::string word = Lower(Trimmed(*value));
+    const std::string word = AsciiLower(TrimAsciiSpace(*value));
     return word == "false" || word == "0" || word == "no";
 }
 
 }  // namespace
 
 std::string_view SoundFilePart(std::string_view src) {
-    src = Trimmed(src);
+    src = TrimAsciiSpace(src);
     return src.substr(0, src.find_first_of("?#"));
 }
 
@@ -64,7 +50,7 @@ std::span<const std::string_view> AudioFileExtensions() { return kAudioExtension
 
 int PlaysOf(const std::optional<std::string>& loop) {
     if (!loop) return 1;
-    const std::string word = Lower(Trimmed(*loop));
+    const std::string word = AsciiLower(TrimAsciiSpace(*loop));
     if (word == "infinite" || word == "true") return PageSound::kForever;
     std::size_t i = 0;
     const bool negative = !word.empty() && word[0] == '-';

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "base/FolderNames.h"
 #include "runtime/Api.h"
 #include "runtime/HostModule.h"
 #include "runtime/ModuleSearcher.h"

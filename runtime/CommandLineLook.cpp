@@ -2,7 +2,10 @@
 
 #include "page/Color.h"
 #include "page/Contrast.h"
+#include "page/PageDocument.h"
+#include "page/TextStyle.h"
 #include "runtime/Player.h"
+#include "runtime/Shell.h"
 
 namespace korvel {
 
@@ -17,6 +20,11 @@ CommandLineColors PageCommandLineColors(const Player& player) {
                                    ? TextToColor(page.fgColor())
                                    : TextToColor(ColorToText(style.color[0], style.color[1], style.color[2]));
     return CommandLineColorsOn(TextToColor(page.bgColor()), text);
+}
+
+void ColorCommandLine(Player& player, CommandLineFollows follows) {
+    player.shell().SetCommandLineColors(follows == CommandLineFollows::Intro ? kIntroCommandLineColors
+                                                                             : PageCommandLineColors(player));
 }
 
 }  // namespace korvel

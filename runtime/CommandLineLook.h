@@ -10,6 +10,15 @@ namespace korvel {
 
 class Player;
 
+// The command line while the intro page is shown: white with black text.
+inline constexpr CommandLineColors kIntroCommandLineColors{0xFFFFFF, 0xFFFFFF, 0x000000};
+
+// What the line's colours follow: the page's own, or the intro page's fixed ones.
+enum class CommandLineFollows { Page, Intro };
+// The one way the core colours the line: it gives the player's window the colours of
+// what the line follows.
+void ColorCommandLine(Player& player, CommandLineFollows follows = CommandLineFollows::Page);
+
 // The line's colours on background with text as the page (or a quest) colours it.
 CommandLineColors CommandLineColorsOn(std::uint32_t background, std::uint32_t text);
 // The page's text colour is the body's own where the page gives one, else the colour

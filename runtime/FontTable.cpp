@@ -4,8 +4,10 @@
 
 #include "luabind/LuaUtils.h"
 #include "page/Color.h"
+#include "page/PageDocument.h"
 #include "page/TextStyle.h"
 #include "runtime/Api.h"
+#include "runtime/CommandLineLook.h"
 #include "runtime/HostFunction.h"
 
 namespace korvel::api {
@@ -51,7 +53,7 @@ void SetColor(lua_State* L, std::int32_t (&rgb)[3]) {
 void ShowBackColor(Player& player) {
     const TextStyle& style = player.style();
     player.page().setBgColor(ColorToText(style.backcolor[0], style.backcolor[1], style.backcolor[2]));
-    player.ColorCommandLineAsPage();
+    ColorCommandLine(player);
 }
 
 int FontIndex(lua_State* L) {

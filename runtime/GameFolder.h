@@ -12,8 +12,14 @@
 
 namespace korvel {
 
+class FolderListings;
+
 class GameFolder {
 public:
+    // listings: the game's, through which names in another letter case are found; none
+    // where each look-up may list its folders anew.
+    explicit GameFolder(FolderListings* listings = nullptr) : listings_(listings) {}
+
     // A host name ending in "/"; empty before the first load.
     const std::string& name() const { return folder_; }
     // The folder of file, a name HostName gave.
@@ -23,9 +29,11 @@ public:
     std::string HostName(std::string_view name) const;
     // The file the name means, as the file system spells it; it keeps the name as given
     // for messages (SystemPath::ToHost).
-    SystemPath File(std::string_view name) const { return SystemPath::FromHost(name, folder_); }
+    SystemPath File(std::string_view name) const { return SystemPath::FromHost(name, folder_, listings_); }
+    FolderListings* listings() const { return listings_; }
 
 private:
+    FolderListings* listings_;
     std::string folder_;
 };
 

@@ -1,4 +1,6 @@
 #include "runtime/HostFunction.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
 
 #include <cstdlib>
 #include <cstring>

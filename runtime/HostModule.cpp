@@ -8,11 +8,14 @@
 
 #include "base/AtomicFile.h"
 #include "base/FileName.h"
+#include "base/FolderNames.h"
+#include "base/PathNames.h"
+#include "base/PathParts.h"
 #include "luabind/LuaUtils.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
 #include "runtime/Player.h"
-#include "runtime/RelativeName.h"
+#include "runtime/Quest.h"
 
 namespace korvel {
 namespace {

@@ -6,9 +6,13 @@
 #include "base/PathParts.h"
 #include "luabind/LuaUtils.h"
 #include "page/PageControl.h"
+#include "page/PageDocument.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
 #include "runtime/LocationRunner.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
 
 namespace korvel::api {
 namespace {

@@ -4,6 +4,7 @@
 #include "luabind/LuaUtils.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
+#include "runtime/Random.h"
 
 namespace korvel::api {
 namespace {

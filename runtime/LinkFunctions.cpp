@@ -4,6 +4,7 @@
 
 #include "luabind/LuaUtils.h"
 #include "page/Links.h"
+#include "page/TextWriter.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
 

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "page/TextWriter.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
 #include "runtime/ScriptHost.h"
 
 namespace korvel {
@@ -34,7 +36,7 @@ std::string LocationChunk(const QuestText& text, std::size_t start) {
 }
 
 void Player::RunLocation(int start) {
-    if (!host_.exists()) return;
+    if (!host_->exists()) return;
     if (locationDepth_ >= kMaxLocationDepth) {
         // Reached without proc (which raises the error itself), e.g. through events
         // handled inside main.process.
@@ -43,12 +45,12 @@ void Player::RunLocation(int start) {
         return;
     }
     // The chunk is a copy: a nested run may replace the quest text meanwhile.
-    const QuestText& text = quest_.text();
+    const QuestText& text = quest_->text();
     const std::string chunk = LocationChunk(text, start < 0 ? text.size() : std::size_t(start));
     ++locationDepth_;
-    const int status = host_.RunChunk(chunk.c_str());
+    const int status = host_->RunChunk(chunk.c_str());
     --locationDepth_;
-    if (status != 0) writer().WriteHtml(ErrorForPage(host_.TakeErrorText(), texts_), true);
+    if (status != 0) writer().WriteHtml(ErrorForPage(host_->TakeErrorText(), texts_), true);
     ScrollToEnd();
     EndOvertakenMenu();
 }

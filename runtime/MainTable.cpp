@@ -6,6 +6,8 @@
 #include "luabind/ObjectBridge.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
 
 namespace korvel::api {
 namespace {

@@ -62,6 +62,7 @@ int SearchPath(lua_State* L) {
     const char* path = lua_tostring(L, -1);
     if (!path) return luaL_error(L, "'package.path' must be a string");
     lua_pushliteral(L, "");
+    auto* listings = static_cast<FolderListings*>(lua_touserdata(L, lua_upvalueindex(2)));
     char message[256];
     while ((path = PushNextTemplate(L, path)) != nullptr) {
         const char* fileName = luaL_gsub(L, lua_tostring(L, -1), "?", name);

@@ -3,8 +3,11 @@
 
 #include "luabind/LuaUtils.h"
 #include "page/PageControl.h"
+#include "page/TextWriter.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
+#include "runtime/PageOutput.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel::api {
 namespace {

@@ -1,14 +1,12 @@
 #include "runtime/PageSounds.h"
 
+#include "base/Ascii.h"
 #include "base/FileName.h"
+#include "base/PathNames.h"
 #include "base/Text.h"
-#include "runtime/RelativeName.h"
 
 namespace korvel {
 namespace {
-
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // %XX escapes as the bytes they stand for; a "%" without two hex digits stays.
 std::string Unescaped(std::string_view text) {
@@ -27,19 +25,6 @@ std::string Unescaped(std::string_view text) {
     return out;
 }
 
-// The scheme of an address, lower case; empty when there is none. A single letter
-// before ":" is a drive, as in C:\music.
-std::string SchemeOf(std::string_view src) {
-    std::string scheme;
-    for (char c : src) {
-        if (c == ':') return scheme.size() > 1 ? scheme : std::string();
-        const bool later = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-        if (!IsLetter(c) && (scheme.empty() || !later)) return {};
-        scheme += Lower(c);
-    }
-    return {};
-}
-
 // "file:///x", "file://localhost/x" and "file:/x" name /x; a file on another host
 // is out of reach.
 std::string FileAddressPath(std::string_view address) {
@@ -47,7 +32,7 @@ std::string FileAddressPath(std::string_view address) {
     if (!address.starts_with("//")) return Unescaped(address);
     address.remove_prefix(2);
     std::string host(address.substr(0, address.find('/')));
-    for (char& c : host) c = Lower(c);
+    host = AsciiLower(host);
     if (!host.empty() && host != "localhost") return {};
     return Unescaped(address.substr(host.size()));
 }
@@ -57,7 +42,8 @@ std::string FileAddressPath(std::string_view address) {
 std::string PageSoundFile(std::string_view src, std::string_view folder) {
     std::string_view file = SoundFilePart(src);
     if (file.empty()) return {};
-    const std::string scheme = SchemeOf(file);
+    std::string scheme = UrlScheme(file);
+    if (scheme.size() == 1) scheme.clear();  // a drive, as in C:\music
     if (scheme == "file") return FileAddressPath(file);
     if (!scheme.empty()) return {};
     return ResolveName(Unescaped(file), folder);
@@ -84,7 +70,7 @@ void PageSounds::Start(const PageSound& element, SoundSystem& system, std::strin
     if (!element.autostart) return;
     const std::string host = PageSoundFile(element.src, folder);
     if (host.empty()) return;
-    std::string file = SystemPath::FromHost(host).str();
+    std::string file = SystemPath::FromHost(host, listings_).str();
     Sound& sound = SoundFor(file, system);
     const bool forever = element.plays == PageSound::kForever;
     sound.SetLooping(forever);

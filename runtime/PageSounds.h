@@ -14,6 +14,8 @@
 
 namespace korvel {
 
+class FolderListings;
+
 // The file a page sound's source names, as a host name: a relative source within
 // folder (a host name; empty: the current directory), a file: address as its path,
 // escapes such as %20 decoded. Empty for an address of any other scheme (the page
@@ -22,6 +24,9 @@ std::string PageSoundFile(std::string_view src, std::string_view folder);
 
 class PageSounds {
 public:
+    // listings: the game's, through which the elements' files are found.
+    explicit PageSounds(FolderListings* listings = nullptr) : listings_(listings) {}
+
     struct Started {
         std::string file;  // as the sound system was given it (its own spelling)
         int plays;         // PageSound::plays
@@ -41,6 +46,7 @@ private:
     void Start(const PageSound& element, SoundSystem& system, std::string_view folder);
     Sound& SoundFor(const std::string& file, SoundSystem& system);
 
+    FolderListings* listings_;
     std::size_t document_ = 0;  // the page's documentNumber() when last looked at
     std::size_t seen_ = 0;      // sound elements of that document looked at
     std::vector<Started> started_;

@@ -4,10 +4,26 @@
 #include <climits>
 #include <utility>
 
+#include "base/FolderNames.h"
 #include "base/PathParts.h"
+#include "page/PageDocument.h"
+#include "page/TextStyle.h"
+#include "page/TextWriter.h"
+#include "runtime/GameFolder.h"
+#include "runtime/GameTimer.h"
+#include "runtime/MenuPage.h"
+#include "runtime/PageOutput.h"
+#include "runtime/PageSounds.h"
+#include "runtime/Quest.h"
+#include "runtime/Random.h"
+#include "runtime/ScreenMode.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
+#include "sound/SoundSystem.h"
 #include "page/PageControl.h"
 #include "runtime/ApiRegistration.h"
 #include "runtime/CommandLineLook.h"
+#include "runtime/QuestHooks.h"
 #include "sound/SoundFactory.h"
 
 namespace korvel {
@@ -15,35 +31,47 @@ namespace korvel {
 Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
     : shell_(shell),
       programDir_(std::move(programDir)),
-      output_([this] { return host_.UsefontIsTrue(); }),
-      quest_(folder_),
-      menu_(output_.page()),
-      timer_(shell),
-      soundBackend_(std::move(soundBackend)) {}
+      folderListings_(std::make_unique<FolderListings>()),
+      folder_(std::make_unique<GameFolder>(folderListings_.get())),
+      host_(std::make_unique<ScriptHost>()),
+      output_(std::make_unique<PageOutput>([this] { return host_->UsefontIsTrue(); })),
+      quest_(std::make_unique<Quest>(*folder_)),
+      menu_(std::make_unique<MenuPage>(output_->page())),
+      screen_(std::make_unique<ScreenMode>()),
+      timer_(std::make_unique<GameTimer>(shell)),
+      random_(std::make_unique<Random>()),
+      soundBackend_(std::move(soundBackend)),
+      pageSounds_(std::make_unique<PageSounds>(folderListings_.get())) {}
+
+PageDocument& Player::page() { return output_->page(); }
+const PageDocument& Player::page() const { return output_->page(); }
+TextStyle& Player::style() { return output_->style(); }
+const TextStyle& Player::style() const { return output_->style(); }
+TextWriter& Player::writer() { return output_->writer(); }
 
 void Player::CreateSoundSystem() {
     if (!sound_) sound_ = korvel::CreateSoundSystem(soundBackend_);
 }
 
-Player::~Player() { host_.Close(); }
+Player::~Player() { host_->Close(); }
 
 void Player::UpdatePageSounds() {
     if (!sound_) return;
-    pageSounds_.Update(page(), *sound_, PageFolder());
+    pageSounds_->Update(page(), *sound_, PageFolder());
 }
 
 std::string Player::PageFolder() const {
-    return folder_.name().empty() ? IntroFolder(programDir_) : folder_.name();
+    return folder_->name().empty() ? IntroFolder(programDir_) : folder_->name();
 }
 
 void Player::CreateInterpreter() {
     ResetTextStyle(style());
-    if (timer_.running()) timer_.Stop();
-    host_.Close();
-    if (host_.Open()) RegisterScriptApi(host_, *this);
+    if (timer_->running()) timer_->Stop();
+    host_->Close();
+    if (host_->Open()) RegisterScriptApi(*host_, *this);
 }
 
-void Player::Tick() { RunHook("proc(ontimer)"); }
+void Player::Tick() { RunHook(hooks::kOnTimer.run); }
 
 void Player::ScrollToEnd() {
     // One scroll of the whole distance: the view ends up where 2n + 1 steps of
@@ -53,23 +81,19 @@ void Player::ScrollToEnd() {
 }
 
 void Player::RunHook(const char* chunk) {
-    if (host_.RunChunk(chunk) != 0) host_.TakeErrorText();
+    if (host_->RunChunk(chunk) != 0) host_->TakeErrorText();
     EndOvertakenMenu();
     FinishPendingLoad();
 }
 
-void Player::ColorCommandLineAsPage() {
-    shell_.SetCommandLineColors(PageCommandLineColors(*this));
-}
-
 void Player::EndOvertakenMenu() {
-    if (!menu_.overtaken()) return;
-    menu_.Clear();
-    ColorCommandLineAsPage();
+    if (!menu_->overtaken()) return;
+    menu_->Clear();
+    ColorCommandLine(*this);
 }
 
 void Player::FinishPendingLoad() {
-    if (!loadPending_ || loading_ || host_.runningChunks() > 0) return;
+    if (!loadPending_ || loading_ || host_->runningChunks() > 0) return;
     loadPending_ = false;
     LoadQuestFile(std::exchange(pendingLoad_, std::string()));
 }

@@ -1,27 +1,30 @@
 #pragma once
 // Everything the running program owns: the interpreter, the quest, the page, the
 // text style and the window state that play depends on, each in a part of its own.
-// The window (Qt or the CLI) holds one Player and turns its events into calls on it.
+// The game (app/game) holds one Player and turns every input into calls on it.
 #include <memory>
 #include <string>
 
 #include "base/ProgramTexts.h"
-#include "page/PageDocument.h"
-#include "page/TextStyle.h"
-#include "page/TextWriter.h"
-#include "runtime/GameFolder.h"
-#include "runtime/GameTimer.h"
-#include "runtime/MenuPage.h"
-#include "runtime/PageOutput.h"
-#include "runtime/PageSounds.h"
-#include "runtime/Quest.h"
-#include "runtime/Random.h"
-#include "runtime/ScreenMode.h"
-#include "runtime/ScriptHost.h"
-#include "runtime/Shell.h"
-#include "sound/SoundSystem.h"
 
 namespace korvel {
+
+// The parts, each in its own header: a caller includes those it uses.
+class FolderListings;
+class GameFolder;
+class GameTimer;
+class MenuPage;
+class PageDocument;
+class PageOutput;
+class PageSounds;
+class Quest;
+class Random;
+class ScreenMode;
+class ScriptHost;
+class Shell;
+class SoundSystem;
+class TextWriter;
+struct TextStyle;
 
 class Player {
 public:
@@ -49,8 +52,6 @@ public:
     void ScrollToEnd();
     // Run a chunk and ignore its status (the hook chunks, "proc(...)").
     void RunHook(const char* chunk);
-    // The command line in the page's colours, its text made readable (CommandLineLook).
-    void ColorCommandLineAsPage();
     // After quest code ran: a page the quest opened while the menu was shown is the
     // game's page from then on. The kept page goes and the command line takes the
     // new page's colours.
@@ -67,28 +68,30 @@ public:
 
     Shell& shell() { return shell_; }
     const std::string& programDir() const { return programDir_; }
-    ScriptHost& host() { return host_; }
-    const ScriptHost& host() const { return host_; }
-    PageOutput& output() { return output_; }
-    PageDocument& page() { return output_.page(); }
-    const PageDocument& page() const { return output_.page(); }
-    TextStyle& style() { return output_.style(); }
-    const TextStyle& style() const { return output_.style(); }
-    TextWriter& writer() { return output_.writer(); }
-    GameFolder& folder() { return folder_; }
-    const GameFolder& folder() const { return folder_; }
-    Quest& quest() { return quest_; }
-    const Quest& quest() const { return quest_; }
-    MenuPage& menu() { return menu_; }
-    const MenuPage& menu() const { return menu_; }
-    ScreenMode& screen() { return screen_; }
-    const ScreenMode& screen() const { return screen_; }
-    GameTimer& timer() { return timer_; }
-    const GameTimer& timer() const { return timer_; }
-    Random& random() { return random_; }
+    ScriptHost& host() { return *host_; }
+    const ScriptHost& host() const { return *host_; }
+    PageOutput& output() { return *output_; }
+    PageDocument& page();
+    const PageDocument& page() const;
+    TextStyle& style();
+    const TextStyle& style() const;
+    TextWriter& writer();
+    GameFolder& folder() { return *folder_; }
+    const GameFolder& folder() const { return *folder_; }
+    Quest& quest() { return *quest_; }
+    const Quest& quest() const { return *quest_; }
+    MenuPage& menu() { return *menu_; }
+    const MenuPage& menu() const { return *menu_; }
+    ScreenMode& screen() { return *screen_; }
+    const ScreenMode& screen() const { return *screen_; }
+    GameTimer& timer() { return *timer_; }
+    const GameTimer& timer() const { return *timer_; }
+    Random& random() { return *random_; }
+    // The folders of the game's files listed so far, for names in another letter case.
+    FolderListings& folderListings() { return *folderListings_; }
     // Null until start-up created it.
     SoundSystem* sound() { return sound_.get(); }
-    const PageSounds& pageSounds() const { return pageSounds_; }
+    const PageSounds& pageSounds() const { return *pageSounds_; }
     // Runs of RunLocation inside each other right now.
     int locationDepth() const { return locationDepth_; }
     // Quests run in the sandbox (runtime/Sandbox.h) from the next interpreter on.
@@ -102,18 +105,19 @@ public:
 private:
     Shell& shell_;
     const std::string programDir_;
-    ScriptHost host_;
-    PageOutput output_;
-    GameFolder folder_;
-    Quest quest_;
-    MenuPage menu_;
-    ScreenMode screen_;
-    GameTimer timer_;
-    Random random_;
+    std::unique_ptr<FolderListings> folderListings_;
+    std::unique_ptr<GameFolder> folder_;
+    std::unique_ptr<ScriptHost> host_;
+    std::unique_ptr<PageOutput> output_;
+    std::unique_ptr<Quest> quest_;
+    std::unique_ptr<MenuPage> menu_;
+    std::unique_ptr<ScreenMode> screen_;
+    std::unique_ptr<GameTimer> timer_;
+    std::unique_ptr<Random> random_;
     const std::string soundBackend_;
     // Sounds play on across games, so the system outlives every interpreter.
     std::unique_ptr<SoundSystem> sound_;
-    PageSounds pageSounds_;
+    std::unique_ptr<PageSounds> pageSounds_;
     int locationDepth_ = 0;
     bool sandboxed_ = false;
     ProgramTexts texts_;

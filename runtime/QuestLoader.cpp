@@ -1,14 +1,24 @@
 #include "runtime/QuestLoader.h"
 
-#include <exception>
-
+#include "base/Ascii.h"
 #include "base/FileName.h"
 #include "base/Files.h"
 #include "base/FolderNames.h"
 #include "page/PageControl.h"
 #include "base/PathParts.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
+#include "runtime/CommandLineLook.h"
+#include "runtime/GameTimer.h"
+#include "runtime/MenuPage.h"
+#include "runtime/PageField.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/QuestHooks.h"
 #include "runtime/SaveFile.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel {
 namespace {
@@ -18,34 +28,20 @@ const char kCaptionEnd[] =  // "; Нажмите Esc для выхода в ме
     "; \xCD\xE0\xE6\xEC\xE8\xF2\xE5 Esc \xE4\xEB\xFF \xE2\xFB\xF5\xEE\xE4\xE0 \xE2 \xEC\xE5\xED\xFE.";
 constexpr int kTickMs = 500;
 
-struct HookDefault {
-    const char* name;
-    const char* value;
-};
-const HookDefault kCurrent{"current_loc", ""}, kPrevious{"previous_loc", ""},
-    kMouseEvent{"mouse_event", ""}, kOnMouse{"onmouse", "mouseloc"},
-    kBefore{"before_loc", "common"}, kAfter{"after_loc", "common1"},
-    kKey{"key_pressed", "presskey"}, kInput{"oninput", "inputloc"},
-    kTimer{"ontimer", "on_timer"};
-const HookDefault kQuestHooks[] = {kCurrent, kPrevious, kMouseEvent, kOnMouse, kBefore,
-                                   kAfter,   kKey,      kInput,      kTimer};
-const HookDefault kScriptHooks[] = {kCurrent, kPrevious, kBefore, kAfter, kKey, kInput, kTimer};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsOperatorOrDigit(char c) { return IsDigit(c) || std::string_view("*+-/<=>").find(c) != std::string_view::npos; }
+bool IsOperatorOrDigit(char c) { return IsAsciiDigit(c) || std::string_view("*+-/<=>").find(c) != std::string_view::npos; }
 bool IsLetterRange(char c) { return static_cast<unsigned char>(c) >= 65 && static_cast<unsigned char>(c) <= 122; }
 
 template <std::size_t N>
-void SetHooks(Player& player, const HookDefault (&hooks)[N]) {
-    for (const HookDefault& hook : hooks) player.host().SetGlobalText(hook.name, hook.value);
+void SetHooks(Player& player, const hooks::QuestGlobal (&globals)[N]) {
+    for (const hooks::QuestGlobal& global : globals) player.host().SetGlobalText(global.name, global.initial);
 }
 
 // Interpreter, hooks, timer and console: the part both modes share, in their order.
 template <std::size_t N>
-void StartGame(Player& player, const HookDefault (&hooks)[N], bool useFont) {
+void StartGame(Player& player, const hooks::QuestGlobal (&globals)[N], bool useFont) {
     player.CreateInterpreter();
     if (useFont) player.host().SetGlobalBool("usefont", true);
-    SetHooks(player, hooks);
+    SetHooks(player, globals);
     player.timer().Start(kTickMs);
     player.host().SetGlobalBool("console", false);
 }
@@ -62,7 +58,7 @@ void RunQuietly(Player& player, const char* chunk) {
 
 void LoadScriptMode(Player& player, const std::string& path) {
     ClearPage(player.writer());
-    StartGame(player, kScriptHooks, true);
+    StartGame(player, hooks::kScriptModeGlobals, true);
     player.quest().LoadScript(path, [](std::string_view line) { return DigitSpacing(line); });
     // Errors of the script are not shown.
     RunQuietly(player, kScriptStyleChunk);
@@ -77,13 +73,13 @@ void StartQuestMode(Player& player, const std::string& path, const SystemPath& f
     player.shell().window().SetCaption(QuestCaption(path));
     player.quest().SetPath(path, file);
     ClearPage(player.writer());
-    StartGame(player, kQuestHooks, false);
+    StartGame(player, hooks::kQuestModeGlobals, false);
     player.quest().LoadMain();
 }
 
 void FinishQuestMode(Player& player) {
     FixImageSources(player.page(), player.PageFolder());
-    player.ColorCommandLineAsPage();
+    ColorCommandLine(player);
 }
 
 void LoadQuestMode(Player& player, const std::string& path, const SystemPath& file) {
@@ -100,9 +96,9 @@ void RestoreSavedGame(Player& player, const std::string& quest, const std::strin
     StartQuestMode(player, quest, SystemPath::FromHost(quest));
     player.RunLocation(0);
     QuestText saved;
-    saved.Load(save);
+    saved.Load(save, &player.folderListings());
     RunQuietly(player, WholeScript(saved).c_str());
-    player.RunHook("proc(after_loc)");
+    player.RunHook(hooks::kAfterLoc.run);
     player.ScrollToEnd();
     FinishQuestMode(player);
 }
@@ -114,7 +110,8 @@ const char kScriptStyleChunk[] =
 
 void WriteInputField(Player& player) {
     player.writer().WriteHtml(
-        "<br>><input type=\"text\" class=\"input1\" style=\"width:90%;border:none;background-color:" +
+        std::string("<br>><input type=\"text\" class=\"") + kPageFieldClass +
+            "\" style=\"width:90%;border:none;background-color:" +
             player.page().bgColor() + ";color:" + player.page().fgColor() + "\"></input>",
         false);
 }
@@ -132,7 +129,7 @@ std::string DigitSpacing(std::string_view line) {
     for (std::size_t i = 0; i < n; ++i) {
         out += line[i];
         // i is 0-based here: the rule's positions 1 < i < n are 0 < i < n - 1.
-        if (i > 0 && i + 1 < n && IsDigit(line[i]) && IsOperatorOrDigit(line[i - 1]) &&
+        if (i > 0 && i + 1 < n && IsAsciiDigit(line[i]) && IsOperatorOrDigit(line[i - 1]) &&
             IsLetterRange(line[i + 1]))
             out += ' ';
     }
@@ -144,40 +141,38 @@ std::string QuestCaption(std::string_view path) {
 }
 
 void Player::LoadQuestFile(const std::string& name) {
-    if (host_.runningChunks() > 0) {
+    if (host_->runningChunks() > 0) {
         pendingLoad_ = name;
         loadPending_ = true;
         return;
     }
     // A name the player gives starts from the running game's folder, as an open
-    // dialog starts in it; messages name the file as it was given.
-    const std::string path = folder_.HostName(name);
-    const SystemPath file = folder_.File(name);
-    // Names in another letter case are looked up in listings of this load's own.
-    ForgetFolderListings();
+    // dialog starts in it; messages name the file as it was given. Names in another
+    // letter case are looked up in listings of this load's own.
+    folderListings_->Forget();
+    const std::string path = folder_->HostName(name);
+    const SystemPath file = folder_->File(name);
     const bool questFile = IsQuestFile(path);
-    const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path);
+    const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path, folderListings_.get());
     if (saved.problem) {
         shell_.ShowError(texts_.Format(*saved.problem));
         return;
     }
     const bool questMode = questFile || !saved.path.empty();
-    quest_.setScriptMode(!questMode);
+    quest_->setScriptMode(!questMode);
     shell_.SetCommandLineVisible(questMode);
     if (!FileExists(file)) return;
-    folder_.SetToFolderOf(saved.path.empty() ? path : saved.path);
+    folder_->SetToFolderOf(saved.path.empty() ? path : saved.path);
     loading_ = true;
-    try {
+    // A file that cannot be read ends the load here; what was set up stays.
+    ShowingErrors(shell_, texts_, [&] {
         if (questFile)
             LoadQuestMode(*this, path, file);
         else if (!saved.path.empty())
             RestoreSavedGame(*this, saved.path, path);
         else
             LoadScriptMode(*this, path);
-    } catch (const std::exception& e) {
-        // A file that cannot be read ends the load here; what was set up stays.
-        shell_.ShowError(texts_.Describe(e));
-    }
+    });
     loading_ = false;
     FinishPendingLoad();
 }

@@ -10,14 +10,19 @@
 
 namespace korvel {
 
+class FolderListings;
+
 class QuestText {
 public:
     // Read a file: lines end at CR LF, LF or CR; a zero byte ends the text; a last
     // line without an end counts. Throws std::runtime_error (message names the file)
     // when it cannot be read; the text is then unchanged.
     void Load(const SystemPath& file);
-    // The file a host name means from the current folder.
-    void Load(const std::string& path) { Load(SystemPath::FromHost(path)); }
+    // The file a host name means from the current folder; listings: the game's, for a
+    // name written in another letter case.
+    void Load(const std::string& path, FolderListings* listings = nullptr) {
+        Load(SystemPath::FromHost(path, listings));
+    }
     void SetLines(std::vector<std::string> lines);
     void Clear();
 

@@ -15,9 +15,11 @@
 #include <lua.hpp>
 
 #include "base/FileName.h"
+#include "base/FolderNames.h"
 #include "base/PathParts.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
+#include "runtime/Quest.h"
 
 namespace korvel::api {
 namespace {
@@ -57,12 +59,13 @@ bool Inside(const char* path, const char* root) {
 bool Allowed(Player& player, const char* name) noexcept {
     char path[PATH_MAX];
     if (!Resolve(name, path)) return false;
-    char here[PATH_MAX], root[PATH_MAX];
-    if (::getcwd(here, sizeof here) && ::realpath(here, root) && Inside(path, root)) return true;
+    char root[PATH_MAX];
     try {
+        const SystemPath here = CurrentFolder();
+        if (!here.empty() && ::realpath(here.c_str(), root) && Inside(path, root)) return true;
         const std::string quest = player.quest().path();
         if (quest.empty()) return false;
-        const SystemPath folder = SystemPath::FromHost(FolderPart(quest).empty() ? "." : FolderPart(quest));
+        const SystemPath folder = SystemPath::FromHost(FolderPart(quest).empty() ? "." : FolderPart(quest), &player.folderListings());
         return ::realpath(folder.c_str(), root) && Inside(path, root);
     } catch (...) {
         return false;

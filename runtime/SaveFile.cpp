@@ -6,7 +6,7 @@
 #include "base/Files.h"
 #include "base/PathParts.h"
 #include "runtime/QuestLoader.h"
-#include "runtime/RelativeName.h"
+#include "base/PathNames.h"
 
 namespace korvel {
 namespace {
@@ -31,9 +31,10 @@ std::string_view TakeLine(std::string_view& text) {
 }
 
 // Only a regular file can be a save: a pipe would wait for a writer here.
-std::string ReadHead(const std::string& path) {
-    if (!IsRegularFile(SystemPath::FromHost(path))) return {};
-    std::ifstream in(SystemPath::FromHost(path).str(), std::ios::binary);
+std::string ReadHead(const std::string& path, FolderListings* listings) {
+    const SystemPath file = SystemPath::FromHost(path, listings);
+    if (!IsRegularFile(file)) return {};
+    std::ifstream in(file.str(), std::ios::binary);
     std::string head(kHeadSize, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(in ? head.size() : static_cast<std::size_t>(in.gcount()));
@@ -49,12 +50,12 @@ std::string SaveHeaderQuestName(std::string_view head) {
     return std::string(line.substr(sizeof kQuestLine - 1));
 }
 
-SavedQuest FindSavedQuest(const std::string& savePath) {
-    const std::string name = SaveHeaderQuestName(ReadHead(savePath));
+SavedQuest FindSavedQuest(const std::string& savePath, FolderListings* listings) {
+    const std::string name = SaveHeaderQuestName(ReadHead(savePath, listings));
     if (name.empty() || !IsQuestFile(name)) return {};
     SavedQuest saved;
     saved.path = ResolveName(name, FolderPart(savePath));
-    if (!FileExists(SystemPath::FromHost(saved.path)))
+    if (!FileExists(SystemPath::FromHost(saved.path, listings)))
         saved.problem = ProgramMessage{ProgramText::SaveQuestMissing, {saved.path, savePath}};
     return saved;
 }

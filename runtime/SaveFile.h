@@ -10,6 +10,8 @@
 
 namespace korvel {
 
+class FolderListings;
+
 // The quest named by a save's header at the start of a file's bytes: the first line
 // is the save module's own, the second "-- quest: NAME". Empty for any other file,
 // and for saves written before saves named their quest.
@@ -21,7 +23,8 @@ struct SavedQuest {
 };
 
 // The quest of the save at savePath, a name relative in the header counting from the
-// save's folder. A name that is no quest file (".pua") is not followed.
-SavedQuest FindSavedQuest(const std::string& savePath);
+// save's folder. A name that is no quest file (".pua") is not followed. listings: the
+// game's, for names in another letter case.
+SavedQuest FindSavedQuest(const std::string& savePath, FolderListings* listings = nullptr);
 
 }  // namespace korvel

@@ -21,9 +21,6 @@ struct CommandLineColors {
     bool operator==(const CommandLineColors&) const = default;
 };
 
-// The command line while the intro page is shown: white with black text.
-inline constexpr CommandLineColors kIntroCommandLineColors{0xFFFFFF, 0xFFFFFF, 0x000000};
-
 class Shell {
 public:
     virtual ~Shell() = default;

@@ -12,9 +12,12 @@
 #include <string>
 
 #include "base/FileName.h"
+#include "base/FolderNames.h"
 #include "luabind/LuaUtils.h"
 #include "runtime/Api.h"
+#include "runtime/GameFolder.h"
 #include "runtime/HostFunction.h"
+#include "sound/SoundSystem.h"
 
 namespace korvel::api {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/cli/CliShell.h"
 #include "page/PageDocument.h"
+#include "runtime/PageField.h"
 
 namespace korvel::cli {
 
@@ -9,7 +10,7 @@ void CliPresenter::ShowPage(PageDocument& page, const std::string&) { page.takeO
 
 std::optional<FocusedElement> CliPresenter::FocusNewField() {
     shell_.SetPageFieldValue("");
-    return FocusedElement{"input1", ""};
+    return FocusedElement{kPageFieldClass, ""};
 }
 
 }  // namespace korvel::cli

@@ -5,8 +5,15 @@
 #include "app/cli/PlainText.h"
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
+#include "base/VirtualKeys.h"
+#include "runtime/PageField.h"
 #include "base/Codec.h"
+#include "page/PageDocument.h"
+#include "runtime/PageField.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel::cli {
 namespace {
@@ -67,7 +74,7 @@ void CommandRunner::Field(const std::string& text) {
 
 void CommandRunner::ReleaseKey(int virtualKey, bool inField) {
     std::optional<FocusedElement> focused;
-    if (inField) focused = FocusedElement{"input1", shell_.PageFieldValue()};
+    if (inField) focused = FocusedElement{kPageFieldClass, shell_.PageFieldValue()};
     game_.ReleaseKey(virtualKey, focused);
 }
 

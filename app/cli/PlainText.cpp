@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "base/Ascii.h"
 #include "base/Codec.h"
 #include "page/PageDocument.h"
 #include "page/PageWalk.h"
@@ -45,7 +46,7 @@ public:
     void AddText(std::string_view utf8) {
         for (std::size_t i = 0; i < utf8.size(); ++i) {
             char c = utf8[i];
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+            if (IsAsciiSpace(c)) {
                 pendingSpace_ = true;
             } else if (utf8.compare(i, 2, "\xC2\xA0") == 0) {  // no-break space
                 ++i;

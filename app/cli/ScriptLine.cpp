@@ -5,7 +5,7 @@
 #include <climits>
 #include <iterator>
 
-#include "input/KeyNames.h"
+#include "base/VirtualKeys.h"
 
 namespace korvel::cli {
 namespace {

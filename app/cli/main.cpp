@@ -18,6 +18,7 @@
 #include "base/Files.h"
 #include "base/PathParts.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel::cli {
 namespace {

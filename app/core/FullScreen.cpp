@@ -1,5 +1,7 @@
 #include "app/core/MenuCommands.h"
 #include "runtime/Player.h"
+#include "runtime/ScreenMode.h"
+#include "runtime/Shell.h"
 
 namespace korvel {
 

@@ -2,10 +2,16 @@
 
 #include <utility>
 
-#include "app/core/CommandErrors.h"
 #include "input/OpenQuestDialog.h"
 #include "page/PageControl.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
+#include "runtime/CommandLineLook.h"
+#include "runtime/MenuPage.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/Shell.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel {
 
@@ -15,18 +21,18 @@ void OpenCommand(Player& player) {
 
 void RestartCommand(Player& player) {
     if (player.quest().path().empty()) return;
-    ShowingErrors(player, [&] { player.LoadQuestFile(player.quest().path()); });
+    ShowingErrors(player.shell(), player.texts(), [&] { player.LoadQuestFile(player.quest().path()); });
 }
 
 // The intro page over the running game; the timer goes on writing into it.
 void MenuCommand(Player& player) {
     if (player.menu().shown()) return;
-    ShowingErrors(player, [&] {
+    ShowingErrors(player.shell(), player.texts(), [&] {
         KeptPage game = player.page().keepPage();
         ClearPage(player.writer());
         player.menu().Keep(std::move(game));
         ShowIntroPage(player.writer(), player.programDir(), player.texts()[ProgramText::IntroPage]);
-        player.shell().SetCommandLineColors(kIntroCommandLineColors);
+        ColorCommandLine(player, CommandLineFollows::Intro);
     });
 }
 

@@ -6,40 +6,44 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/core/CommandErrors.h"
 #include "app/core/StateFile.h"
 #include "base/FileName.h"
 #include "base/Files.h"
 #include "page/PageControl.h"
+#include "base/PathNames.h"
 #include "base/PathParts.h"
+#include "base/ScriptModeSwitch.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
+#include "runtime/GameTimer.h"
+#include "runtime/MenuPage.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/ScreenMode.h"
+#include "runtime/Shell.h"
+#include "runtime/ShowingErrors.h"
 
 namespace korvel {
 namespace {
-
-const char kScriptSwitch[] = "-6days";
 
 // A state file that cannot be used costs its error box and nothing else: the
 // window keeps its designed bounds and the start goes on.
 void ApplySavedState(Player& player) {
     const SystemPath path = StateFilePath(player.programDir());
-    if (FileExists(path)) ShowingErrors(player, [&] { ApplyStateFile(path, player.shell().window()); });
+    if (FileExists(path)) ShowingErrors(player.shell(), player.texts(), [&] { ApplyStateFile(path, player.shell().window()); });
 }
 
 // A relative name with a folder part would no longer be found once the current
 // directory is that folder, so it is made absolute against the starting directory.
-std::string AbsoluteName(const std::string& file) {
+std::string StartingName(const std::string& file) {
     if (file.empty() || file[0] == '/' || FolderPart(file).empty()) return file;
-    char* cwd = ::getcwd(nullptr, 0);
-    if (!cwd) return file;
-    std::string absolute = HostName(cwd) + "/" + file;
-    std::free(cwd);
-    return absolute;
+    const std::string absolute = AbsoluteName(file, CurrentDir());
+    return absolute.empty() ? file : absolute;
 }
 
 void LoadFirstArgument(Player& player, const std::vector<std::string>& args) {
     if (args.size() < 2) return;
-    std::string file = AbsoluteName(args[1]);
+    std::string file = StartingName(args[1]);
     std::string folder = FolderPart(file);
     // A folder that cannot be entered leaves the current directory as it was.
     if (!folder.empty()) (void)::chdir(SystemPath::FromHost(folder).c_str());
@@ -55,7 +59,7 @@ void RunStartup(Player& player, const std::vector<std::string>& args, SoundAtSta
     player.quest().ClearText();
     player.CreateInterpreter();
     player.page().setOverflowXHidden();
-    if (std::find(args.begin(), args.end(), kScriptSwitch) != args.end())
+    if (std::find(args.begin(), args.end(), kScriptModeSwitch) != args.end())
         player.quest().setScriptMode(true);
     LoadFirstArgument(player, args);
 }
@@ -63,13 +67,13 @@ void RunStartup(Player& player, const std::vector<std::string>& args, SoundAtSta
 }  // namespace
 
 void FormCreate(Player& player, const std::vector<std::string>& args, SoundAtStart sound) {
-    ShowingErrors(player, [&] { RunStartup(player, args, sound); });
+    ShowingErrors(player.shell(), player.texts(), [&] { RunStartup(player, args, sound); });
 }
 
 void FormClose(Player& player) {
     // No tick may reach the interpreter once the window starts going away.
     player.timer().Stop();
-    ShowingErrors(player, [&] {
+    ShowingErrors(player.shell(), player.texts(), [&] {
         WriteStateFile(StateFilePath(player.programDir()), player.shell().window().Bounds());
     });
     if (player.screen().fullScreen()) player.screen().Leave(player.shell());

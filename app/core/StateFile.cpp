@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "app/core/StateFolder.h"
+#include "base/Ascii.h"
 #include "base/AtomicFile.h"
 #include "base/FileDescriptor.h"
 #include "base/FileName.h"
@@ -64,7 +65,7 @@ bool IsEarlierTemporary(const char* name) {
     if (std::strncmp(name, kFileName, size) != 0 || name[size] != '.' || std::strlen(name) != size + 1 + random)
         return false;
     return std::all_of(name + size + 1, name + size + 1 + random,
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+                       [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); });
 }
 
 void RemoveEarlierTemporaries(const std::string& folder) {

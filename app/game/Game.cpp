@@ -4,20 +4,20 @@
 #include <lua.hpp>
 #include <utility>
 
-#include "app/core/CommandErrors.h"
 #include "app/core/MenuCommands.h"
 #include "app/game/GameObserver.h"
 #include "app/game/Presenter.h"
+#include "base/VirtualKeys.h"
 #include "input/CommandLine.h"
 #include "input/LinkDispatch.h"
 #include "input/OpenQuestDialog.h"
+#include "input/SystemCommands.h"
+#include "page/PageDocument.h"
+#include "runtime/ScriptHost.h"
 #include "runtime/Player.h"
 
 namespace korvel {
 namespace {
-
-// The intro page's way back to the game, in the quests' code page.
-const char kContinueTarget[] = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
 
 // Each menu command, and what a replay plays of it: the action it is recorded as, and
 // whether the answers of the dialogs it opens are recorded. Ctrl+O is recorded as the
@@ -73,7 +73,7 @@ void Game::Close() { FormClose(*player_); }
 void Game::FollowLink(const std::string& href) {
     WebBrowser10BeforeNavigate2(*player_, href);
     // A target that names nothing is no action to play again.
-    if (href == kContinueTarget)
+    if (href == system_commands::kContinue)
         Tell({ActionKind::Continue});
     else if (!href.empty())
         Tell({ActionKind::Link, href});
@@ -128,7 +128,7 @@ void Game::ReleaseGesture(ScreenPoint cursor) {
 }
 
 void Game::Menu(MenuAction action) {
-    if (action == MenuAction::Continue) return FollowLink(kContinueTarget);
+    if (action == MenuAction::Continue) return FollowLink(system_commands::kContinue);
     RunMenuCommand(action);
     Finish();
 }

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "input/KeyNames.h"
+#include "base/VirtualKeys.h"
+#include "runtime/PageField.h"
 #include "runtime/Shell.h"
 
 namespace korvel {
@@ -58,7 +59,7 @@ void Recorder::DialogAnswered(const std::string& answer) { Write("answer", answe
 
 void Recorder::KeyReleased(const Action& action) {
     if (action.key < 1 || action.key > 255) return;
-    const bool inField = action.focused && action.focused->className == "input1";
+    const bool inField = action.focused && action.focused->className == kPageFieldClass;
     if (inField && action.key == vk::kReturn) return Write("field", action.focused->value);
     Write(inField ? "fieldkey" : "key", VirtualKeyName(action.key));
 }

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/published/PublishedTypes.h"
-#include "input/CommandLine.h"
 #include "page/view/ViewText.h"
 #include "runtime/CommandLineLook.h"
 

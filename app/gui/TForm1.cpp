@@ -14,17 +14,25 @@
 #include "app/core/Settings.h"
 #include "app/game/Recorder.h"
 #include "app/gui/PageZoom.h"
+#include "app/gui/QtFileFilters.h"
 #include "app/gui/AppMessage.h"
 #include "app/gui/WindowIcon.h"
 #include "app/gui/WindowSurface.h"
 #include "app/published/Form.h"
 #include "luabind/qt/QtObjectBridge.h"
 #include "app/gui/FileDrop.h"
+#include "app/core/Startup.h"
+#include "page/PageDocument.h"
 #include "page/view/ViewText.h"
 #include "page/PageControl.h"
 #include "page/view/PageView.h"
 #include "base/PathParts.h"
+#include "runtime/FileDialogFilters.h"
+#include "runtime/GameTimer.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
+#include "sound/SoundSystem.h"
 
 namespace korvel {
 namespace {
@@ -32,11 +40,11 @@ namespace {
 const int kDesignedWidth = 800;
 const int kDesignedHeight = 400;
 
-QFileDialog* CreateDialog(QWidget* parent, const char* name, const QString& filters) {
+QFileDialog* CreateDialog(QWidget* parent, const char* name, const std::string& filter) {
     auto* dialog = new QFileDialog(parent);
     dialog->setObjectName(name);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilter(filters);
+    dialog->setNameFilter(QtFileFilters(filter));
     return dialog;
 }
 
@@ -100,10 +108,9 @@ void TForm1::CreateComponents() {
 void TForm1::CreateDialogs() {
     if (OpenDialog1) return;
     const ProgramTexts& texts = player_->texts();
-    const QString saves = ToQt(texts[ProgramText::SavedGames]) + " (*.sav)";
-    OpenDialog1 = CreateDialog(this, "OpenDialog1", ToQt(texts[ProgramText::QuestFiles]) + " (*.pua);;" + saves);
+    OpenDialog1 = CreateDialog(this, "OpenDialog1", OpenDialogFilter(texts));
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    SaveDialog1 = CreateDialog(this, "SaveDialog1", saves);
+    SaveDialog1 = CreateDialog(this, "SaveDialog1", SaveDialogFilter(texts));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
 }
 

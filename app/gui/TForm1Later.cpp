@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "app/gui/CommandLineHeight.h"
 #include "app/gui/TForm1.h"
 #include "runtime/Player.h"
 

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "app/gui/QtFileFilters.h"
 #include "app/gui/TForm1.h"
 #include "app/gui/WindowSurface.h"
 #include "app/published/Form.h"
@@ -17,17 +18,6 @@
 #include "runtime/Player.h"
 
 namespace korvel {
-namespace {
-
-// "Name|*.ext|Name|*.ext" to Qt's "Name (*.ext);;Name (*.ext)".
-QString QtFilters(const std::string& filter) {
-    QStringList parts = ToQt(filter).split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
-    return filters.join(";;");
-}
-
-}  // namespace
 
 void TForm1::ShowError(const std::string& message) {
     QMessageBox::critical(this, QApplication::applicationName(), ToQt(message));
@@ -43,7 +33,7 @@ std::string TForm1::InputBox(const std::string& caption, const std::string& prom
 
 std::optional<std::string> TForm1::OpenFileDialog(const std::string& filter) {
     CreateDialogs();
-    OpenDialog1->setNameFilter(QtFilters(filter));
+    OpenDialog1->setNameFilter(QtFileFilters(filter));
     std::optional<std::string> file;
     if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
         file = FromQt(OpenDialog1->selectedFiles().first());

@@ -5,6 +5,7 @@
 
 #include "base/FileName.h"
 #include "base/Files.h"
+#include "base/ScriptModeSwitch.h"
 
 namespace korvel::options {
 namespace {
@@ -73,11 +74,13 @@ void CommandLine::AddOption(const std::vector<std::string>& names, const std::st
 
 Action CommandLine::Parse(const std::vector<std::string>& args) {
     QStringList rest;
+    // Matched whole and exactly, apart from the parser, which would read a single dash
+    // as a row of one-letter options.
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i > 0 && args[i] == kScriptSwitch) scriptSwitch_ = true; else rest << In(args[i]);
+        if (i > 0 && args[i] == kScriptModeSwitch) scriptSwitch_ = true; else rest << In(args[i]);
     }
     if (!args.empty()) programPath_ = args[0];
-    if (!args.empty() && args[0] == kScriptSwitch) scriptSwitch_ = true;
+    if (!args.empty() && args[0] == kScriptModeSwitch) scriptSwitch_ = true;
     if (rest.isEmpty()) rest << In(program_);
     if (!parser_->qt.parse(rest)) {
         error_ = Out(parser_->qt.errorText());
@@ -127,7 +130,7 @@ std::string CommandLine::Usage() const {
     std::string text = "usage: " + program_ + " [OPTION]... " + arguments_ + "\n\noptions:\n";
     for (const QCommandLineOption& option : parser_->options)
         text += OptionLine(Spelling(option), Out(option.description()));
-    text += OptionLine(kScriptSwitch, "script mode at start (a file loaded sets it anew)");
+    text += OptionLine(kScriptModeSwitch, "script mode at start (a file loaded sets it anew)");
     return text;
 }
 
@@ -140,7 +143,7 @@ bool CommandLine::FileIsFolder() const {
 std::vector<std::string> CommandLine::StartupArguments() const {
     std::vector<std::string> args{programPath_};
     if (!positional_.empty() && !FileIsFolder()) args.push_back(positional_.front());
-    if (scriptSwitch_) args.push_back(kScriptSwitch);
+    if (scriptSwitch_) args.push_back(kScriptModeSwitch);
     return args;
 }
 

@@ -14,10 +14,6 @@ namespace korvel::options {
 // What the front end does after parsing.
 enum class Action { Run, Help, Version, Error };
 
-// The word that starts a game in script mode. It is matched whole and exactly, apart
-// from the parser, which would read a single dash as a row of one-letter options.
-inline constexpr char kScriptSwitch[] = "-6days";
-
 class CommandLine {
 public:
     // program: the name usage and messages give; arguments: what follows the options

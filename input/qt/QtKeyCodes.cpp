@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <iterator>
 
+#include "base/VirtualKeys.h"
+
 namespace korvel {
 namespace {
 
@@ -39,37 +41,66 @@ constexpr Row kRows[] = {
     {Where::Place, Qt::Key_7, 16, '7'}, {Where::Place, Qt::Key_8, 17, '8'},
     {Where::Place, Qt::Key_9, 18, '9'}, {Where::Place, Qt::Key_0, 19, '0'},
     // Punctuation, by place: the US layout's codes on every layout.
-    {Where::Place, Qt::Key_Semicolon, 47, 186}, {Where::Place, Qt::Key_Equal, 21, 187},
-    {Where::Place, Qt::Key_Comma, 59, 188},     {Where::Place, Qt::Key_Minus, 20, 189},
-    {Where::Place, Qt::Key_Period, 60, 190},    {Where::Place, Qt::Key_Slash, 61, 191},
-    {Where::Place, Qt::Key_QuoteLeft, 49, 192}, {Where::Place, Qt::Key_BracketLeft, 34, 219},
-    {Where::Place, Qt::Key_Backslash, 51, 220}, {Where::Place, Qt::Key_BracketRight, 35, 221},
-    {Where::Place, Qt::Key_Apostrophe, 48, 222}, {Where::Place, 0, 94, 226},  // the key left of Z
+    {Where::Place, Qt::Key_Semicolon, 47, vk::kSemicolon},
+    {Where::Place, Qt::Key_Equal, 21, vk::kEqual},
+    {Where::Place, Qt::Key_Comma, 59, vk::kComma},
+    {Where::Place, Qt::Key_Minus, 20, vk::kMinus},
+    {Where::Place, Qt::Key_Period, 60, vk::kPeriod},
+    {Where::Place, Qt::Key_Slash, 61, vk::kSlash},
+    {Where::Place, Qt::Key_QuoteLeft, 49, vk::kBackQuote},
+    {Where::Place, Qt::Key_BracketLeft, 34, vk::kBracketLeft},
+    {Where::Place, Qt::Key_Backslash, 51, vk::kBackslash},
+    {Where::Place, Qt::Key_BracketRight, 35, vk::kBracketRight},
+    {Where::Place, Qt::Key_Apostrophe, 48, vk::kQuote},
+    {Where::Place, 0, 94, vk::kLessGreater},  // the key left of Z
     // The numeric keypad with Num Lock on; with it off its keys are Home, End, arrows...
-    {Where::Keypad, Qt::Key_0, 0, 96},  {Where::Keypad, Qt::Key_1, 0, 97},
-    {Where::Keypad, Qt::Key_2, 0, 98},  {Where::Keypad, Qt::Key_3, 0, 99},
-    {Where::Keypad, Qt::Key_4, 0, 100}, {Where::Keypad, Qt::Key_5, 0, 101},
-    {Where::Keypad, Qt::Key_6, 0, 102}, {Where::Keypad, Qt::Key_7, 0, 103},
-    {Where::Keypad, Qt::Key_8, 0, 104}, {Where::Keypad, Qt::Key_9, 0, 105},
-    {Where::Keypad, Qt::Key_Asterisk, 0, 106}, {Where::Keypad, Qt::Key_Plus, 0, 107},
-    {Where::Keypad, Qt::Key_Minus, 0, 109},    {Where::Keypad, Qt::Key_Period, 0, 110},
-    {Where::Keypad, Qt::Key_Comma, 0, 110},    {Where::Keypad, Qt::Key_Slash, 0, 111},
+    {Where::Keypad, Qt::Key_0, 0, vk::kNum0 + 0},
+    {Where::Keypad, Qt::Key_1, 0, vk::kNum0 + 1},
+    {Where::Keypad, Qt::Key_2, 0, vk::kNum0 + 2},
+    {Where::Keypad, Qt::Key_3, 0, vk::kNum0 + 3},
+    {Where::Keypad, Qt::Key_4, 0, vk::kNum0 + 4},
+    {Where::Keypad, Qt::Key_5, 0, vk::kNum0 + 5},
+    {Where::Keypad, Qt::Key_6, 0, vk::kNum0 + 6},
+    {Where::Keypad, Qt::Key_7, 0, vk::kNum0 + 7},
+    {Where::Keypad, Qt::Key_8, 0, vk::kNum0 + 8},
+    {Where::Keypad, Qt::Key_9, 0, vk::kNum0 + 9},
+    {Where::Keypad, Qt::Key_Asterisk, 0, vk::kNumMultiply},
+    {Where::Keypad, Qt::Key_Plus, 0, vk::kNumAdd},
+    {Where::Keypad, Qt::Key_Minus, 0, vk::kNumSubtract},
+    {Where::Keypad, Qt::Key_Period, 0, vk::kNumDecimal},
+    {Where::Keypad, Qt::Key_Comma, 0, vk::kNumDecimal},
+    {Where::Keypad, Qt::Key_Slash, 0, vk::kNumDivide},
     // Keys without a character of their own.
-    {Where::Anywhere, Qt::Key_Backspace, 0, 8},  {Where::Anywhere, Qt::Key_Tab, 0, 9},
-    {Where::Anywhere, Qt::Key_Backtab, 0, 9},    {Where::Anywhere, Qt::Key_Clear, 0, 12},
-    {Where::Anywhere, Qt::Key_Return, 0, 13},    {Where::Anywhere, Qt::Key_Enter, 0, 13},
-    {Where::Anywhere, Qt::Key_Shift, 0, 16},     {Where::Anywhere, Qt::Key_Control, 0, 17},
-    {Where::Anywhere, Qt::Key_Alt, 0, 18},       {Where::Anywhere, Qt::Key_Pause, 0, 19},
-    {Where::Anywhere, Qt::Key_CapsLock, 0, 20},  {Where::Anywhere, Qt::Key_Escape, 0, 27},
-    {Where::Anywhere, Qt::Key_Space, 0, 32},     {Where::Anywhere, Qt::Key_PageUp, 0, 33},
-    {Where::Anywhere, Qt::Key_PageDown, 0, 34},  {Where::Anywhere, Qt::Key_End, 0, 35},
-    {Where::Anywhere, Qt::Key_Home, 0, 36},      {Where::Anywhere, Qt::Key_Left, 0, 37},
-    {Where::Anywhere, Qt::Key_Up, 0, 38},        {Where::Anywhere, Qt::Key_Right, 0, 39},
-    {Where::Anywhere, Qt::Key_Down, 0, 40},      {Where::Anywhere, Qt::Key_Print, 0, 44},
-    {Where::Anywhere, Qt::Key_Insert, 0, 45},    {Where::Anywhere, Qt::Key_Delete, 0, 46},
-    {Where::Anywhere, Qt::Key_Meta, 0, 91},      {Where::Anywhere, Qt::Key_Super_L, 0, 91},
-    {Where::Anywhere, Qt::Key_Super_R, 0, 92},   {Where::Anywhere, Qt::Key_Menu, 0, 93},
-    {Where::Anywhere, Qt::Key_NumLock, 0, 144},  {Where::Anywhere, Qt::Key_ScrollLock, 0, 145},
+    {Where::Anywhere, Qt::Key_Backspace, 0, vk::kBackspace},
+    {Where::Anywhere, Qt::Key_Tab, 0, vk::kTab},
+    {Where::Anywhere, Qt::Key_Backtab, 0, vk::kTab},
+    {Where::Anywhere, Qt::Key_Clear, 0, vk::kClear},
+    {Where::Anywhere, Qt::Key_Return, 0, vk::kReturn},
+    {Where::Anywhere, Qt::Key_Enter, 0, vk::kReturn},
+    {Where::Anywhere, Qt::Key_Shift, 0, vk::kShift},
+    {Where::Anywhere, Qt::Key_Control, 0, vk::kControl},
+    {Where::Anywhere, Qt::Key_Alt, 0, vk::kAlt},
+    {Where::Anywhere, Qt::Key_Pause, 0, vk::kPause},
+    {Where::Anywhere, Qt::Key_CapsLock, 0, vk::kCapsLock},
+    {Where::Anywhere, Qt::Key_Escape, 0, vk::kEscape},
+    {Where::Anywhere, Qt::Key_Space, 0, vk::kSpace},
+    {Where::Anywhere, Qt::Key_PageUp, 0, vk::kPageUp},
+    {Where::Anywhere, Qt::Key_PageDown, 0, vk::kPageDown},
+    {Where::Anywhere, Qt::Key_End, 0, vk::kEnd},
+    {Where::Anywhere, Qt::Key_Home, 0, vk::kHome},
+    {Where::Anywhere, Qt::Key_Left, 0, vk::kLeft},
+    {Where::Anywhere, Qt::Key_Up, 0, vk::kUp},
+    {Where::Anywhere, Qt::Key_Right, 0, vk::kRight},
+    {Where::Anywhere, Qt::Key_Down, 0, vk::kDown},
+    {Where::Anywhere, Qt::Key_Print, 0, vk::kPrintScreen},
+    {Where::Anywhere, Qt::Key_Insert, 0, vk::kInsert},
+    {Where::Anywhere, Qt::Key_Delete, 0, vk::kDelete},
+    {Where::Anywhere, Qt::Key_Meta, 0, vk::kLeftWindows},
+    {Where::Anywhere, Qt::Key_Super_L, 0, vk::kLeftWindows},
+    {Where::Anywhere, Qt::Key_Super_R, 0, vk::kRightWindows},
+    {Where::Anywhere, Qt::Key_Menu, 0, vk::kApplications},
+    {Where::Anywhere, Qt::Key_NumLock, 0, vk::kNumLock},
+    {Where::Anywhere, Qt::Key_ScrollLock, 0, vk::kScrollLock},
 };
 
 bool IsLatinLetterOrDigit(int key) {
@@ -86,7 +117,7 @@ std::optional<int> Find(Match match) {
 }  // namespace
 
 std::optional<int> VirtualKeyOf(const QtKey& k) {
-    if (k.key >= Qt::Key_F1 && k.key <= Qt::Key_F24) return 112 + (k.key - Qt::Key_F1);
+    if (k.key >= Qt::Key_F1 && k.key <= Qt::Key_F24) return vk::kF1 + (k.key - Qt::Key_F1);
     if (k.modifiers & Qt::KeypadModifier) {
         if (auto code = Find([&](const Row& r) { return r.where == Where::Keypad && r.key == k.key; }))
             return code;

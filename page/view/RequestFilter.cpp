@@ -14,12 +14,12 @@ namespace {
 // The file a quest made on Windows means by a local address that is not there as
 // written: the one lookup of every file a quest names, which finds it in another
 // letter case. Nothing when there is none.
-std::optional<QUrl> FileInAnyCase(const QUrl& url)
+std::optional<QUrl> FileInAnyCase(const QUrl& url, FolderListings& listings)
 {
     const QString local = url.toLocalFile();
     if (local.isEmpty() || QFileInfo::exists(local))
         return std::nullopt;
-    const SystemPath found = SystemPath::FromHost(HostName(local.toUtf8().toStdString()));
+    const SystemPath found = SystemPath::FromHost(HostName(local.toUtf8().toStdString()), &listings);
     const QString file = QString::fromUtf8(found.str());
     if (file == local || !QFileInfo::exists(file))
         return std::nullopt;
@@ -46,7 +46,7 @@ void RequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info)
         return;
     }
     if (!url.isLocalFile()) return;
-    const std::optional<QUrl> inAnyCase = FileInAnyCase(url);
+    const std::optional<QUrl> inAnyCase = FileInAnyCase(url, listings_);
     const QUrl& file = inAnyCase ? *inAnyCase : url;
     if (!isReadable(file.toLocalFile())) {
         info.block(true);
@@ -54,6 +54,14 @@ void RequestFilter::interceptRequest(QWebEngineUrlRequestInfo& info)
     } else if (inAnyCase) {
         info.redirect(file);
     }
+}
+
+void RequestFilter::setBaseFolder(const QString& folder)
+{
+    const QString canonical = canonicalFolder(folder);
+    if (canonical != base_)
+        listings_.Forget();
+    base_ = canonical;
 }
 
 void RequestFilter::addFolder(const QString& folder)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include "base/FolderNames.h"
+
 namespace korvel {
 
 class RequestFilter final : public QWebEngineUrlRequestInterceptor {
@@ -17,7 +19,8 @@ public:
     static bool isNetworkScheme(const QString& scheme);
 
     // The base folder, which a new one replaces, and the folders that stay allowed.
-    void setBaseFolder(const QString& folder) { base_ = canonicalFolder(folder); }
+    // Another base folder is another game's: its names are looked up in fresh listings.
+    void setBaseFolder(const QString& folder);
     void addFolder(const QString& folder);
     // A file under one of the folders, after links are followed; never a folder.
     bool isReadable(const QString& path) const;
@@ -27,6 +30,8 @@ private:
 
     QString base_;
     QStringList folders_;
+    // The page's folders listed so far; requests come on the engine's thread.
+    FolderListings listings_;
 };
 
 }  // namespace korvel

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "base/FileName.h"
+#include "base/PathParts.h"
 #include "sound/decode/Decoder.h"
 #include "sound/decode/LoadFailure.h"
 
@@ -18,9 +20,9 @@ constexpr int kWholeSeconds = 5;
 
 std::string Absolute(const std::string& fileName) {
     if (fileName.empty() || fileName[0] == '/') return fileName;
-    std::vector<char> cwd(4096);
-    if (!::getcwd(cwd.data(), cwd.size())) return fileName;
-    return std::string(cwd.data()) + "/" + fileName;
+    const SystemPath here = CurrentFolder();
+    if (here.empty()) return fileName;
+    return here.str() + "/" + fileName;
 }
 
 // The frames put into the buffer; 0 when there were none or OpenAL took none.

@@ -4,6 +4,13 @@
 #include "app/core/MenuCommands.h"
 #include "app/core/Startup.h"
 #include "input/LinkDispatch.h"
+#include "input/SystemCommands.h"
+#include "page/PageDocument.h"
+#include "runtime/CommandLineLook.h"
+#include "runtime/MenuPage.h"
+#include "runtime/Quest.h"
+#include "runtime/ScreenMode.h"
+#include "runtime/ScriptHost.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -17,7 +24,7 @@ const char kQuestion[] =
 const char kFilter[] =
     "Korvel \xEA\xE2\xE5\xF1\xF2|*.pua|\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5|*.sav";
 
-const std::string kContinue = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
+const std::string kContinue = system_commands::kContinue;
 
 class MenuCommands : public AppFixture {
 protected:

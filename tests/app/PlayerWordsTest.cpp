@@ -10,6 +10,7 @@
 #include "app/core/MenuCommands.h"
 #include "app/core/Startup.h"
 #include "input/OpenQuestDialog.h"
+#include "page/PageDocument.h"
 #include "runtime/ScriptHost.h"
 #include "tests/app/AppFixture.h"
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/VirtualKeys.h"
+#include "runtime/PageField.h"
 #include "app/cli/ScriptLine.h"
 #include "app/game/Recorder.h"
 #include "base/Files.h"
@@ -20,7 +22,7 @@ namespace {
 
 using cli::Op;
 
-const FocusedElement kField{"input1", "take lamp"};
+const FocusedElement kField{kPageFieldClass, "take lamp"};
 
 struct ActionCase {
     const char* name;
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"enterInTheField", [](Recorder& r) { r.ActionTaken(Key(vk::kReturn, kField)); },
                    "field take lamp\n", Op::Field, "take lamp", 0, {}},
         ActionCase{"enterInAnEmptyField",
-                   [](Recorder& r) { r.ActionTaken(Key(vk::kReturn, FocusedElement{"input1", ""})); },
+                   [](Recorder& r) { r.ActionTaken(Key(vk::kReturn, FocusedElement{kPageFieldClass, ""})); },
                    "field\n", Op::Field, "", 0, {}},
         ActionCase{"gestureStroke", [](Recorder& r) { r.ActionTaken(Stroke({{100, 100}, {140, -3}, {140, 140}})); },
                    "gesture 100,100 140,-3 140,140\n", Op::Gesture, "100,100 140,-3 140,140", 0,
@@ -205,9 +207,9 @@ TEST(Recorder, session_isTheScriptTheReplayCasePlays) {
         r.ActionTaken(Key('L', std::nullopt));
         r.ActionTaken(Command("look"));
         r.ActionTaken(Key(vk::kReturn, std::nullopt));  // the command line's Enter, released
-        r.ActionTaken(Key(vk::kUp, FocusedElement{"input1", ""}));
+        r.ActionTaken(Key(vk::kUp, FocusedElement{kPageFieldClass, ""}));
         r.ActionTaken(Key(vk::kReturn, kField));
-        r.ActionTaken(Key(vk::kUp, FocusedElement{"input1", ""}));
+        r.ActionTaken(Key(vk::kUp, FocusedElement{kPageFieldClass, ""}));
         r.ActionTaken(Key(vk::kReturn, kField));
         r.ActionTaken(Stroke({{100, 100}, {120, 100}, {140, 101}, {140, 120}, {140, 140}, {180, 141}}));
         r.ActionTaken(Stroke({{5, 5}}));

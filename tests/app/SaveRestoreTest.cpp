@@ -10,15 +10,20 @@
 #include "app/core/MenuCommands.h"
 #include "app/core/Startup.h"
 #include "input/LinkDispatch.h"
+#include "input/SystemCommands.h"
 #include "page/Color.h"
+#include "page/PageDocument.h"
+#include "runtime/MenuPage.h"
+#include "runtime/Quest.h"
 #include "runtime/QuestLoader.h"
+#include "runtime/ScriptHost.h"
 #include "tests/app/AppFixture.h"
 
 namespace korvel::test {
 namespace {
 
-const std::string kOpen = "$SYSTEM_\xCE\xF2\xEA\xF0\xFB\xF2\xFC_\xEA\xE2\xE5\xF1\xF2";
-const std::string kContinue = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
+const std::string kOpen = system_commands::kOpenQuest;
+const std::string kContinue = system_commands::kContinue;
 
 // The first lines make what no save keeps (a function, an included file's labels) and
 // start a game whose values the save must replace.

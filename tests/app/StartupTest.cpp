@@ -12,6 +12,13 @@
 
 #include "app/core/Startup.h"
 #include "base/FileName.h"
+#include "page/PageDocument.h"
+#include "runtime/MenuPage.h"
+#include "runtime/Quest.h"
+#include "runtime/ScreenMode.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/Shell.h"
+#include "sound/SoundSystem.h"
 #include "tests/support/TempFolder.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/CaseName.h"

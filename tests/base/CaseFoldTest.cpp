@@ -15,18 +15,18 @@ TEST(CaseFold, everyCapitalFoldsToItsSmallLetter_otherBytesStay) {
         {0xA1, 0xA2} /* Ў */, {0x80, 0x90} /* Ђ */, {0x8A, 0x9A} /* Љ */,
     };
     for (const auto& p : kPairs) {
-        EXPECT_EQ(FoldCase(static_cast<char>(p.capital)), static_cast<char>(p.small)) << int(p.capital);
-        EXPECT_EQ(FoldCase(static_cast<char>(p.small)), static_cast<char>(p.small)) << int(p.small);
+        EXPECT_EQ(FoldCodePageCase(static_cast<char>(p.capital)), static_cast<char>(p.small)) << int(p.capital);
+        EXPECT_EQ(FoldCodePageCase(static_cast<char>(p.small)), static_cast<char>(p.small)) << int(p.small);
     }
     for (unsigned char other : std::initializer_list<unsigned char>{'1', '[', 0x98, 0xB9 /* № */, 0xA0, 0xB7 /* · */})
-        EXPECT_EQ(FoldCase(static_cast<char>(other)), static_cast<char>(other)) << int(other);
+        EXPECT_EQ(FoldCodePageCase(static_cast<char>(other)), static_cast<char>(other)) << int(other);
 }
 
 TEST(CaseFold, equalIgnoringCase_foldsBothSidesAndNeedsTheSameLength) {
-    EXPECT_TRUE(EqualIgnoringCase("\xCB\xCE\xC3 Look", "\xEB\xEE\xE3 lOOK"));  // "ЛОГ Look"
-    EXPECT_TRUE(EqualIgnoringCase("\xA8\xEB\xEA\xE0", "\xB8\xCB\xCA\xC0"));    // "Ёлка"
-    EXPECT_FALSE(EqualIgnoringCase("look", "looks"));
-    EXPECT_FALSE(EqualIgnoringCase("\xE5", "\xB8"));  // е and ё are two letters
+    EXPECT_TRUE(EqualIgnoringCodePageCase("\xCB\xCE\xC3 Look", "\xEB\xEE\xE3 lOOK"));  // "ЛОГ Look"
+    EXPECT_TRUE(EqualIgnoringCodePageCase("\xA8\xEB\xEA\xE0", "\xB8\xCB\xCA\xC0"));    // "Ёлка"
+    EXPECT_FALSE(EqualIgnoringCodePageCase("look", "looks"));
+    EXPECT_FALSE(EqualIgnoringCodePageCase("\xE5", "\xB8"));  // е and ё are two letters
 }
 
 }  // namespace

@@ -91,13 +91,13 @@ TEST(FolderListing, keptListing_followsFilesAddedAndRemovedAfterIt) {
     folder.write("Saves/Old.sav", "x");
     // Past the time in which a listing is not trusted to hold the folder's last change.
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    ForgetFolderListings();
-    EXPECT_EQ(SystemPath::FromHost("saves\\OLD.SAV").str(), "Saves/Old.sav");
+    FolderListings listings;
+    EXPECT_EQ(SystemPath::FromHost("saves\\OLD.SAV", &listings).str(), "Saves/Old.sav");
     folder.write("Saves/New.sav", "x");
-    EXPECT_EQ(SystemPath::FromHost("SAVES\\new.SAV").str(), "Saves/New.sav");
+    EXPECT_EQ(SystemPath::FromHost("SAVES\\new.SAV", &listings).str(), "Saves/New.sav");
     folder.remove("Saves/Old.sav");
-    EXPECT_EQ(SystemPath::FromHost("saves\\OLD.SAV").str(), "Saves/OLD.SAV");
-    EXPECT_EQ(FindInFolder("Saves", "OLD.sav"), "");
+    EXPECT_EQ(SystemPath::FromHost("saves\\OLD.SAV", &listings).str(), "Saves/OLD.SAV");
+    EXPECT_EQ(listings.Find("Saves", "OLD.sav"), "");
 }
 
 }  // namespace

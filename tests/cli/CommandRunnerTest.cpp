@@ -5,6 +5,7 @@
 #include "app/cli/CliShell.h"
 #include "app/cli/CommandRunner.h"
 #include "app/game/Game.h"
+#include "page/PageDocument.h"
 #include "runtime/Player.h"
 #include "tests/support/TempFolder.h"
 

@@ -2,6 +2,7 @@
 // gates to the letter; its screenshots are the ones README shows.
 #include <QDirIterator>
 
+#include "runtime/ScriptHost.h"
 #include "tests/gui/InputFixture.h"
 
 namespace korvel::test {

@@ -11,6 +11,8 @@
 
 #include "app/gui/FileDrop.h"
 #include "base/FileName.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 #include "tests/gui/WindowFixture.h"
 #include "tests/support/CaseName.h"
 

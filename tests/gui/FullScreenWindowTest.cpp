@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "runtime/ScreenMode.h"
 #include "tests/gui/WindowFixture.h"
 
 namespace korvel::test {

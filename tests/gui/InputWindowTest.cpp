@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 #include "tests/gui/InputFixture.h"
 #include "tests/support/CaseName.h"
 

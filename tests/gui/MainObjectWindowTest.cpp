@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/published/Form.h"
+#include "runtime/ScriptHost.h"
 #include "tests/gui/WindowFixture.h"
 
 namespace korvel::test {

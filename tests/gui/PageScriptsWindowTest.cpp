@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/ScriptHost.h"
 #include "tests/gui/WindowFixture.h"
 #include "tests/support/CaseName.h"
 

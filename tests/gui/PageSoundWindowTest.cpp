@@ -2,6 +2,8 @@
 // plays them while their page lasts, the view shows no box for them, and cls() stops them.
 #include <QFile>
 
+#include "runtime/PageSounds.h"
+#include "sound/SoundSystem.h"
 #include "tests/gui/WindowFixture.h"
 
 namespace korvel::test {

@@ -5,6 +5,11 @@
 #include <QtEndian>
 #include <QTimer>
 
+#include "page/PageDocument.h"
+#include "runtime/GameTimer.h"
+#include "runtime/MenuPage.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 #include "tests/gui/WindowFixture.h"
 
 namespace korvel::test {

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "base/FileName.h"
+#include "page/PageDocument.h"
 #include "tests/gui/InputFixture.h"
 
 namespace korvel::test {

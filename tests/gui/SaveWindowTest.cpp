@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include "runtime/ScriptHost.h"
 #include "tests/gui/WindowFixture.h"
 
 namespace korvel::test {

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <functional>
 
+#include "runtime/MenuPage.h"
+#include "runtime/Quest.h"
 #include "tests/gui/InputFixture.h"
 #include "tests/support/CaseName.h"
 

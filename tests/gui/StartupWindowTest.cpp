@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "runtime/GameTimer.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 #include "tests/gui/WindowFixture.h"
 
 namespace korvel::test {

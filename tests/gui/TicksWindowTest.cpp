@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "runtime/MenuPage.h"
+#include "runtime/ScriptHost.h"
 #include "tests/gui/InputFixture.h"
 #include "tests/support/CaseName.h"
 

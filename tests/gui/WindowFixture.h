@@ -12,6 +12,7 @@
 #include "app/gui/TForm1.h"
 #include "page/view/PageView.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "tests/support/window/Application.h"
 #include "tests/support/window/Dialogs.h"
 #include "tests/support/window/RealInput.h"

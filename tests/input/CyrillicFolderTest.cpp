@@ -9,6 +9,7 @@
 #include "base/FileName.h"
 #include "base/Files.h"
 #include "input/LinkDispatch.h"
+#include "page/PageDocument.h"
 #include "runtime/Player.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/TempFolder.h"

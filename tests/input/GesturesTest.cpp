@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "input/Gestures.h"
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
 

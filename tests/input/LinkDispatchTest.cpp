@@ -4,7 +4,10 @@
 #include <string>
 
 #include "input/LinkDispatch.h"
+#include "input/SystemCommands.h"
+#include "page/PageDocument.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "tests/input/QuestFolder.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeShell.h"
@@ -12,8 +15,8 @@
 namespace korvel {
 namespace {
 
-const std::string kContinue = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
-const std::string kExit = "$SYSTEM_\xC2\xFB\xE9\xF2\xE8";
+const std::string kContinue = system_commands::kContinue;
+const std::string kExit = system_commands::kExit;
 
 // Every location notes its run in `log`; the hooks note theirs around it. The first
 // location leaves two links on the page.

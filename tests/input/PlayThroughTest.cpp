@@ -6,7 +6,10 @@
 
 #include "input/LinkDispatch.h"
 #include "page/Color.h"
+#include "page/PageDocument.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 #include "tests/input/QuestFolder.h"
 #include "tests/support/FakeShell.h"
 

@@ -4,7 +4,13 @@
 #include <string>
 
 #include "input/LinkDispatch.h"
+#include "input/SystemCommands.h"
+#include "page/PageDocument.h"
+#include "page/TextWriter.h"
+#include "runtime/MenuPage.h"
 #include "runtime/Player.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 #include "tests/input/QuestFolder.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/CaseName.h"
@@ -12,9 +18,9 @@
 namespace korvel {
 namespace {
 
-const std::string kOpen = "$SYSTEM_\xCE\xF2\xEA\xF0\xFB\xF2\xFC_\xEA\xE2\xE5\xF1\xF2";
-const std::string kExit = "$SYSTEM_\xC2\xFB\xE9\xF2\xE8";
-const std::string kContinue = "$SYSTEM_\xCF\xF0\xEE\xE4\xEE\xEB\xE6\xE8\xF2\xFC_\xE8\xE3\xF0\xF3";
+const std::string kOpen = system_commands::kOpenQuest;
+const std::string kExit = system_commands::kExit;
+const std::string kContinue = system_commands::kContinue;
 
 class SystemLinks : public ::testing::Test {
 protected:

@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "base/VirtualKeys.h"
+#include "page/PageDocument.h"
+#include "runtime/MenuPage.h"
+#include "runtime/PageField.h"
 #include "input/CommandLine.h"
 #include "input/KeyRelease.h"
 #include "page/PageOps.h"
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -39,7 +45,7 @@ protected:
         AppKeyUp(player_, fieldHistory_, key, focused);
     }
     void ReleaseInField(int key, const std::string& value = "") {
-        Release(key, FocusedElement{"input1", value});
+        Release(key, FocusedElement{kPageFieldClass, value});
     }
     // The page's operations since the last call, as kinds and texts.
     std::vector<PageOp> Ops() { return player_.page().takeOps(); }
@@ -151,7 +157,7 @@ TEST_P(KeyReleases, release_runsTheKeyHookWithTheCodeAsCharacter) {
     EXPECT_TRUE(shell_.pageFieldValues.empty());
 }
 
-const FocusedElement kField{"input1", "typed"};
+const FocusedElement kField{kPageFieldClass, "typed"};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyReleases,

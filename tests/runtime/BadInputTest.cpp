@@ -4,6 +4,8 @@
 #include <random>
 #include <string>
 
+#include "runtime/Quest.h"
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 namespace korvel {

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "page/PageDocument.h"
+#include "runtime/Quest.h"
+#include "runtime/Random.h"
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 namespace korvel {

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "page/PageDocument.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeShell.h"
 

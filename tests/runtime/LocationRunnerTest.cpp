@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "page/PageDocument.h"
 #include "runtime/LocationRunner.h"
+#include "runtime/Quest.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 namespace korvel {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Codec.h"
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "page/PageControl.h"
+#include "page/PageDocument.h"
 #include "page/TextWriter.h"
 #include "runtime/PageSounds.h"
 #include "tests/runtime/RuntimeFixture.h"

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "page/Color.h"
+#include "page/PageDocument.h"
+#include "runtime/Quest.h"
 #include "runtime/QuestLoader.h"
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 namespace korvel {

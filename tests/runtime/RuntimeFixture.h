@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "page/PageDocument.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/TempFolder.h"
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
 

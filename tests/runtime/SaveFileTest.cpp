@@ -1,10 +1,8 @@
-// How a save names its quest: relative names between the save's folder and the
-// quest, and the header the player reads back without running the save.
+// How a save names its quest: the header the player reads back without running the save.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runtime/RelativeName.h"
 #include "runtime/SaveFile.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/CaseName.h"
@@ -12,55 +10,9 @@
 namespace korvel {
 namespace {
 
-struct NameCase {
-    const char* name;
-    std::string file, folder, relative;
-};
-
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
-
-class RelativeNames : public ::testing::TestWithParam<NameCase> {};
-
-TEST_P(RelativeNames, fileSeenFromFolder_isNamedRelativeWhenTheyShareAFolder) {
-    const NameCase& c = GetParam();
-    EXPECT_EQ(RelativeName(c.file, c.folder), c.relative);
-    // What the name leads back to from the folder.
-    EXPECT_EQ(ResolveName(c.relative, c.folder), LexicalName(c.file));
-}
-
-// "Мои квесты/лес.pua" and "сохранения" in the quests' code page.
+// "Мои квесты", "лес.pua" in the quests' code page.
 const std::string kQuests = "\xCC\xEE\xE8 \xEA\xE2\xE5\xF1\xF2\xFB";
 const std::string kForest = "\xEB\xE5\xF1.pua";
-const std::string kSaves = "\xF1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xFF";
-
-INSTANTIATE_TEST_SUITE_P(
-    Names, RelativeNames,
-    ::testing::Values(
-        NameCase{"sameFolder", "/home/a/quests/walk.pua", "/home/a/quests", "walk.pua"},
-        NameCase{"folderWithSlash", "/home/a/quests/walk.pua", "/home/a/quests/", "walk.pua"},
-        NameCase{"questInSubfolder", "/home/a/quests/walk/walk.pua", "/home/a/quests",
-                 "walk/walk.pua"},
-        NameCase{"saveInSubfolder", "/home/a/quests/walk.pua", "/home/a/quests/saves",
-                 "../walk.pua"},
-        NameCase{"siblingFolder", "/home/a/quests/walk.pua", "/home/a/saves",
-                 "../quests/walk.pua"},
-        NameCase{"partsCompareWhole", "/home/ab/walk.pua", "/home/a", "../ab/walk.pua"},
-        NameCase{"onlyTheRootShared", "/opt/walk.pua", "/home/a", "/opt/walk.pua"},
-        NameCase{"dotsResolved", "/home/a/./quests/../quests/walk.pua", "/home/a/quests/saves/..",
-                 "walk.pua"},
-        NameCase{"backslashes", "/home/a\\quests\\walk.pua", "/home/a/saves",
-                 "../quests/walk.pua"},
-        NameCase{"cyrillicAndSpaces", "/home/a/" + kQuests + "/" + kForest, "/home/a/" + kSaves,
-                 "../" + kQuests + "/" + kForest}),
-    test::ByName());
-
-TEST(AbsoluteNames, relativeNameCountsFromTheCurrentFolderWhenThatIsKnown) {
-    EXPECT_EQ(AbsoluteName("walk.pua", "/home/a/quests"), "/home/a/quests/walk.pua");
-    EXPECT_EQ(AbsoluteName("../saves/x.sav", "/home/a/quests/"), "/home/a/saves/x.sav");
-    EXPECT_EQ(AbsoluteName("/opt/./walk.pua", "/home/a"), "/opt/walk.pua");
-    EXPECT_EQ(AbsoluteName("/opt/walk.pua", ""), "/opt/walk.pua");
-    EXPECT_EQ(AbsoluteName("walk.pua", ""), "");
-}
 
 struct HeaderCase {
     const char* name;

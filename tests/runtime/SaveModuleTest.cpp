@@ -11,8 +11,11 @@
 #include <string>
 
 #include "base/FileName.h"
+#include "page/PageDocument.h"
+#include "page/TextStyle.h"
 #include "runtime/SaveFile.h"
 
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
 

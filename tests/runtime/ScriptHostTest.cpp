@@ -5,6 +5,9 @@
 #include "base/FileName.h"
 #include "luabind/LuaUtils.h"
 #include "luabind/ObjectBridge.h"
+#include "page/TextStyle.h"
+#include "page/TextWriter.h"
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 namespace korvel {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "runtime/Quest.h"
 #include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "runtime/ScriptHost.h"
+#include "sound/SoundSystem.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/sound/SoundFiles.h"
 #include "tests/support/sound/WaveCapture.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ScriptHost.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/sound/SoundFiles.h"

@@ -4,16 +4,20 @@
 #include <exception>
 #include <utility>
 
-#include "runtime/Player.h"
+#include "base/ProgramTexts.h"
+#include "runtime/Shell.h"
 
 namespace korvel {
 
+// Runs operation; false when it failed, after its message was shown in texts' words.
 template <class F>
-void ShowingErrors(Player& player, F&& operation) {
+bool ShowingErrors(Shell& shell, const ProgramTexts& texts, F&& operation) {
     try {
         std::forward<F>(operation)();
+        return true;
     } catch (const std::exception& e) {
-        player.shell().ShowError(player.texts().Describe(e));
+        shell.ShowError(texts.Describe(e));
+        return false;
     }
 }
 

@@ -1,6 +1,8 @@
-#include "runtime/RelativeName.h"
+#include "base/PathNames.h"
 
 #include <vector>
+
+#include "base/Ascii.h"
 
 namespace korvel {
 namespace {
@@ -70,6 +72,17 @@ std::string RelativeName(std::string_view file, std::string_view folder) {
     std::string climb;
     for (std::size_t i = common; i < folderParts.size(); ++i) climb += "../";
     return Join(fileParts, common, climb);
+}
+
+std::string UrlScheme(std::string_view address) {
+    std::string scheme;
+    for (char c : address) {
+        if (c == ':') return scheme;
+        const bool later = IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
+        if (!IsAsciiLetter(c) && (scheme.empty() || !later)) return {};
+        scheme += AsciiLower(c);
+    }
+    return {};
 }
 
 }  // namespace korvel

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "input/KeyNames.h"
+#include "base/VirtualKeys.h"
 
 namespace korvel {
 namespace {
 
-TEST(KeyNames, names_readAsTheirVirtualKeyCodes) {
+TEST(VirtualKeys, names_readAsTheirVirtualKeyCodes) {
     const struct { const char* name; std::optional<int> code; } cases[] = {
         {"A", 65},        {"Z", 90},          {"q", 81},         {"0", 48},       {"9", 57},
         {"Num0", 96},     {"num9", 105},      {"F1", 112},       {"F10", 121},    {"f12", 123},
@@ -27,7 +27,7 @@ TEST(KeyNames, names_readAsTheirVirtualKeyCodes) {
     for (const auto& c : cases) EXPECT_EQ(VirtualKeyFromName(c.name), c.code) << '"' << c.name << '"';
 }
 
-TEST(KeyNames, everyCode_hasANameThatReadsBack) {
+TEST(VirtualKeys, everyCode_hasANameThatReadsBack) {
     for (int code = 1; code <= 255; ++code) {
         const std::string name = VirtualKeyName(code);
         EXPECT_EQ(VirtualKeyFromName(name), code) << name;

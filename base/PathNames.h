@@ -19,4 +19,9 @@ std::string AbsoluteName(std::string_view name, std::string_view currentDir);
 // a game folder moved whole keeps its names and a far-off file keeps its own.
 std::string RelativeName(std::string_view file, std::string_view folder);
 
+// The scheme an address begins with ("file", "http", "about"; "c" in "c:\\x"), in ASCII
+// lower case: a Latin letter, then Latin letters, digits, "+", "-" or ".", up to the first
+// ":". Empty when the address has none.
+std::string UrlScheme(std::string_view address);
+
 }  // namespace korvel

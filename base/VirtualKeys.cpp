@@ -1,10 +1,11 @@
-#include "input/KeyNames.h"
+#include "base/VirtualKeys.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
 
-#include "base/CaseFold.h"
+#include "base/Ascii.h"
+
 
 namespace korvel {
 namespace {
@@ -17,19 +18,20 @@ struct NamedKey {
 // Keys without a character of their own; letters, digits, Num0-Num9 and F1-F12
 // are read by rule below.
 const NamedKey kNamedKeys[] = {
-    {"Backspace", 8}, {"Tab", 9},       {"Enter", 13},  {"Shift", 16},    {"Ctrl", 17},
-    {"Esc", 27},      {"Space", 32},    {"PageUp", 33}, {"PageDown", 34}, {"End", 35},
-    {"Home", 36},     {"Left", 37},     {"Up", 38},     {"Right", 39},    {"Down", 40},
-    {"Insert", 45},   {"Delete", 46},
+    {"Backspace", vk::kBackspace}, {"Tab", vk::kTab},       {"Enter", vk::kReturn},
+    {"Shift", vk::kShift},         {"Ctrl", vk::kControl},  {"Esc", vk::kEscape},
+    {"Space", vk::kSpace},         {"PageUp", vk::kPageUp}, {"PageDown", vk::kPageDown},
+    {"End", vk::kEnd},             {"Home", vk::kHome},     {"Left", vk::kLeft},
+    {"Up", vk::kUp},               {"Right", vk::kRight},   {"Down", vk::kDown},
+    {"Insert", vk::kInsert},       {"Delete", vk::kDelete},
 };
 
-constexpr int kNum0 = 96, kF1 = 112;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using vk::kF1;
+using vk::kNum0;
 
 // "Num3" and "F12": the number after the prefix, from low to high; -1 otherwise.
 int NumberAfter(std::string_view name, std::string_view prefix, int low, int high) {
-    if (name.size() <= prefix.size() || !EqualIgnoringCase(name.substr(0, prefix.size()), prefix))
+    if (name.size() <= prefix.size() || !EqualIgnoringAsciiCase(name.substr(0, prefix.size()), prefix))
         return -1;
     std::string_view digits = name.substr(prefix.size());
     if (digits.size() > 1 && digits[0] == '0') return -1;
@@ -41,7 +43,7 @@ int NumberAfter(std::string_view name, std::string_view prefix, int low, int hig
 
 // A code in decimal: two digits at least, so that "7" stays the key 7 ("07" is 7).
 std::optional<int> DecimalCode(std::string_view name) {
-    if (name.size() < 2 || !std::all_of(name.begin(), name.end(), IsDigit)) return std::nullopt;
+    if (name.size() < 2 || !std::all_of(name.begin(), name.end(), IsAsciiDigit)) return std::nullopt;
     int value = 0;
     auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
     if (error != std::errc() || value < 1 || value > 255) return std::nullopt;
@@ -53,13 +55,13 @@ std::optional<int> DecimalCode(std::string_view name) {
 std::optional<int> VirtualKeyFromName(std::string_view name) {
     if (name.size() == 1) {
         const char c = name[0];
-        if (IsDigit(c)) return c;
+        if (IsAsciiDigit(c)) return c;
         if (c >= 'A' && c <= 'Z') return c;
         if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
         return std::nullopt;
     }
     for (const NamedKey& key : kNamedKeys)
-        if (EqualIgnoringCase(name, key.name)) return key.code;
+        if (EqualIgnoringAsciiCase(name, key.name)) return key.code;
     if (int n = NumberAfter(name, "Num", 0, 9); n >= 0) return kNum0 + n;
     if (int n = NumberAfter(name, "F", 1, 12); n >= 0) return kF1 + n - 1;
     return DecimalCode(name);
