@@ -2,7 +2,8 @@
 # Every folder includes headers only from itself and the folders of the libraries it
 # links (LAYERING, the build's layering.txt), so the libraries link in one direction and
 # no include cycle can form between them. The compiler holds to the same rule; this says
-# it in words and also covers what a build leaves out (the window without KORVEL_GUI).
+# it in words, before anything is compiled, and holds a library's parts apart
+# (sound/decode knows nothing of output). A build checks the folders it builds.
 set -euo pipefail
 root="$1"
 layering="$2"
