@@ -10,18 +10,13 @@ file(MAKE_DIRECTORY ${KORVEL_INCLUDE_ROOT}/tests)
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/tests ${KORVEL_INCLUDE_ROOT}/tests/tests SYMBOLIC)
 
 # korvel_expose(ROOT FOLDER): ROOT/FOLDER holds a link to each header of the source
-# folder FOLDER (a path from the source root), and nothing else.
+# folder FOLDER (a path from the source root), and nothing else. The link of a header
+# removed since dangles, which the compiler takes for a missing file.
 function(korvel_expose root folder)
   set(dir ${root}/${folder})
   file(MAKE_DIRECTORY ${dir})
   file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder}
     ${PROJECT_SOURCE_DIR}/${folder}/*.h)
-  file(GLOB links LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/*)
-  foreach(link ${links})
-    if(NOT link IN_LIST headers)
-      file(REMOVE ${dir}/${link})
-    endif()
-  endforeach()
   foreach(header ${headers})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder}/${header} ${dir}/${header} SYMBOLIC)
   endforeach()
