@@ -13,8 +13,8 @@
 #include "input/OpenQuestDialog.h"
 #include "input/SystemCommands.h"
 #include "page/PageDocument.h"
-#include "runtime/ScriptHost.h"
 #include "runtime/Player.h"
+#include "runtime/ScriptHost.h"
 
 namespace korvel {
 namespace {
