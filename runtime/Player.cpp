@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 #include "base/FolderNames.h"
@@ -68,6 +69,9 @@ void Player::CreateInterpreter() {
     ResetTextStyle(style());
     if (timer_->running()) timer_->Stop();
     host_->Close();
+    // Lua's math.random draws from the C library's generator: each interpreter starts
+    // it from the game's chance, as rnd's seeds are.
+    std::srand(random_->NextSeed());
     if (host_->Open()) RegisterScriptApi(*host_, *this);
 }
 

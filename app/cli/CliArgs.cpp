@@ -33,6 +33,9 @@ in the quest's code page, Windows-1251):
                     opens TEXT (empty TEXT or no answer: cancelled), a Yes/No box
                     takes "yes" as Yes and anything else as No (no answer: No)
   lua CODE          run CODE as a Lua chunk; its error goes to standard error
+  seed N            the seed of the game's chance (rnd, math.random) from now on, N
+                    from 0 to 4294967295; at the script's head, before start-up.
+                    Without one the seed comes from the clock; --record writes it
   get NAME          print the global NAME as text
   dump              print the page's HTML as it is, then a line "-- end --"
   text              print the page as plain text

@@ -39,6 +39,7 @@ void CommandRunner::Run(const Command& command) {
     case Op::FieldKey: return ReleaseKey(static_cast<int>(command.number), true);
     case Op::Gesture: return Gesture(command.points);
     case Op::Tick: return Ticks(command.number);
+    case Op::Seed: return game_.Seed(static_cast<std::uint32_t>(command.number));
     case Op::Menu: return game_.Menu(MenuAction::Menu);
     case Op::Restart: return game_.Menu(MenuAction::Restart);
     case Op::Open: return Open(command.text);

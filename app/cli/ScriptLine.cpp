@@ -10,7 +10,7 @@
 namespace korvel::cli {
 namespace {
 
-enum class Args { None, Text, OptionalText, Count, Key, Points, Visibility };
+enum class Args { None, Text, OptionalText, Count, Seed, Key, Points, Visibility };
 
 struct CommandSpec {
     const char* name;
@@ -23,6 +23,7 @@ const CommandSpec kCommands[] = {
     {"field", Op::Field, Args::OptionalText}, {"key", Op::Key, Args::Key},
     {"fieldkey", Op::FieldKey, Args::Key},
     {"gesture", Op::Gesture, Args::Points}, {"tick", Op::Tick, Args::Count},
+    {"seed", Op::Seed, Args::Seed},
     {"menu", Op::Menu, Args::None},         {"continue", Op::Continue, Args::None},
     {"restart", Op::Restart, Args::None},   {"open", Op::Open, Args::OptionalText},
     {"answer", Op::Answer, Args::OptionalText}, {"lua", Op::Lua, Args::Text},
@@ -75,6 +76,9 @@ std::string CheckArgs(Args args, Command& command, bool hasText) {
         if (!hasText) { command.number = 1; return ""; }
         return ParseNumber(t, command.number) && command.number >= 0
                    ? "" : "N must be a whole number from 0";
+    case Args::Seed:
+        return hasText && ParseNumber(t, command.number) && command.number >= 0 && command.number <= 0xFFFFFFFFL
+                   ? "" : "N must be a whole number from 0 to 4294967295";
     case Args::Key:
         if (std::optional<int> code = VirtualKeyFromName(t)) {
             command.number = *code;

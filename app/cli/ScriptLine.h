@@ -11,7 +11,7 @@ namespace korvel::cli {
 
 enum class Op {
     Click, Enter, Field, Key, FieldKey, Gesture, Tick, Menu, Continue, Restart, Open, Answer,
-    Lua, Get, Dump, Text, Expect, ExpectNot, ExpectCommandLine,
+    Lua, Get, Dump, Text, Expect, ExpectNot, ExpectCommandLine, Seed,
     LinkNumber,  // interactive only: a number alone clicks that link
 };
 

@@ -121,6 +121,11 @@ int Main(const std::vector<std::string>& args) {
         recorder.emplace(SystemPath::FromHost(parsed.record), shell, game.player().texts());
         game.AddObserver(*recorder);
     }
+    // A script's seed comes before start-up, whose first location may draw already.
+    while (!commands.empty() && commands.front().op == Op::Seed) {
+        game.Seed(static_cast<std::uint32_t>(commands.front().number));
+        commands.erase(commands.begin());
+    }
     game.Start(parsed.startup);
     CommandRunner runner(game, shell, interactive);
     int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);

@@ -20,6 +20,7 @@ enum class ActionKind {
     Open,      // a quest or save file opened (the open dialog, a drop): text is its name
     Tick,      // one tick of the game's timer
     Code,      // a chunk of Lua run in the game (korvel-cli's lua command): text is the chunk
+    Seed,      // the seed of the game's chance from now on: text is the number
 };
 
 struct Action {

@@ -1,6 +1,7 @@
 #include "app/game/Game.h"
 
 #include <algorithm>
+#include <chrono>
 #include <lua.hpp>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "input/SystemCommands.h"
 #include "page/PageDocument.h"
 #include "runtime/Player.h"
+#include "runtime/Random.h"
 #include "runtime/ScriptHost.h"
 
 namespace korvel {
@@ -64,6 +66,10 @@ void Game::RemoveObserver(GameObserver& observer) {
 }
 
 void Game::Start(const std::vector<std::string>& args, SoundAtStart sound) {
+    if (!seeded_) {
+        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+        Seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+    }
     FormCreate(*player_, args, sound);
     Finish();
 }
@@ -176,6 +182,12 @@ std::optional<std::string> Game::RunCode(const std::string& code) {
     Tell({ActionKind::Code, code});
     Finish();
     return error;
+}
+
+void Game::Seed(std::uint32_t seed) {
+    seeded_ = true;
+    player_->random().StartStream(seed);
+    Tell({ActionKind::Seed, std::to_string(seed)});
 }
 
 void Game::Answered(const std::string& answer) {

@@ -4,6 +4,7 @@
 // step (the page's sounds, then the front end shows what changed), and tells the
 // observers (the recorder) what it took, so the window and korvel-cli play, finish and
 // record an event alike. Front ends turn their events into these calls and nothing else.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,10 @@ public:
     void Tick();
     // A chunk of Lua run in the game (korvel-cli's lua command): its error message, if any.
     std::optional<std::string> RunCode(const std::string& code);
+    // The seed of the game's chance (rnd, math.random) from now on. Start chooses one from
+    // the clock unless one was given before it; either way the observers hear it, so a
+    // replay draws the same.
+    void Seed(std::uint32_t seed);
 
 private:
     // GameShell::Events
@@ -94,6 +99,7 @@ private:
     bool openByMenu_ = false;          // the next open dialog is Ctrl+O's own
     std::optional<std::string> openedByMenu_;
     bool fieldFocusWanted_ = false;
+    bool seeded_ = false;
 };
 
 }  // namespace korvel

@@ -52,6 +52,7 @@ void Recorder::ActionTaken(const Action& action) {
     case ActionKind::Open: return action.text.empty() ? void() : Write("open", action.text);
     case ActionKind::Tick: ++ticks_; return;
     case ActionKind::Code: return Write("lua", action.text);
+    case ActionKind::Seed: return Write("seed", action.text);
     }
 }
 

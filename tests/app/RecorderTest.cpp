@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"answer", [](Recorder& r) { r.DialogAnswered("Alice"); }, "answer Alice\n", Op::Answer,
                    "Alice", 0, {}},
         ActionCase{"answerEmpty", [](Recorder& r) { r.DialogAnswered(""); }, "answer\n", Op::Answer, "", 0,
-                   {}}),
+                   {}},
+        ActionCase{"seed", [](Recorder& r) { r.ActionTaken({ActionKind::Seed, "42"}); }, "seed 42\n", Op::Seed,
+                   "42", 42, {}}),
     test::ByName());
 
 // A run of ticks is one line, before the next line of any other kind: an answer a tick's

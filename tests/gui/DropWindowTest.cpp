@@ -85,7 +85,11 @@ TEST_F(DropWindow, dropWhileRecording_isRecordedAsAnOpen) {
     ASSERT_TRUE(WaitUntil([&] { return P().quest().path() == quest; }, 5000));
     QFile file(recording);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), "open " + quest + "\n");
+    // After the game's seed, which every recording begins with.
+    std::string lines = file.readAll().toStdString();
+    ASSERT_EQ(lines.rfind("seed ", 0), 0u) << lines;
+    lines.erase(0, lines.find('\n') + 1);
+    EXPECT_EQ(lines, "open " + quest + "\n");
 }
 
 TEST_F(DropWindow, saveFileDropped_restoresTheGame) {

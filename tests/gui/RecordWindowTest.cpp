@@ -198,9 +198,9 @@ TEST(RecordProgram, recordSwitch_recordsTheSessionOfTheProgram) {
     ASSERT_TRUE(WaitUntil([&] { return program.state() == QProcess::NotRunning; }, 10000));
     QFile recording(dir + "/session.cmd");
     ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
-    // The ticks of the half second before the key come first.
+    // The game's seed and the ticks of the half second before the key come first.
     QByteArray actions = recording.readAll();
-    while (actions.startsWith("tick ")) actions.remove(0, actions.indexOf('\n') + 1);
+    while (actions.startsWith("seed ") || actions.startsWith("tick ")) actions.remove(0, actions.indexOf('\n') + 1);
     EXPECT_TRUE(actions.startsWith("restart\n")) << recording.fileName().toStdString();
 }
 

@@ -1,0 +1,5 @@
+click roll
+tick 2
+click roll
+restart
+click roll
