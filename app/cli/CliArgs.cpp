@@ -18,7 +18,9 @@ DIR is the program's folder (intro/ and modules/); by default the executable's
 folder, or ../share/korvel/ beside it when only that holds the intro page.
 
 Commands (the rest of the line after the command word is its text, taken as bytes
-in the quest's code page, Windows-1251):
+in the quest's code page, Windows-1251; a command word with "%" after it, as in
+"click% a%0D%0Ab", takes each %XX of its text as the byte XX, for a text with a line
+break in it, as --record writes one):
   click TEXT        follow a link whose target is TEXT (a label, or ":" and Lua code)
   continue          the intro page's continue link (back from the menu to the game)
   menu              Esc: the intro page over the game

@@ -99,6 +99,33 @@ ParsedLine Error(std::string message) {
     return parsed;
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The text of a command written with "%": each %XX is the byte XX. False when a % is not
+// followed by two hex digits.
+bool DecodeEscapes(std::string& text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            bytes += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return false;
+        const int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
+        if (high < 0 || low < 0) return false;
+        bytes += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    text = std::move(bytes);
+    return true;
+}
+
 }  // namespace
 
 ParsedLine ParseScriptLine(std::string_view line, int number, bool interactive) {
@@ -120,8 +147,14 @@ ParsedLine ParseScriptLine(std::string_view line, int number, bool interactive) 
         command.op = Op::LinkNumber;
         return parsed;
     }
+    // "click% ...": the text is written with %XX escapes, for the bytes a line cannot hold.
+    std::string_view word = command.name;
+    const bool escaped = word.size() > 1 && word.back() == '%';
+    if (escaped) word.remove_suffix(1);
+    if (escaped && !DecodeEscapes(command.text))
+        return Error(command.name + ": a % must be followed by two hex digits");
     auto spec = std::find_if(std::begin(kCommands), std::end(kCommands),
-                             [&](const CommandSpec& s) { return command.name == s.name; });
+                             [&](const CommandSpec& s) { return word == s.name; });
     if (spec == std::end(kCommands)) return Error("unknown command \"" + command.name + "\"");
     command.op = spec->op;
     std::string problem = CheckArgs(spec->args, command, hasText);

@@ -1,5 +1,6 @@
 #include "app/game/Recorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -11,10 +12,23 @@
 namespace korvel {
 namespace {
 
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
-    return text;
+bool EndsLine(char c) { return c == '\r' || c == '\n'; }
+
+// The bytes a line cannot hold as %XX, and % itself, for a command written with "%".
+std::string Escaped(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : text) {
+        if (!EndsLine(c) && c != '%') {
+            out += c;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        out += '%';
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    }
+    return out;
 }
 
 std::string PointText(ScreenPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
@@ -80,8 +94,11 @@ void Recorder::Write(const std::string& command, const std::string& text) {
     if (!file_) return;
     if (command != "tick") WriteTicks();
     if (!file_) return;
-    std::string line = command;
-    if (!text.empty()) line += ' ' + OneLine(text);
+    // A text with a line break in it (a link's code, say) is written with escapes, so that
+    // it replays byte for byte; any other as it is.
+    const bool escape = std::any_of(text.begin(), text.end(), EndsLine);
+    std::string line = escape ? command + "%" : command;
+    if (!text.empty()) line += ' ' + (escape ? Escaped(text) : text);
     line += '\n';
     if (std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0)
         return;

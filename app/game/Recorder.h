@@ -7,8 +7,9 @@
 // The game tells an action once it has been handled, so that answers given to the
 // dialogs it opened come before it, where korvel-cli wants them queued. Ticks are
 // counted and written as one `tick N` before what comes after them. Texts are bytes in
-// the quests' code page, as korvel-cli reads its scripts; a line break inside a text
-// becomes a blank, since a command ends at the line's end.
+// the quests' code page, as korvel-cli reads its scripts; a text with a line break in it
+// is written as the command with "%" and the text with %XX escapes (click% a%0D%0Ab), since
+// a command ends at the line's end.
 #include <cstdio>
 #include <string>
 
