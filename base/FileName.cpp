@@ -7,6 +7,7 @@
 
 #include "base/Codec.h"
 #include "base/FolderNames.h"
+#include "base/PathNames.h"
 
 namespace korvel {
 namespace {
@@ -68,8 +69,7 @@ SystemPath SystemPath::FromHost(std::string_view hostName, FolderListings* listi
 }
 
 SystemPath SystemPath::FromHost(std::string_view hostName, std::string_view folder, FolderListings* listings) {
-    const bool absolute = !hostName.empty() && (hostName[0] == '/' || hostName[0] == '\\');
-    if (absolute || hostName.empty() || folder.empty()) return FromHost(hostName, listings);
+    if (IsAbsoluteName(hostName) || hostName.empty() || folder.empty()) return FromHost(hostName, listings);
     std::string joined(folder);
     if (joined.back() != '/' && joined.back() != '\\') joined += '/';
     const std::string start = ToSystemSpelling(joined);

@@ -8,12 +8,11 @@ namespace korvel {
 namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-bool IsAbsolute(std::string_view name) { return !name.empty() && IsSeparator(name.front()); }
 
 // The parts of a name; a ".." at the root of an absolute name stays at the root.
 std::vector<std::string_view> Parts(std::string_view name) {
     std::vector<std::string_view> parts;
-    const bool absolute = IsAbsolute(name);
+    const bool absolute = IsAbsoluteName(name);
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = start;
@@ -42,14 +41,16 @@ std::string Join(const std::vector<std::string_view>& parts, std::size_t first, 
 
 }  // namespace
 
+bool IsAbsoluteName(std::string_view name) { return !name.empty() && IsSeparator(name.front()); }
+
 std::string LexicalName(std::string_view name) {
     const std::vector<std::string_view> parts = Parts(name);
-    if (IsAbsolute(name)) return Join(parts, 0, "/");
+    if (IsAbsoluteName(name)) return Join(parts, 0, "/");
     return Join(parts, 0, "");
 }
 
 std::string ResolveName(std::string_view name, std::string_view folder) {
-    if (IsAbsolute(name) || folder.empty()) return LexicalName(name);
+    if (IsAbsoluteName(name) || folder.empty()) return LexicalName(name);
     std::string joined(folder);
     joined += '/';
     joined += name;
@@ -57,7 +58,7 @@ std::string ResolveName(std::string_view name, std::string_view folder) {
 }
 
 std::string AbsoluteName(std::string_view name, std::string_view currentDir) {
-    if (!IsAbsolute(name) && !IsAbsolute(currentDir)) return {};
+    if (!IsAbsoluteName(name) && !IsAbsoluteName(currentDir)) return {};
     return ResolveName(name, currentDir);
 }
 

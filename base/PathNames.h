@@ -7,6 +7,8 @@
 
 namespace korvel {
 
+// Whether a host name is absolute: it begins with "/" or "\\".
+bool IsAbsoluteName(std::string_view name);
 // The name with its "." and ".." parts resolved and "/" between its parts.
 std::string LexicalName(std::string_view name);
 // name as seen from folder: itself when it is absolute or folder is empty, else within folder.

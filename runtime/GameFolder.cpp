@@ -1,13 +1,9 @@
 #include "runtime/GameFolder.h"
 
+#include "base/PathNames.h"
 #include "base/PathParts.h"
 
 namespace korvel {
-namespace {
-
-bool IsAbsolute(std::string_view name) { return !name.empty() && (name[0] == '/' || name[0] == '\\'); }
-
-}  // namespace
 
 // "/" between folders, as the page's base folder wants it.
 void GameFolder::SetToFolderOf(std::string_view file) {
@@ -17,7 +13,7 @@ void GameFolder::SetToFolderOf(std::string_view file) {
 }
 
 std::string GameFolder::HostName(std::string_view name) const {
-    if (name.empty() || IsAbsolute(name)) return std::string(name);
+    if (name.empty() || IsAbsoluteName(name)) return std::string(name);
     if (!folder_.empty()) return folder_ + std::string(name);
     const std::string current = CurrentDir();
     if (current.empty()) return std::string(name);

@@ -20,8 +20,6 @@
 namespace korvel {
 namespace {
 
-bool IsAbsoluteName(const std::string& name) { return !name.empty() && (name[0] == '/' || name[0] == '\\'); }
-
 int QuestFile(lua_State* L) {
     Player& player = api::PlayerOf(L);
     api::HostText answer;

@@ -84,10 +84,12 @@ void Player::ScrollToEnd() {
     page().scrollBy(static_cast<int>(std::min<long long>(100 * (2 * n + 1), INT_MAX)));
 }
 
-void Player::RunHook(const char* chunk) {
-    if (host_->RunChunk(chunk) != 0) host_->TakeErrorText();
+std::optional<std::string> Player::RunHook(std::string_view chunk) {
+    std::optional<std::string> error;
+    if (host_->RunChunk(chunk) != 0) error = host_->TakeErrorText();
     EndOvertakenMenu();
     FinishPendingLoad();
+    return error;
 }
 
 void Player::EndOvertakenMenu() {

@@ -3,7 +3,9 @@
 // text style and the window state that play depends on, each in a part of its own.
 // The game (app/game) holds one Player and turns every input into calls on it.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/ProgramTexts.h"
 
@@ -50,8 +52,9 @@ public:
     void Tick();
     // Scroll the page to its end.
     void ScrollToEnd();
-    // Run a chunk and ignore its status (the hook chunks, "proc(...)").
-    void RunHook(const char* chunk);
+    // Run a chunk (the hook chunks, "proc(...)", korvel-cli's lua): its error message when
+    // it failed, which the hooks ignore.
+    std::optional<std::string> RunHook(std::string_view chunk);
     // After quest code ran: a page the quest opened while the menu was shown is the
     // game's page from then on. The kept page goes and the command line takes the
     // new page's colours.

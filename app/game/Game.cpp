@@ -1,8 +1,6 @@
 #include "app/game/Game.h"
 
 #include <algorithm>
-#include <chrono>
-#include <lua.hpp>
 #include <utility>
 
 #include "app/core/MenuCommands.h"
@@ -66,10 +64,8 @@ void Game::RemoveObserver(GameObserver& observer) {
 }
 
 void Game::Start(const std::vector<std::string>& args, SoundAtStart sound) {
-    if (!seeded_) {
-        const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-        Seed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
-    }
+    // Until a seed is given, the generator's seeds come from the clock.
+    if (!seeded_) Seed(player_->random().NextSeed());
     FormCreate(*player_, args, sound);
     Finish();
 }
@@ -167,18 +163,9 @@ void Game::Tick() {
 }
 
 std::optional<std::string> Game::RunCode(const std::string& code) {
-    std::optional<std::string> error;
-    ScriptHost& host = player_->host();
-    if (!host.exists()) return "no interpreter";
-    lua_State* L = host.state();
-    const int top = lua_gettop(L);
-    if (host.RunChunk(code) != 0) {
-        const char* message = lua_tostring(L, -1);
-        error = message ? message : "(error object is not a string)";
-    }
-    lua_settop(L, top);
-    player_->EndOvertakenMenu();
-    player_->FinishPendingLoad();
+    if (!player_->host().exists()) return "no interpreter";
+    std::optional<std::string> error = player_->RunHook(code);
+    if (error && error->empty()) error = "(error object is not a string)";
     Tell({ActionKind::Code, code});
     Finish();
     return error;
