@@ -37,6 +37,11 @@ enum class ProgramText {
     CannotWrite,
     CannotWriteRecording,
     SaveQuestMissing,
+    JournalLineFaulty,
+    ResumeFailed,
+    ResumeQuestion,
+    ReplayLinkGone,
+    ReplayPageDiffers,
     UnexpectedFailure,
 };
 inline constexpr std::size_t kProgramTextCount = std::size_t(ProgramText::UnexpectedFailure) + 1;

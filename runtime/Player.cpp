@@ -13,6 +13,7 @@
 #include "runtime/GameFolder.h"
 #include "runtime/GameTimer.h"
 #include "runtime/MenuPage.h"
+#include "runtime/Outside.h"
 #include "runtime/PageOutput.h"
 #include "runtime/PageSounds.h"
 #include "runtime/Quest.h"
@@ -41,6 +42,8 @@ Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
       screen_(std::make_unique<ScreenMode>()),
       timer_(std::make_unique<GameTimer>(shell)),
       random_(std::make_unique<Random>()),
+      liveOutside_(std::make_unique<LiveOutside>()),
+      outside_(liveOutside_.get()),
       soundBackend_(std::move(soundBackend)),
       pageSounds_(std::make_unique<PageSounds>(folderListings_.get())) {}
 
@@ -55,6 +58,8 @@ void Player::CreateSoundSystem() {
 }
 
 Player::~Player() { host_->Close(); }
+
+void Player::SetOutside(Outside* outside) { outside_ = outside ? outside : liveOutside_.get(); }
 
 void Player::UpdatePageSounds() {
     if (!sound_) return;

@@ -15,7 +15,9 @@ namespace korvel {
 class FolderListings;
 class GameFolder;
 class GameTimer;
+class LiveOutside;
 class MenuPage;
+class Outside;
 class PageDocument;
 class PageOutput;
 class PageSounds;
@@ -90,6 +92,10 @@ public:
     GameTimer& timer() { return *timer_; }
     const GameTimer& timer() const { return *timer_; }
     Random& random() { return *random_; }
+    // The clock and the programs the game's code reaches: the real ones unless the game
+    // put its own in front (nullptr: the real ones again).
+    Outside& outside() { return *outside_; }
+    void SetOutside(Outside* outside);
     // The folders of the game's files listed so far, for names in another letter case.
     FolderListings& folderListings() { return *folderListings_; }
     // Null until start-up created it.
@@ -117,6 +123,8 @@ private:
     std::unique_ptr<ScreenMode> screen_;
     std::unique_ptr<GameTimer> timer_;
     std::unique_ptr<Random> random_;
+    std::unique_ptr<LiveOutside> liveOutside_;
+    Outside* outside_;
     const std::string soundBackend_;
     // Sounds play on across games, so the system outlives every interpreter.
     std::unique_ptr<SoundSystem> sound_;

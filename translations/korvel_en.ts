@@ -128,6 +128,31 @@
         <translation>The quest "%1" of the save "%2" is not there</translation>
     </message>
     <message>
+        <source>строка %1 журнала: %2</source>
+        <comment>JournalLineFaulty</comment>
+        <translation>line %1 of the journal: %2</translation>
+    </message>
+    <message>
+        <source>Игру не удалось восстановить: %1. Её журнал сохранён как "%2". Начать игру заново?</source>
+        <comment>ResumeFailed</comment>
+        <translation>The game could not be restored: %1. Its journal is kept as "%2". Start the game anew?</translation>
+    </message>
+    <message>
+        <source>Продолжить игру с того места, где вы остановились?</source>
+        <comment>ResumeQuestion</comment>
+        <translation>Continue the game from where you left off?</translation>
+    </message>
+    <message>
+        <source>Повтор журнала остановлен на действии %1: на странице нет ссылки "%2"</source>
+        <comment>ReplayLinkGone</comment>
+        <translation>The journal's replay stopped at action %1: the page has no link "%2"</translation>
+    </message>
+    <message>
+        <source>Повтор журнала остановлен на действии %1: страница не та, что была в игре</source>
+        <comment>ReplayPageDiffers</comment>
+        <translation>The journal's replay stopped at action %1: the page is not the one the game had</translation>
+    </message>
+    <message>
         <source>Непредвиденная ошибка в функции программы</source>
         <comment>UnexpectedFailure</comment>
         <translation>Unexpected error in a host function</translation>

@@ -5,9 +5,9 @@
 #include "app/cli/PlainText.h"
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
-#include "base/VirtualKeys.h"
-#include "runtime/PageField.h"
+#include "app/game/PageDigest.h"
 #include "base/Codec.h"
+#include "base/VirtualKeys.h"
 #include "page/PageDocument.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
@@ -51,7 +51,36 @@ void CommandRunner::Run(const Command& command) {
     case Op::Expect: return Check(command, true);
     case Op::ExpectNot: return Check(command, false);
     case Op::ExpectCommandLine: return CheckCommandLine(command);
+    case Op::Clock: return Clock(command);
+    case Op::Ran: return game_.QueueReading({Reading::Kind::Ran, "", command.number});
+    case Op::Output: return game_.QueueReading({Reading::Kind::Output, command.text});
+    case Op::Digest: return CheckDigest(command);
+    case Op::Undo: return Report(game_.Undo(), command);
+    case Op::Redo: return Report(game_.Redo(), command);
     }
+}
+
+void CommandRunner::Clock(const Command& command) {
+    Reading reading{Reading::Kind::Clock};
+    reading.value = command.relative && clock_ ? *clock_ + command.number : command.number;
+    reading.repeat = command.repeat;
+    clock_ = reading.value;
+    game_.QueueReading(reading);
+}
+
+// The page after the last action, against the one the game had when it was recorded.
+void CommandRunner::CheckDigest(const Command& command) {
+    const std::uint32_t page = PageDigest(player_.page());
+    if (page == static_cast<std::uint32_t>(command.number)) return;
+    stopped_ = true;
+    std::fprintf(stderr,
+                 "line %d: the page is not the one the journal recorded (digest %08x, the journal's %08lx): "
+                 "the replay went another way before this line, and stops here\n",
+                 command.line, page, static_cast<unsigned long>(command.number));
+}
+
+void CommandRunner::Report(const std::optional<std::string>& stopped, const Command& command) {
+    if (stopped) std::fprintf(stderr, "line %d: %s\n", command.line, ToTerminal(*stopped).c_str());
 }
 
 void CommandRunner::ClickNumber(const Command& command) {

@@ -1,10 +1,12 @@
 #pragma once
 // Carries out script commands on the game, through the entry points the window uses.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli/CliShell.h"
-#include "app/cli/ScriptLine.h"
+#include "app/game/ScriptLine.h"
 
 namespace korvel {
 class Game;
@@ -20,7 +22,9 @@ public:
     CommandRunner& operator=(const CommandRunner&) = delete;
 
     void Run(const Command& command);
-    bool ExpectFailed() const { return expectFailures_ > 0; }
+    bool ExpectFailed() const { return expectFailures_ > 0 || stopped_; }
+    // A journal's page went another way than the game it recorded: nothing more runs.
+    bool Stopped() const { return stopped_; }
 
     // The page as korvel-cli prints it: HTML bytes as they are, then "-- end --".
     void Dump() const;
@@ -39,12 +43,18 @@ private:
     void RunLua(const std::string& code);
     void Check(const Command& command, bool wanted);
     void CheckCommandLine(const Command& command);
+    void Clock(const Command& command);
+    void CheckDigest(const Command& command);
+    void Report(const std::optional<std::string>& stopped, const Command& command);
 
     Game& game_;
     Player& player_;
     CliShell& shell_;
     bool interactive_;
     int expectFailures_ = 0;
+    bool stopped_ = false;
+    std::optional<std::int64_t> clock_;  // the last clock reading, for "+D"
+    int actions_ = 0;                    // the actions run, for the digest's message
     std::vector<std::string> shownLinks_;  // the links of the last interactive view
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/ScriptLine.h"
+#include "app/game/ScriptLine.h"
 
 namespace korvel::cli {
 

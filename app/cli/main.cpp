@@ -34,6 +34,10 @@ std::optional<std::string> AskTerminal(const std::string& question) {
     return FromTerminal(line);
 }
 
+bool ReadBeforeStart(Op op) {
+    return op == Op::Seed || op == Op::Clock || op == Op::Ran || op == Op::Output || op == Op::Answer;
+}
+
 // Commands that only look at the page or queue an answer leave the view as it is.
 bool ShowsPageAfter(Op op) {
     return op != Op::Text && op != Op::Dump && op != Op::Get && op != Op::Expect &&
@@ -61,6 +65,7 @@ int RunInteractive(CommandRunner& runner, CliShell& shell) {
 
 int RunScript(CommandRunner& runner, CliShell& shell, const std::vector<Command>& commands) {
     for (const Command& command : commands) {
+        if (runner.Stopped()) break;
         if (shell.Closed()) {
             std::fprintf(stderr, "the window was closed: line %d and the lines after it are not run\n",
                          command.line);
@@ -119,19 +124,19 @@ int Main(const std::vector<std::string>& args) {
     std::optional<Recorder> recorder;
     if (!parsed.record.empty()) {
         recorder.emplace(SystemPath::FromHost(parsed.record), shell, game.player().texts());
-        game.AddObserver(*recorder);
+        game.AddJournalObserver(*recorder);
     }
-    // A script's seed comes before start-up, whose first location may draw already.
-    while (!commands.empty() && commands.front().op == Op::Seed) {
-        game.Seed(static_cast<std::uint32_t>(commands.front().number));
-        commands.erase(commands.begin());
-    }
-    game.Start(parsed.startup);
     CommandRunner runner(game, shell, interactive);
+    // What a journal's start-up read comes before it (its seed, the clock, answers), since
+    // its first location may draw, read the clock or ask already.
+    std::size_t head = 0;
+    while (head < commands.size() && ReadBeforeStart(commands[head].op)) runner.Run(commands[head++]);
+    commands.erase(commands.begin(), commands.begin() + head);
+    game.Start(parsed.startup);
     int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
     // No tick may come after this; the window's state file is the GUI's, not ours.
     shell.StopTimer();
-    if (recorder) game.RemoveObserver(*recorder);
+    if (recorder) game.RemoveJournalObserver(*recorder);
     return status;
 }
 

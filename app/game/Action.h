@@ -21,6 +21,8 @@ enum class ActionKind {
     Tick,      // one tick of the game's timer
     Code,      // a chunk of Lua run in the game (korvel-cli's lua command): text is the chunk
     Seed,      // the seed of the game's chance from now on: text is the number
+    Start,     // a load that starts a journal (start-up, a quest opened, a restart):
+               // text is the file; what caused it follows the start's own kind
 };
 
 struct Action {

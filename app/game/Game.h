@@ -2,22 +2,33 @@
 // One game: the Player, the player's input state and the game's folder, with one entry
 // point for each thing a player can do. Every entry point ends in the same after-event
 // step (the page's sounds, then the front end shows what changed), and tells the
-// observers (the recorder) what it took, so the window and korvel-cli play, finish and
-// record an event alike. Front ends turn their events into these calls and nothing else.
+// observers what it took, so the window and korvel-cli play, finish and record an event
+// alike. Front ends turn their events into these calls and nothing else.
+//
+// The game is a function of its inputs: it keeps a journal of every step (the action,
+// what it read of the world, the page's digest after it), from the load that began the
+// game on. Undo loads the journal's file again and replays all its steps but the last
+// unseen (no dialog, sound, program or file the player has now is touched), then shows
+// the page once; redo replays the steps undone.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/Startup.h"
 #include "app/game/Action.h"
+#include "app/game/GameOutside.h"
 #include "app/game/GameShell.h"
+#include "app/game/Journal.h"
+#include "app/game/ReadingQueue.h"
 #include "input/InputState.h"
 
 namespace korvel {
 
 class GameObserver;
+class JournalObserver;
 class Player;
 class Presenter;
 class Shell;
@@ -45,6 +56,10 @@ public:
     // Observers hear every action from now on; one removed hears nothing more.
     void AddObserver(GameObserver& observer);
     void RemoveObserver(GameObserver& observer);
+    void AddJournalObserver(JournalObserver& observer);
+    void RemoveJournalObserver(JournalObserver& observer);
+
+    const Journal& journal() const { return journal_; }
 
     // Start-up (args: the program's own path first, then its arguments) and shut-down.
     void Start(const std::vector<std::string>& args, SoundAtStart sound = SoundAtStart::Now);
@@ -74,15 +89,64 @@ public:
     // the clock unless one was given before it; either way the observers hear it, so a
     // replay draws the same.
     void Seed(std::uint32_t seed);
+    // A reading the next steps answer with instead of the world (korvel-cli's answer,
+    // clock, ran and output lines).
+    void QueueReading(const Reading& reading) { queue_.Push(reading); }
+
+    // Take back the last action (and the ticks after it), or give it back: false when
+    // there is nothing to take back or give back. What went wrong when the replay could
+    // not reach the step (the page differs from the journal's): a line in the player's
+    // words, and the game stands where the replay stopped.
+    bool CanUndo() const;
+    bool CanRedo() const { return journal_.CanRedo(); }
+    std::optional<std::string> Undo();
+    std::optional<std::string> Redo();
+    // The quest's files changed: load it again and replay the journal as far as it still
+    // applies. The line to show under the page when the replay stopped before the end
+    // (a link that is no longer there, a page that differs), in the player's words.
+    std::optional<std::string> Reload();
+    // Play a journal read from a file (an autosave): its file loaded, its steps
+    // replayed unseen, the page shown once. What went wrong when it could not be
+    // played to its end; the game then stands where the replay stopped.
+    std::optional<std::string> Resume(const JournalStart& start, const std::vector<JournalEntry>& steps);
 
 private:
+    // How a replay goes: whether it checks each step's page against the journal's,
+    // whether it stops before a link the page no longer has, whether errors show.
+    struct ReplayRules {
+        bool digests = true;
+        bool links = false;
+        bool errors = false;
+    };
+
     // GameShell::Events
     void Answered(const std::string& answer) override;
+    std::optional<std::string> QueuedAnswer() override;
+    bool Unseen() const override { return replay_.has_value(); }
+    bool ShowsErrors() const override { return !replay_ || replay_->errors; }
     bool OpenAnswered(const std::optional<std::string>& file) override;
     void BeforeProcessEvents() override;
     void FieldFocusWanted() override;
 
     void RunMenuCommand(MenuAction action);
+    // A step begins: the time it is taken at is its first reading.
+    void BeginStep();
+    // What the game read, for the step being recorded.
+    void Record(const Reading& reading);
+    // A load the player asked for begins a new journal: its seed first.
+    void BeginJournal(const std::string& file);
+    // The step just finished goes into the journal, or the journal it began starts.
+    void CommitStep();
+    void Add(JournalEntry entry);
+    // Replay steps [from, to) of the journal unseen; the index of the step it stopped at
+    // and why, when it could not go on.
+    std::optional<std::pair<std::size_t, std::string>> ReplaySteps(std::size_t from, std::size_t to,
+                                                                   const ReplayRules& rules);
+    std::optional<std::string> Rebuild(std::size_t steps, const ReplayRules& rules);
+    void Dispatch(const Action& action);
+    void BeginUnseen(const ReplayRules& rules);
+    void EndUnseen();
+    std::string StoppedLine(std::size_t step, const std::string& why) const;
     void Release(int virtualKey, const std::optional<FocusedElement>& focused, KeyOrigin origin);
     // The one end of every event.
     void Finish();
@@ -100,6 +164,19 @@ private:
     std::optional<std::string> openedByMenu_;
     bool fieldFocusWanted_ = false;
     bool seeded_ = false;
+
+    Journal journal_;
+    ReadingQueue queue_;
+    GameOutside outside_;
+    std::vector<JournalObserver*> journalObservers_;
+    JournalEntry pending_;       // the step being recorded
+    bool stepTold_ = false;      // it took an action the journal keeps
+    std::optional<std::string> journalFile_;  // a load began a journal with this file
+    Action journalCause_{ActionKind::Start};
+    std::optional<std::uint32_t> givenSeed_;  // for the next journal, from a script
+    std::uint32_t seed_ = 0;
+    bool seedToRecord_ = false;
+    std::optional<ReplayRules> replay_;  // while the game replays unseen
 };
 
 }  // namespace korvel

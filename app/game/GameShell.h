@@ -2,7 +2,12 @@
 // The window as the game's code sees it: the front end's own, with the game in the way
 // of what the game has to know of. Dialog answers go to the game (which records them),
 // main.process finishes the event before the front end handles what waits, and the
-// page field's focus after a submission is the game's to move.
+// page field's focus after a submission is the game's to move. While the game replays its
+// journal unseen, dialogs take the journal's answers and are not shown, and neither are
+// the error boxes and the events of main.process.
+#include <optional>
+#include <string>
+
 #include "runtime/Shell.h"
 
 namespace korvel {
@@ -14,6 +19,11 @@ public:
     public:
         virtual ~Events() = default;
         virtual void Answered(const std::string& answer) = 0;
+        // The journal's answer to the next dialog, during a replay.
+        virtual std::optional<std::string> QueuedAnswer() = 0;
+        // A replay the player does not watch: no dialog, error box or event is shown.
+        virtual bool Unseen() const = 0;
+        virtual bool ShowsErrors() const = 0;
         // The open dialog's answer; true when the game took it for an action of its own.
         virtual bool OpenAnswered(const std::optional<std::string>& file) = 0;
         virtual void BeforeProcessEvents() = 0;
@@ -22,7 +32,9 @@ public:
 
     GameShell(Shell& window, Events& game) : window_(window), game_(game) {}
 
-    void ShowError(const std::string& message) override { window_.ShowError(message); }
+    void ShowError(const std::string& message) override {
+        if (game_.ShowsErrors()) window_.ShowError(message);
+    }
     std::string InputBox(const std::string& caption, const std::string& prompt,
                          const std::string& defaultText) override;
     std::optional<std::string> OpenFileDialog(const std::string& filter) override;
@@ -40,7 +52,12 @@ public:
     void SetCommandLineColors(const CommandLineColors& colors) override { window_.SetCommandLineColors(colors); }
     CommandLineColors GetCommandLineColors() const override { return window_.GetCommandLineColors(); }
 
-    void SetPageFieldValue(const std::string& value) override { window_.SetPageFieldValue(value); }
+    void SetPageFieldValue(const std::string& value) override {
+        fieldValue_ = value;
+        window_.SetPageFieldValue(value);
+    }
+    // The page field's value as the game last set it (a history walk, a new field).
+    const std::string& fieldValue() const { return fieldValue_; }
     void FocusPageField() override { game_.FieldFocusWanted(); }
 
     void SetFullScreenStyle(bool fullScreen) override { window_.SetFullScreenStyle(fullScreen); }
@@ -48,8 +65,12 @@ public:
     lua::ObjectBridge& WindowObject() override { return window_.WindowObject(); }
 
 private:
+    // A dialog the journal answers, or that is not shown: an empty answer, "no".
+    std::optional<std::string> Answer();
+
     Shell& window_;
     Events& game_;
+    std::string fieldValue_;
 };
 
 }  // namespace korvel

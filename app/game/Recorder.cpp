@@ -1,10 +1,17 @@
 #include "app/game/Recorder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cinttypes>
 #include <cstring>
 #include <utility>
 
+#include "app/game/JournalText.h"
+#include "base/PathNames.h"
+#include "base/PathParts.h"
 #include "base/VirtualKeys.h"
 #include "runtime/PageField.h"
 #include "runtime/Shell.h"
@@ -12,32 +19,30 @@
 namespace korvel {
 namespace {
 
-bool EndsLine(char c) { return c == '\r' || c == '\n'; }
-
-// The bytes a line cannot hold as %XX, and % itself, for a command written with "%".
-std::string Escaped(const std::string& text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        if (!EndsLine(c) && c != '%') {
-            out += c;
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        out += '%';
-        out += kHex[byte >> 4];
-        out += kHex[byte & 15];
-    }
-    return out;
-}
+constexpr std::int64_t kSyncEveryMs = 2000;
 
 std::string PointText(ScreenPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+std::int64_t SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The quest as the journal names it: from the journal's folder when it lies under it.
+std::string QuestName(const std::string& quest, const std::string& journal) {
+    const std::string absolute = IsAbsoluteName(journal) ? journal : AbsoluteName(journal, CurrentDir());
+    const std::string folder = FolderPart(absolute);
+    if (!folder.empty() && quest.size() > folder.size() && quest.compare(0, folder.size(), folder) == 0)
+        return quest.substr(folder.size());
+    return quest;
+}
 
 }  // namespace
 
 Recorder::Recorder(const SystemPath& file, Shell& shell, const ProgramTexts& texts)
     : file_(std::fopen(file.c_str(), "wb")), shell_(&shell), name_(file.ToHost()), texts_(texts) {
     if (!file_) ReportFailure(errno);
+    syncedMs_ = SteadyMs();
 }
 
 void Recorder::ReportFailure(int error) {
@@ -47,14 +52,55 @@ void Recorder::ReportFailure(int error) {
 // Ticks after the last action change the page too.
 Recorder::~Recorder() {
     if (!file_) return;
-    if (ticks_ > 0) {
-        const std::string line = "tick " + std::to_string(ticks_) + "\n";
-        std::fwrite(line.data(), 1, line.size(), file_);
-    }
+    WriteTicks();
+    if (!file_) return;
+    Sync(true);
     std::fclose(file_);
 }
 
-void Recorder::ActionTaken(const Action& action) {
+void Recorder::Begun(const JournalStart& start, const Action& cause) {
+    if (!std::exchange(begun_, true)) WriteHeader(start);
+    Write("seed", std::to_string(start.seed));
+    WriteReadings(start.startUp);
+    if (cause.kind != ActionKind::Start) WriteAction(cause);
+    WriteDigest(start.startUp);
+}
+
+void Recorder::WriteHeader(const JournalStart& start) {
+    Write(std::string(journal_text::kHeader));
+    if (!start.file.empty()) Write(std::string(journal_text::kQuest), QuestName(start.file, name_));
+    Write(std::string(journal_text::kVersion), start.version);
+}
+
+void Recorder::Added(const JournalEntry& entry) {
+    if (entry.action.kind == ActionKind::Tick) {
+        WriteReadings(entry);
+        ticks_ += entry.ticks;
+        return;
+    }
+    WriteReadings(entry);
+    WriteAction(entry.action);
+    WriteDigest(entry);
+}
+
+void Recorder::Undone() { Write("undo"); }
+void Recorder::Redone() { Write("redo"); }
+
+void Recorder::WriteReadings(const JournalEntry& entry) {
+    for (const Reading& reading : entry.readings) {
+        switch (reading.kind) {
+        case Reading::Kind::Answer: Write("answer", reading.text); break;
+        case Reading::Kind::Ran: Write("ran", std::to_string(reading.value)); break;
+        case Reading::Kind::Output: Write("output", reading.text); break;
+        case Reading::Kind::Clock:
+            Write("clock", journal_text::ClockText(reading, clock_));
+            clock_ = reading.value;
+            break;
+        }
+    }
+}
+
+void Recorder::WriteAction(const Action& action) {
     switch (action.kind) {
     case ActionKind::Link: return action.text.empty() ? void() : Write("click", action.text);
     case ActionKind::Continue: return Write("continue");
@@ -64,13 +110,19 @@ void Recorder::ActionTaken(const Action& action) {
     case ActionKind::Menu: return Write("menu");
     case ActionKind::Restart: return Write("restart");
     case ActionKind::Open: return action.text.empty() ? void() : Write("open", action.text);
-    case ActionKind::Tick: ++ticks_; return;
+    case ActionKind::Tick: return;
     case ActionKind::Code: return Write("lua", action.text);
     case ActionKind::Seed: return Write("seed", action.text);
+    case ActionKind::Start: return;
     }
 }
 
-void Recorder::DialogAnswered(const std::string& answer) { Write("answer", answer); }
+void Recorder::WriteDigest(const JournalEntry& entry) {
+    if (!entry.digest) return;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08" PRIx32, *entry.digest);
+    Write("digest", hex);
+}
 
 void Recorder::KeyReleased(const Action& action) {
     if (action.key < 1 || action.key > 255) return;
@@ -94,18 +146,23 @@ void Recorder::Write(const std::string& command, const std::string& text) {
     if (!file_) return;
     if (command != "tick") WriteTicks();
     if (!file_) return;
-    // A text with a line break in it (a link's code, say) is written with escapes, so that
-    // it replays byte for byte; any other as it is.
-    const bool escape = std::any_of(text.begin(), text.end(), EndsLine);
-    std::string line = escape ? command + "%" : command;
-    if (!text.empty()) line += ' ' + (escape ? Escaped(text) : text);
-    line += '\n';
-    if (std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0)
+    const std::string line = journal_text::Line(command, text);
+    if (std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0) {
+        Sync(false);
         return;
+    }
     const int error = errno;
     std::fclose(file_);
     file_ = nullptr;
     ReportFailure(error);
+}
+
+// A power cut loses at most the last few seconds of play.
+void Recorder::Sync(bool now) {
+    const std::int64_t ms = SteadyMs();
+    if (!now && ms - syncedMs_ < kSyncEveryMs) return;
+    syncedMs_ = ms;
+    ::fsync(::fileno(file_));
 }
 
 }  // namespace korvel

@@ -1,19 +1,22 @@
 #pragma once
-// Records what the player does as a korvel-cli script, one command line per action,
-// written and flushed as the action is recorded: a session can be played again with
-// `korvel-cli QUEST RECORDING` (the quest the game started with), and playing it there
-// with --record writes the same recording again.
+// Writes the game's journal as a korvel-cli script, one line per action and per thing
+// the action read, written and flushed as the game records it (and synced every few
+// seconds and at the end): `korvel-cli QUEST FILE` plays it again, and playing it there
+// with --record writes the same file again.
 //
-// The game tells an action once it has been handled, so that answers given to the
-// dialogs it opened come before it, where korvel-cli wants them queued. Ticks are
-// counted and written as one `tick N` before what comes after them. Texts are bytes in
-// the quests' code page, as korvel-cli reads its scripts; a text with a line break in it
-// is written as the command with "%" and the text with %XX escapes (click% a%0D%0Ab), since
-// a command ends at the line's end.
+// The first lines name the quest (relative to the file's folder where it lies there),
+// the program's version and the seed. Before each action come what it read (dialog
+// answers, clock readings, program results), after it the page's digest. Ticks that
+// read nothing are counted and written as one `tick N`. Texts are bytes in the quests'
+// code page, as korvel-cli reads its scripts; a text with a line break in it is written
+// as the command with "%" and the text with %XX escapes (click% a%0D%0Ab), since a
+// command ends at the line's end.
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
-#include "app/game/GameObserver.h"
+#include "app/game/JournalObserver.h"
 #include "base/FileName.h"
 #include "base/ProgramTexts.h"
 
@@ -21,7 +24,7 @@ namespace korvel {
 
 class Shell;
 
-class Recorder final : public GameObserver {
+class Recorder final : public JournalObserver {
 public:
     // Records into file, which it replaces. A file that cannot be written is reported
     // once through the shell's error box and the recorder stays off; so does one
@@ -33,27 +36,37 @@ public:
 
     bool on() const { return file_ != nullptr; }
 
+    // The first journal writes the header; a later one (the player opened another file
+    // or restarted) its seed, what its load read and the action that loaded it.
+    void Begun(const JournalStart& start, const Action& cause) override;
     // Keys have codes from 1 to 255 (korvel-cli names nothing else): Enter in the page's
     // input field is its submission (`field VALUE`), another key there `fieldkey`, any
     // key elsewhere `key`. An empty link target, which names nothing, is not written.
-    void ActionTaken(const Action& action) override;
-    // `answer`: an input box's text, the open dialog's file (empty when cancelled),
-    // "yes" or "no" for a question.
-    void DialogAnswered(const std::string& answer) override;
+    void Added(const JournalEntry& entry) override;
+    void Undone() override;
+    void Redone() override;
 
 private:
+    void WriteHeader(const JournalStart& start);
+    void WriteReadings(const JournalEntry& entry);
+    void WriteAction(const Action& action);
+    void WriteDigest(const JournalEntry& entry);
     void KeyReleased(const Action& action);
     void Gesture(const Action& action);
     // The ticks counted since the last line, as one line.
     void WriteTicks();
     void Write(const std::string& command, const std::string& text = "");
+    void Sync(bool now);
     void ReportFailure(int error);
 
     std::FILE* file_ = nullptr;
     Shell* shell_ = nullptr;
-    std::string name_;  // the file's host name, for the error box
+    std::string name_;  // the file's host name, for the error box and the quest's name
     ProgramTexts texts_;
     long ticks_ = 0;
+    bool begun_ = false;
+    std::optional<std::int64_t> clock_;  // the last clock reading written
+    std::int64_t syncedMs_ = 0;
 };
 
 }  // namespace korvel

@@ -89,7 +89,7 @@ TForm1::~TForm1() {
     // The view reads the page document until it goes; the page goes with the player.
     delete WebBrowser1;
     WebBrowser1 = nullptr;
-    if (recorder_) game_->RemoveObserver(*recorder_);
+    if (recorder_) game_->RemoveJournalObserver(*recorder_);
     game_.reset();
 }
 

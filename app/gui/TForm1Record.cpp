@@ -1,5 +1,5 @@
-// Recording a session (--record): the recorder follows the game, which tells it each
-// action once handled and the answers of the dialogs it opened before that.
+// Recording a session (--record): the recorder follows the game's journal, which tells it
+// each step once handled, with what the step read before it.
 #include <QGuiApplication>
 
 #include "app/game/Recorder.h"
@@ -12,9 +12,9 @@ void TForm1::StartRecording(const SystemPath& file) {
     // An error box closed before this window is shown must not end the program.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (recorder_) game_->RemoveObserver(*recorder_);
+    if (recorder_) game_->RemoveJournalObserver(*recorder_);
     recorder_ = std::make_unique<Recorder>(file, *this, player_->texts());
-    game_->AddObserver(*recorder_);
+    game_->AddJournalObserver(*recorder_);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 

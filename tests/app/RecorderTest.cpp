@@ -10,7 +10,7 @@
 
 #include "base/VirtualKeys.h"
 #include "runtime/PageField.h"
-#include "app/cli/ScriptLine.h"
+#include "app/game/ScriptLine.h"
 #include "app/game/Recorder.h"
 #include "base/Files.h"
 #include "tests/support/FakeShell.h"
@@ -20,9 +20,26 @@
 namespace korvel {
 namespace {
 
-using cli::Op;
+ 
 
 const FocusedElement kField{kPageFieldClass, "take lamp"};
+
+void Take(Recorder& r, const Action& action) {
+    JournalEntry entry;
+    entry.action = action;
+    r.Added(entry);
+}
+
+// An action that read a dialog's answer first.
+void TakeAnswered(Recorder& r, const Action& action, const std::string& answer) {
+    JournalEntry entry;
+    entry.readings.push_back({Reading::Kind::Answer, answer});
+    entry.action = action;
+    r.Added(entry);
+}
+
+// An answer alone: the action it belongs to names nothing.
+void Answer(Recorder& r, const std::string& answer) { TakeAnswered(r, Action{ActionKind::Link, ""}, answer); }
 
 struct ActionCase {
     const char* name;
@@ -58,8 +75,8 @@ TEST_P(RecordedActions, action_isOneLineThatKorvelCliReadsAsItsCommand) {
     EXPECT_TRUE(shell_.errors.empty());
     if (lines.empty()) return;
 
-    cli::ParsedLine parsed = cli::ParseScriptLine(lines.substr(0, lines.size() - 1), 1, false);
-    ASSERT_EQ(parsed.kind, cli::ParsedLine::Kind::Command) << parsed.error;
+    ParsedLine parsed = ParseScriptLine(lines.substr(0, lines.size() - 1), 1, false);
+    ASSERT_EQ(parsed.kind, ParsedLine::Kind::Command) << parsed.error;
     EXPECT_EQ(parsed.command.op, c.op);
     EXPECT_EQ(parsed.command.text, c.text);
     EXPECT_EQ(parsed.command.number, c.number);
@@ -92,57 +109,57 @@ const std::string kNorth = "\xF1\xE5\xE2\xE5\xF0";  // север
 INSTANTIATE_TEST_SUITE_P(
     Recorder, RecordedActions,
     ::testing::Values(
-        ActionCase{"clickRawTarget", [](Recorder& r) { r.ActionTaken(Link("about:blankmy%20room")); },
+        ActionCase{"clickRawTarget", [](Recorder& r) { Take(r, Link("about:blankmy%20room")); },
                    "click about:blankmy%20room\n", Op::Click, "about:blankmy%20room", 0, {}},
-        ActionCase{"clickAction", [](Recorder& r) { r.ActionTaken(Link(kAct)); }, "click " + kAct + "\n",
+        ActionCase{"clickAction", [](Recorder& r) { Take(r, Link(kAct)); }, "click " + kAct + "\n",
                    Op::Click, kAct, 0, {}},
-        ActionCase{"clickEmptyIsNoAction", [](Recorder& r) { r.ActionTaken(Link("")); }, "", {}, "", 0, {}},
-        ActionCase{"enterCyrillic", [](Recorder& r) { r.ActionTaken(Command(kNorth)); }, "enter " + kNorth + "\n",
+        ActionCase{"clickEmptyIsNoAction", [](Recorder& r) { Take(r, Link("")); }, "", {}, "", 0, {}},
+        ActionCase{"enterCyrillic", [](Recorder& r) { Take(r, Command(kNorth)); }, "enter " + kNorth + "\n",
                    Op::Enter, kNorth, 0, {}},
-        ActionCase{"enterBlanksKept", [](Recorder& r) { r.ActionTaken(Command("  two  ")); }, "enter   two  \n",
+        ActionCase{"enterBlanksKept", [](Recorder& r) { Take(r, Command("  two  ")); }, "enter   two  \n",
                    Op::Enter, "  two  ", 0, {}},
-        ActionCase{"enterEmpty", [](Recorder& r) { r.ActionTaken(Command("")); }, "enter\n", Op::Enter, "", 0, {}},
-        ActionCase{"enterLineBreaksAreEscaped", [](Recorder& r) { r.ActionTaken(Command("a\r\nb\r")); },
+        ActionCase{"enterEmpty", [](Recorder& r) { Take(r, Command("")); }, "enter\n", Op::Enter, "", 0, {}},
+        ActionCase{"enterLineBreaksAreEscaped", [](Recorder& r) { Take(r, Command("a\r\nb\r")); },
                    "enter% a%0D%0Ab%0D\n", Op::Enter, "a\r\nb\r", 0, {}},
         ActionCase{"linkCodeOfLinesWithAPercent",
-                   [](Recorder& r) { r.ActionTaken(Link(":-- 100%\npln('x')")); },
+                   [](Recorder& r) { Take(r, Link(":-- 100%\npln('x')")); },
                    "click% :-- 100%25%0Apln('x')\n", Op::Click, ":-- 100%\npln('x')", 0, {}},
-        ActionCase{"keyWithNothingFocused", [](Recorder& r) { r.ActionTaken(Key('L', std::nullopt)); },
+        ActionCase{"keyWithNothingFocused", [](Recorder& r) { Take(r, Key('L', std::nullopt)); },
                    "key L\n", Op::Key, "L", 'L', {}},
         ActionCase{"keyInAnotherElement",
-                   [](Recorder& r) { r.ActionTaken(Key(vk::kReturn, FocusedElement{"input2", "x"})); },
+                   [](Recorder& r) { Take(r, Key(vk::kReturn, FocusedElement{"input2", "x"})); },
                    "key Enter\n", Op::Key, "Enter", vk::kReturn, {}},
-        ActionCase{"keyWithoutAName", [](Recorder& r) { r.ActionTaken(Key(186, std::nullopt)); },
+        ActionCase{"keyWithoutAName", [](Recorder& r) { Take(r, Key(186, std::nullopt)); },
                    "key 186\n", Op::Key, "186", 186, {}},
-        ActionCase{"keyCodeOutOfRange", [](Recorder& r) { r.ActionTaken(Key(0, std::nullopt)); }, "",
+        ActionCase{"keyCodeOutOfRange", [](Recorder& r) { Take(r, Key(0, std::nullopt)); }, "",
                    {}, "", 0, {}},
-        ActionCase{"keyInTheField", [](Recorder& r) { r.ActionTaken(Key(vk::kUp, kField)); },
+        ActionCase{"keyInTheField", [](Recorder& r) { Take(r, Key(vk::kUp, kField)); },
                    "fieldkey Up\n", Op::FieldKey, "Up", vk::kUp, {}},
-        ActionCase{"enterInTheField", [](Recorder& r) { r.ActionTaken(Key(vk::kReturn, kField)); },
+        ActionCase{"enterInTheField", [](Recorder& r) { Take(r, Key(vk::kReturn, kField)); },
                    "field take lamp\n", Op::Field, "take lamp", 0, {}},
         ActionCase{"enterInAnEmptyField",
-                   [](Recorder& r) { r.ActionTaken(Key(vk::kReturn, FocusedElement{kPageFieldClass, ""})); },
+                   [](Recorder& r) { Take(r, Key(vk::kReturn, FocusedElement{kPageFieldClass, ""})); },
                    "field\n", Op::Field, "", 0, {}},
-        ActionCase{"gestureStroke", [](Recorder& r) { r.ActionTaken(Stroke({{100, 100}, {140, -3}, {140, 140}})); },
+        ActionCase{"gestureStroke", [](Recorder& r) { Take(r, Stroke({{100, 100}, {140, -3}, {140, 140}})); },
                    "gesture 100,100 140,-3 140,140\n", Op::Gesture, "100,100 140,-3 140,140", 0,
                    {{100, 100}, {140, -3}, {140, 140}}},
         ActionCase{"ticksAfterTheLastAction",
                    [](Recorder& r) {
-                       r.ActionTaken(kTick);
-                       r.ActionTaken(kTick);
+                       Take(r, kTick);
+                       Take(r, kTick);
                    },
                    "tick 2\n", Op::Tick, "2", 2, {}},
-        ActionCase{"menu", [](Recorder& r) { r.ActionTaken(kMenu); }, "menu\n", Op::Menu, "", 0, {}},
-        ActionCase{"continue", [](Recorder& r) { r.ActionTaken(kContinue); }, "continue\n", Op::Continue, "",
+        ActionCase{"menu", [](Recorder& r) { Take(r, kMenu); }, "menu\n", Op::Menu, "", 0, {}},
+        ActionCase{"continue", [](Recorder& r) { Take(r, kContinue); }, "continue\n", Op::Continue, "",
                    0, {}},
-        ActionCase{"restart", [](Recorder& r) { r.ActionTaken(kRestart); }, "restart\n", Op::Restart, "", 0, {}},
-        ActionCase{"open", [](Recorder& r) { r.ActionTaken({ActionKind::Open, "/q/\xCA\xE2\xE5\xF1\xF2.pua"}); },
+        ActionCase{"restart", [](Recorder& r) { Take(r, kRestart); }, "restart\n", Op::Restart, "", 0, {}},
+        ActionCase{"open", [](Recorder& r) { Take(r, {ActionKind::Open, "/q/\xCA\xE2\xE5\xF1\xF2.pua"}); },
                    "open /q/\xCA\xE2\xE5\xF1\xF2.pua\n", Op::Open, "/q/\xCA\xE2\xE5\xF1\xF2.pua", 0, {}},
-        ActionCase{"answer", [](Recorder& r) { r.DialogAnswered("Alice"); }, "answer Alice\n", Op::Answer,
+        ActionCase{"answer", [](Recorder& r) { Answer(r, "Alice"); }, "answer Alice\n", Op::Answer,
                    "Alice", 0, {}},
-        ActionCase{"answerEmpty", [](Recorder& r) { r.DialogAnswered(""); }, "answer\n", Op::Answer, "", 0,
+        ActionCase{"answerEmpty", [](Recorder& r) { Answer(r, ""); }, "answer\n", Op::Answer, "", 0,
                    {}},
-        ActionCase{"seed", [](Recorder& r) { r.ActionTaken({ActionKind::Seed, "42"}); }, "seed 42\n", Op::Seed,
+        ActionCase{"seed", [](Recorder& r) { Take(r, {ActionKind::Seed, "42"}); }, "seed 42\n", Op::Seed,
                    "42", 42, {}}),
     test::ByName());
 
@@ -153,12 +170,11 @@ TEST(Recorder, ticks_areCountedIntoOneLineBeforeWhatFollows) {
     test::FakeShell shell;
     {
         Recorder r(SystemPath::FromHost(folder.file("session.cmd")), shell, ProgramTexts());
-        for (int i = 0; i < 3; ++i) r.ActionTaken(kTick);
-        r.ActionTaken(kMenu);
-        r.ActionTaken(kTick);
-        r.DialogAnswered("Alice");
-        r.ActionTaken(kTick);
-        r.ActionTaken(kContinue);
+        for (int i = 0; i < 3; ++i) Take(r, kTick);
+        Take(r, kMenu);
+        Take(r, kTick);
+        TakeAnswered(r, kTick, "Alice");
+        Take(r, kContinue);
     }
     EXPECT_EQ(folder.read("session.cmd"), "tick 3\nmenu\ntick 1\nanswer Alice\ntick 1\ncontinue\n");
 }
@@ -171,8 +187,8 @@ TEST(Recorder, fileThatCannotBeWritten_reportedOnceInTheGivenWordsThenOff) {
     const std::string file = folder.file("no-such-folder/session.cmd");
     Recorder recorder(SystemPath::FromHost(file), shell, texts);
     EXPECT_FALSE(recorder.on());
-    recorder.ActionTaken(kMenu);
-    recorder.ActionTaken(Command("look"));
+    Take(recorder, kMenu);
+    Take(recorder, Command("look"));
     ASSERT_EQ(shell.errors.size(), 1u);
     EXPECT_EQ(shell.errors[0], "no recording " + file + " (" + std::strerror(ENOENT) + ")");
 }
@@ -181,8 +197,8 @@ TEST(Recorder, writeThatFails_reportedOnceThenOff) {
     test::FakeShell shell;
     Recorder recorder(SystemPath::FromHost("/dev/full"), shell, ProgramTexts());
     ASSERT_TRUE(recorder.on());
-    recorder.ActionTaken(kMenu);
-    recorder.ActionTaken(kContinue);
+    Take(recorder, kMenu);
+    Take(recorder, kContinue);
     EXPECT_FALSE(recorder.on());
     EXPECT_EQ(shell.errors.size(), 1u);
 }
@@ -191,9 +207,9 @@ TEST(Recorder, eachLine_isInTheFileAsSoonAsItsActionIsRecorded) {
     test::TempFolder folder;
     test::FakeShell shell;
     Recorder recorder(SystemPath::FromHost(folder.file("session.cmd")), shell, ProgramTexts());
-    recorder.ActionTaken(kMenu);
+    Take(recorder, kMenu);
     EXPECT_EQ(folder.read("session.cmd"), "menu\n");
-    recorder.ActionTaken(kContinue);
+    Take(recorder, kContinue);
     EXPECT_EQ(folder.read("session.cmd"), "menu\ncontinue\n");
 }
 
@@ -204,22 +220,22 @@ TEST(Recorder, session_isTheScriptTheReplayCasePlays) {
     test::FakeShell shell;
     {
         Recorder r(SystemPath::FromHost(folder.file("session.cmd")), shell, ProgramTexts());
-        r.ActionTaken({ActionKind::Open, "next.pua"});
-        r.ActionTaken(kRestart);
-        r.ActionTaken(Link("about:blankhall"));
-        r.DialogAnswered("Alice");
-        r.ActionTaken(Link(kAct));
-        r.ActionTaken(Key('L', std::nullopt));
-        r.ActionTaken(Command("look"));
-        r.ActionTaken(Key(vk::kReturn, std::nullopt));  // the command line's Enter, released
-        r.ActionTaken(Key(vk::kUp, FocusedElement{kPageFieldClass, ""}));
-        r.ActionTaken(Key(vk::kReturn, kField));
-        r.ActionTaken(Key(vk::kUp, FocusedElement{kPageFieldClass, ""}));
-        r.ActionTaken(Key(vk::kReturn, kField));
-        r.ActionTaken(Stroke({{100, 100}, {120, 100}, {140, 101}, {140, 120}, {140, 140}, {180, 141}}));
-        r.ActionTaken(Stroke({{5, 5}}));
-        r.ActionTaken(kMenu);
-        r.ActionTaken(kContinue);
+        Take(r, {ActionKind::Open, "next.pua"});
+        Take(r, kRestart);
+        Take(r, Link("about:blankhall"));
+        Answer(r, "Alice");
+        Take(r, Link(kAct));
+        Take(r, Key('L', std::nullopt));
+        Take(r, Command("look"));
+        Take(r, Key(vk::kReturn, std::nullopt));  // the command line's Enter, released
+        Take(r, Key(vk::kUp, FocusedElement{kPageFieldClass, ""}));
+        Take(r, Key(vk::kReturn, kField));
+        Take(r, Key(vk::kUp, FocusedElement{kPageFieldClass, ""}));
+        Take(r, Key(vk::kReturn, kField));
+        Take(r, Stroke({{100, 100}, {120, 100}, {140, 101}, {140, 120}, {140, 140}, {180, 141}}));
+        Take(r, Stroke({{5, 5}}));
+        Take(r, kMenu);
+        Take(r, kContinue);
     }
     EXPECT_EQ(folder.read("session.cmd"),
               ReadFileBytes(SystemPath::FromHost(KORVEL_SOURCE_DIR "/tests/quests/replay/test.cmd")));

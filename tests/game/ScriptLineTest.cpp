@@ -1,10 +1,10 @@
 // Reading korvel-cli script lines: what is a command, what is refused.
 #include <gtest/gtest.h>
 
-#include "app/cli/ScriptLine.h"
+#include "app/game/ScriptLine.h"
 #include "tests/support/CaseName.h"
 
-namespace korvel::cli {
+namespace korvel {
 namespace {
 
 using Kind = ParsedLine::Kind;
@@ -117,4 +117,4 @@ TEST(ScriptLine, parse_numberAloneInteractively_clicksThatLink) {
 }
 
 }  // namespace
-}  // namespace korvel::cli
+}  // namespace korvel

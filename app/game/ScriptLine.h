@@ -1,17 +1,21 @@
 #pragma once
-// One line of a korvel-cli script, read into a command. Reading is separate from
-// running so that a script with an error is refused before anything runs.
+// One line of a korvel-cli script or a game's journal (a journal is such a script), read
+// into a command. Reading is separate from running so that a script with an error is
+// refused before anything runs.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/game/Action.h"
 
-namespace korvel::cli {
+namespace korvel {
 
 enum class Op {
     Click, Enter, Field, Key, FieldKey, Gesture, Tick, Menu, Continue, Restart, Open, Answer,
     Lua, Get, Dump, Text, Expect, ExpectNot, ExpectCommandLine, Seed,
+    // What the game read while an action ran, recorded before the action: the clock,
+    // a program's exit status and output. And the page's digest after it, and undo/redo.
+    Clock, Ran, Output, Digest, Undo, Redo,
     LinkNumber,  // interactive only: a number alone clicks that link
 };
 
@@ -19,7 +23,9 @@ struct Command {
     Op op{};
     std::string name;  // the command word as written
     std::string text;  // the rest of the line after the first blank
-    long number = 0;   // tick count, key code, link number
+    long number = 0;   // tick count, key code, link number, clock (ms), exit status, digest
+    long repeat = 1;   // clock: how many readings in a row gave it
+    bool relative = false;  // clock: "+N", after the reading before
     std::vector<ScreenPoint> points;  // gesture
     int line = 0;
 };
@@ -32,4 +38,4 @@ struct ParsedLine {
 
 ParsedLine ParseScriptLine(std::string_view line, int number, bool interactive);
 
-}  // namespace korvel::cli
+}  // namespace korvel

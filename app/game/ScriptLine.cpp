@@ -1,4 +1,4 @@
-#include "app/cli/ScriptLine.h"
+#include "app/game/ScriptLine.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,10 +7,10 @@
 
 #include "base/VirtualKeys.h"
 
-namespace korvel::cli {
+namespace korvel {
 namespace {
 
-enum class Args { None, Text, OptionalText, Count, Seed, Key, Points, Visibility };
+enum class Args { None, Text, OptionalText, Count, Seed, Key, Points, Visibility, Clock, Status, Digest };
 
 struct CommandSpec {
     const char* name;
@@ -31,6 +31,9 @@ const CommandSpec kCommands[] = {
     {"text", Op::Text, Args::None},         {"expect", Op::Expect, Args::Text},
     {"expect-not", Op::ExpectNot, Args::Text},
     {"expect-commandline", Op::ExpectCommandLine, Args::Visibility},
+    {"clock", Op::Clock, Args::Clock},      {"ran", Op::Ran, Args::Status},
+    {"output", Op::Output, Args::OptionalText}, {"digest", Op::Digest, Args::Digest},
+    {"undo", Op::Undo, Args::None},         {"redo", Op::Redo, Args::None},
 };
 
 bool ParseNumber(std::string_view text, long& value) {
@@ -65,6 +68,28 @@ std::string ReadPoints(std::string_view text, std::vector<ScreenPoint>& points) 
     return points.empty() ? "needs points X,Y X,Y ..." : "";
 }
 
+// "T", "+D" or either with "*N": a reading of the clock in milliseconds (since 1970, or
+// after the reading before), given N times in a row.
+std::string ReadClock(std::string_view text, Command& command) {
+    const char* wanted = "needs milliseconds T or +D, then *N for N readings in a row";
+    std::size_t star = text.find('*');
+    if (star != std::string_view::npos) {
+        if (!ParseNumber(text.substr(star + 1), command.repeat) || command.repeat < 1) return wanted;
+        text = text.substr(0, star);
+    }
+    command.relative = !text.empty() && text.front() == '+';
+    if (command.relative) text.remove_prefix(1);
+    return ParseNumber(text, command.number) && command.number >= 0 ? "" : wanted;
+}
+
+bool ParseHex(std::string_view text, long& value) {
+    if (text.empty() || text.size() > 8) return false;
+    unsigned long number = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), number, 16);
+    value = static_cast<long>(number);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
 // Empty when the arguments fit, otherwise what is wrong with them.
 std::string CheckArgs(Args args, Command& command, bool hasText) {
     const std::string& t = command.text;
@@ -88,6 +113,11 @@ std::string CheckArgs(Args args, Command& command, bool hasText) {
                "\" (a name such as A, 7, Num3, F5, Enter, Up, or a code from 01 to 255)";
     case Args::Points: return ReadPoints(t, command.points);
     case Args::Visibility: return t == "visible" || t == "hidden" ? "" : "needs visible or hidden";
+    case Args::Clock: return ReadClock(t, command);
+    case Args::Status:
+        return ParseNumber(t, command.number) && command.number >= INT_MIN && command.number <= INT_MAX
+                   ? "" : "needs the whole number the program ended with";
+    case Args::Digest: return ParseHex(t, command.number) ? "" : "needs up to 8 hex digits";
     }
     return "";
 }
@@ -162,4 +192,4 @@ ParsedLine ParseScriptLine(std::string_view line, int number, bool interactive) 
     return parsed;
 }
 
-}  // namespace korvel::cli
+}  // namespace korvel

@@ -1,0 +1,19 @@
+#pragma once
+// Something that keeps the game's journal somewhere (a file as play goes on): it hears
+// each journal begin and each step as the game records it, and each undo and redo.
+#include "app/game/JournalEntry.h"
+
+namespace korvel {
+
+class JournalObserver {
+public:
+    virtual ~JournalObserver() = default;
+    // A new journal: start-up, another quest opened, a restart. cause: the action that
+    // loaded it (Open, Restart), or Start for start-up.
+    virtual void Begun(const JournalStart& start, const Action& cause) = 0;
+    virtual void Added(const JournalEntry& entry) = 0;
+    virtual void Undone() = 0;
+    virtual void Redone() = 0;
+};
+
+}  // namespace korvel
