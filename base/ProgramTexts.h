@@ -37,6 +37,8 @@ enum class ProgramText {
     CannotWrite,
     CannotWriteRecording,
     SaveQuestMissing,
+    MenuRedo,
+    MenuUndo,
     JournalLineFaulty,
     ResumeFailed,
     ResumeQuestion,

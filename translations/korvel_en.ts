@@ -128,6 +128,16 @@
         <translation>The quest "%1" of the save "%2" is not there</translation>
     </message>
     <message>
+        <source>Вернуть ход</source>
+        <comment>MenuRedo</comment>
+        <translation>Redo the move</translation>
+    </message>
+    <message>
+        <source>Отменить ход</source>
+        <comment>MenuUndo</comment>
+        <translation>Undo the move</translation>
+    </message>
+    <message>
         <source>строка %1 журнала: %2</source>
         <comment>JournalLineFaulty</comment>
         <translation>line %1 of the journal: %2</translation>

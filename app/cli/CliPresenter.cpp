@@ -1,6 +1,9 @@
 #include "app/cli/CliPresenter.h"
 
+#include <cstdio>
+
 #include "app/cli/CliShell.h"
+#include "app/cli/Terminal.h"
 #include "page/PageDocument.h"
 #include "runtime/PageField.h"
 
@@ -11,6 +14,10 @@ void CliPresenter::ShowPage(PageDocument& page, const std::string&) { page.takeO
 std::optional<FocusedElement> CliPresenter::FocusNewField() {
     shell_.SetPageFieldValue("");
     return FocusedElement{kPageFieldClass, ""};
+}
+
+void CliPresenter::ShowNote(const std::string& line) {
+    std::fprintf(stderr, "%s\n", ToTerminal(line).c_str());
 }
 
 }  // namespace korvel::cli

@@ -16,6 +16,7 @@ public:
     void ShowCommandLineHistory(const std::vector<std::string>&) override {}
     // The new field is empty and has the focus.
     std::optional<FocusedElement> FocusNewField() override;
+    void ShowNote(const std::string& line) override;
 
 private:
     CliShell& shell_;

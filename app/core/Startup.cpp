@@ -50,7 +50,8 @@ void LoadFirstArgument(Player& player, const std::vector<std::string>& args) {
     player.LoadQuestFile(file);
 }
 
-void RunStartup(Player& player, const std::vector<std::string>& args, SoundAtStart sound) {
+void RunStartup(Player& player, const std::vector<std::string>& args, SoundAtStart sound,
+                const std::function<void()>& beforeLoad) {
     if (sound == SoundAtStart::Now) player.CreateSoundSystem();
     ApplySavedState(player);
     player.menu().Clear();
@@ -61,13 +62,15 @@ void RunStartup(Player& player, const std::vector<std::string>& args, SoundAtSta
     player.page().setOverflowXHidden();
     if (std::find(args.begin(), args.end(), kScriptModeSwitch) != args.end())
         player.quest().setScriptMode(true);
+    if (beforeLoad) beforeLoad();
     LoadFirstArgument(player, args);
 }
 
 }  // namespace
 
-void FormCreate(Player& player, const std::vector<std::string>& args, SoundAtStart sound) {
-    ShowingErrors(player.shell(), player.texts(), [&] { RunStartup(player, args, sound); });
+void FormCreate(Player& player, const std::vector<std::string>& args, SoundAtStart sound,
+                const std::function<void()>& beforeLoad) {
+    ShowingErrors(player.shell(), player.texts(), [&] { RunStartup(player, args, sound, beforeLoad); });
 }
 
 void FormClose(Player& player) {

@@ -1,5 +1,6 @@
 #pragma once
 // Start-up and shut-down of the main window.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@ class Player;
 // its first page is painted (a sound or a page's sound element creates it before).
 enum class SoundAtStart { Now, Later };
 
-// args: the program's own path first, then the command-line arguments.
-void FormCreate(Player& player, const std::vector<std::string>& args, SoundAtStart sound = SoundAtStart::Now);
+// args: the program's own path first, then the command-line arguments. beforeLoad runs
+// just before the first argument is loaded (the game starts its chance there, so that
+// the quest draws alike however it is loaded).
+void FormCreate(Player& player, const std::vector<std::string>& args, SoundAtStart sound = SoundAtStart::Now,
+                const std::function<void()>& beforeLoad = {});
 void FormClose(Player& player);
 
 }  // namespace korvel

@@ -107,7 +107,7 @@ void Game::Start(const std::vector<std::string>& args, SoundAtStart sound) {
     journalCause_ = Action{ActionKind::Start, file};
     givenSeed_ = seed_;
     BeginStep();
-    FormCreate(*player_, args, sound);
+    FormCreate(*player_, args, sound, [this] { player_->random().StartStream(seed_); });
     Finish();
 }
 
@@ -176,6 +176,11 @@ void Game::ReleaseGesture(ScreenPoint cursor) {
 
 void Game::Menu(MenuAction action) {
     if (action == MenuAction::Continue) return FollowLink(system_commands::kContinue);
+    if (action == MenuAction::Undo || action == MenuAction::Redo) {
+        std::optional<std::string> stopped = action == MenuAction::Undo ? Undo() : Redo();
+        if (stopped) presenter_.ShowNote(*stopped);
+        return;
+    }
     RunMenuCommand(action);
     Finish();
 }

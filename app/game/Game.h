@@ -34,7 +34,7 @@ class Presenter;
 class Shell;
 
 // The hidden menu's commands and the intro page's way back to the game.
-enum class MenuAction { Open, Restart, Menu, Continue, Exit, FullScreen };
+enum class MenuAction { Open, Restart, Menu, Continue, Exit, FullScreen, Undo, Redo };
 
 // Who released a key: the player, or the program (the Tab a submission posts into the
 // page, which a replay makes itself).

@@ -24,6 +24,8 @@ public:
     // reports its release as a key the program made) returns nothing; one without a page
     // returns the field the focus is now in, and the game releases the Tab there.
     virtual std::optional<FocusedElement> FocusNewField() = 0;
+    // A line about the game that is no dialog's (where an undo's replay stopped).
+    virtual void ShowNote(const std::string& line) = 0;
 };
 
 }  // namespace korvel

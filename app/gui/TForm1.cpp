@@ -120,11 +120,14 @@ void TForm1::CreateMenu() {
     N1->setObjectName("N1");
     N4 = new QMenu(ToQt(texts[ProgramText::MenuView]), this);
     N4->setObjectName("N4");
-    AddCommand(N1, "N2", texts[ProgramText::MenuOpen].c_str(), QKeySequence("Ctrl+O"), MenuAction::Open);
-    AddCommand(N1, "N6", texts[ProgramText::MenuRestart].c_str(), QKeySequence("Ctrl+R"), MenuAction::Restart);
-    AddCommand(N1, "N7", texts[ProgramText::MenuMenu].c_str(), QKeySequence(Qt::Key_Escape), MenuAction::Menu);
-    AddCommand(N1, "N3", texts[ProgramText::MenuExit].c_str(), QKeySequence("Ctrl+X"), MenuAction::Exit);
-    AddCommand(N4, "N5", texts[ProgramText::MenuFullScreen].c_str(), QKeySequence("Alt+Backspace"),
+    AddCommand(N1, "N2", texts[ProgramText::MenuOpen].c_str(), {QKeySequence("Ctrl+O")}, MenuAction::Open);
+    AddCommand(N1, "N6", texts[ProgramText::MenuRestart].c_str(), {QKeySequence("Ctrl+R")}, MenuAction::Restart);
+    AddCommand(N1, "N7", texts[ProgramText::MenuMenu].c_str(), {QKeySequence(Qt::Key_Escape)}, MenuAction::Menu);
+    AddCommand(N1, "N8", texts[ProgramText::MenuUndo].c_str(), {QKeySequence("Ctrl+Z")}, MenuAction::Undo);
+    AddCommand(N1, "N9", texts[ProgramText::MenuRedo].c_str(), {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")},
+               MenuAction::Redo);
+    AddCommand(N1, "N3", texts[ProgramText::MenuExit].c_str(), {QKeySequence("Ctrl+X")}, MenuAction::Exit);
+    AddCommand(N4, "N5", texts[ProgramText::MenuFullScreen].c_str(), {QKeySequence("Alt+Backspace")},
                MenuAction::FullScreen);
     N1->menuAction()->setVisible(false);
     N4->menuAction()->setVisible(false);
@@ -133,13 +136,16 @@ void TForm1::CreateMenu() {
 // The entries stay hidden; the actions are added to the window too so that their
 // shortcut keys act wherever the focus is inside it.
 QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
-                            const QKeySequence& keys, MenuAction command) {
+                            const QList<QKeySequence>& keys, MenuAction command) {
     QAction* action = menu->addAction(ToQt(caption));
     action->setObjectName(name);
-    action->setShortcut(keys);
+    action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
-    connect(action, &QAction::triggered, this, [this, command] { game_->Menu(command); });
+    connect(action, &QAction::triggered, this, [this, command] {
+        if (command == MenuAction::Undo || command == MenuAction::Redo) chordHeld_ = true;
+        game_->Menu(command);
+    });
     return action;
 }
 

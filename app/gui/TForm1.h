@@ -104,13 +104,14 @@ private:
     void SetCommandLineFont(const published::FontLook& font);
     void CreateMenu();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
-                        const QKeySequence& keys, MenuAction command);
+                        const QList<QKeySequence>& keys, MenuAction command);
 
     // --- Presenter: after every event the view's base folder follows the game and the
     // view replays what the event changed.
     void ShowPage(PageDocument& page, const std::string& folder) override;
     void ShowCommandLineHistory(const std::vector<std::string>& items) override;
     std::optional<FocusedElement> FocusNewField() override;
+    void ShowNote(const std::string& line) override;
 
     // The game's ticks (TForm1Ticks.cpp): on the window's clock, after waiting input.
     void InputArrived();
@@ -123,6 +124,8 @@ private:
     void ConnectInput();
     void KeyReleased(QWidget* target, const QKeyEvent& release);
     bool IsWindowKey(const QKeyEvent& key) const;
+    // The keys of an undo or redo chord, released after it acted, are no moves.
+    bool ReleasesChord(const QKeyEvent& release);
     // programMade: a key the window itself posted, which a recording leaves out.
     void KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade);
     void CommandLineEnter();
@@ -142,6 +145,7 @@ private:
     AppMessage* appMessage_ = nullptr;
     PageKeyReleases* pageKeys_ = nullptr;
     bool tabWanted_ = false;  // a Tab to post once the view shows the new field
+    bool chordHeld_ = false;  // an undo or redo chord's keys are still down
     std::unique_ptr<Recorder> recorder_;
     QTimer timer_;  // single-shot, armed from ticks_
     TickSchedule ticks_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWindow>
@@ -57,6 +58,7 @@ void TForm1::ConnectInput() {
 
 // Releases in the page wait for the view's report; the others run at once.
 void TForm1::KeyReleased(QWidget* target, const QKeyEvent& release) {
+    if (chordHeld_ && ReleasesChord(release)) return;
     const std::optional<int> code = ReleasedKeyCode(release);
     const bool programMade = !release.spontaneous();  // the Tab after a submission
     if (target && WebBrowser1 && (target == WebBrowser1 || WebBrowser1->isAncestorOf(target))) {
@@ -78,7 +80,23 @@ bool TForm1::IsWindowKey(const QKeyEvent& key) const {
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     const QList<QAction*> commands = actions();
     return std::any_of(commands.begin(), commands.end(),
-                       [&](const QAction* command) { return command->shortcut() == pressed; });
+                       [&](const QAction* command) { return command->shortcuts().contains(pressed); });
+}
+
+// Z or Y with Ctrl, and the modifiers held with them; the chord is over once no modifier
+// is down, or at the first other key.
+bool TForm1::ReleasesChord(const QKeyEvent& release) {
+    const int key = release.key();
+    const bool letter = key == Qt::Key_Z || key == Qt::Key_Y;
+    const bool modifier = key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Meta || key == Qt::Key_Alt;
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers() | release.modifiers();
+    if ((letter && !(held & Qt::ControlModifier)) || (!letter && !modifier)) {
+        chordHeld_ = false;
+        return false;
+    }
+    if (modifier && !(QGuiApplication::queryKeyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+        chordHeld_ = false;
+    return true;
 }
 
 void TForm1::CommandLineEnter() {

@@ -19,6 +19,9 @@
 
 namespace korvel {
 
+// Until the window has a line of its own for it, a note comes in a box.
+void TForm1::ShowNote(const std::string& line) { ShowError(line); }
+
 void TForm1::ShowError(const std::string& message) {
     QMessageBox::critical(this, QApplication::applicationName(), ToQt(message));
 }

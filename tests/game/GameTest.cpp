@@ -35,7 +35,10 @@ public:
         return newField_;
     }
 
+    void ShowNote(const std::string& line) override { notes.push_back(line); }
+
     std::vector<std::string> folders;
+    std::vector<std::string> notes;
     std::vector<std::vector<std::string>> histories;
     int fieldFocuses = 0;
     std::function<void()> onShow;
