@@ -271,7 +271,9 @@ void Game::Finish() {
         if (field) Release(vk::kTab, *field, KeyOrigin::Program);
     }
     CommitStep();
-    if (!replay_) ShowPage();
+    if (replay_) return;
+    ShowPage();
+    for (JournalObserver* observer : journalObservers_) observer->Settled();
 }
 
 // The sound system starts with the first page that has sounds of its own.
@@ -381,11 +383,10 @@ std::optional<std::string> Game::Reload() {
     return stopped;
 }
 
-std::optional<std::string> Game::Resume(const JournalStart& start, const std::vector<JournalEntry>& steps) {
+std::optional<std::string> Game::Resume(const Journal& journal) {
     if (replay_) return std::nullopt;
-    journal_.Begin(start);
-    for (const JournalEntry& step : steps) journal_.Add(step);
-    seed_ = start.seed;
+    journal_ = journal;
+    seed_ = journal.start().seed;
     std::optional<std::string> stopped = Rebuild(journal_.size(), ReplayRules{});
     ShowPage();
     return stopped;

@@ -108,7 +108,7 @@ public:
     // Play a journal read from a file (an autosave): its file loaded, its steps
     // replayed unseen, the page shown once. What went wrong when it could not be
     // played to its end; the game then stands where the replay stopped.
-    std::optional<std::string> Resume(const JournalStart& start, const std::vector<JournalEntry>& steps);
+    std::optional<std::string> Resume(const Journal& journal);
 
 private:
     // How a replay goes: whether it checks each step's page against the journal's,

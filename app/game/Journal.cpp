@@ -49,6 +49,10 @@ bool Journal::Redo() {
     return true;
 }
 
+void Journal::SetLastDigest(std::uint32_t digest) {
+    if (done_ > 0) entries_[done_ - 1].digest = digest;
+}
+
 void Journal::Truncate(std::size_t i) {
     if (i >= entries_.size()) return;
     entries_.resize(i);

@@ -3,6 +3,7 @@
 // with a cursor that undo moves back and redo forward. An undo step is one action and
 // the ticks after it; ticks are never steps of their own.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "app/game/JournalEntry.h"
@@ -30,6 +31,8 @@ public:
     // Move the cursor; false when there is nothing to move over.
     bool Undo();
     bool Redo();
+    // The page's digest after the last step kept (a journal read back line by line).
+    void SetLastDigest(std::uint32_t digest);
     // Forget the steps from i on (a replay that went another way there).
     void Truncate(std::size_t i);
 

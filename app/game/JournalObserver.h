@@ -14,6 +14,8 @@ public:
     virtual void Added(const JournalEntry& entry) = 0;
     virtual void Undone() = 0;
     virtual void Redone() = 0;
+    // An event is over and the game stands still (not during a replay).
+    virtual void Settled() {}
 };
 
 }  // namespace korvel

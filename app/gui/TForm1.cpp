@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/Settings.h"
+#include "app/game/Autosave.h"
 #include "app/game/Recorder.h"
 #include "app/gui/PageZoom.h"
 #include "app/gui/QtFileFilters.h"
@@ -90,6 +91,7 @@ TForm1::~TForm1() {
     delete WebBrowser1;
     WebBrowser1 = nullptr;
     if (recorder_) game_->RemoveJournalObserver(*recorder_);
+    if (autosave_) game_->RemoveJournalObserver(*autosave_);
     game_.reset();
 }
 

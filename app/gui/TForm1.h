@@ -36,6 +36,7 @@ class QtObjectBridge;
 }
 class AppMessage;
 class PageKeyReleases;
+class Autosave;
 class Recorder;
 class SystemPath;
 class PageView;
@@ -57,6 +58,9 @@ public:
     // Records the player's actions from now on as a korvel-cli script in file. A file
     // that cannot be written is reported once; the player goes on without.
     void StartRecording(const SystemPath& file);
+    // Keeps the game's journal in the state folder and offers to go on with the one a
+    // quest left; newGame: the first quest starts anew without asking.
+    void StartAutosave(bool newGame);
 
     Game& game() { return *game_; }
     Player& player() { return *player_; }
@@ -147,6 +151,7 @@ private:
     bool tabWanted_ = false;  // a Tab to post once the view shows the new field
     bool chordHeld_ = false;  // an undo or redo chord's keys are still down
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Autosave> autosave_;
     QTimer timer_;  // single-shot, armed from ticks_
     TickSchedule ticks_;
     QElapsedTimer clock_;

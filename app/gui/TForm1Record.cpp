@@ -2,6 +2,8 @@
 // each step once handled, with what the step read before it.
 #include <QGuiApplication>
 
+#include "app/core/StateFolder.h"
+#include "app/game/Autosave.h"
 #include "app/game/Recorder.h"
 #include "app/gui/TForm1.h"
 #include "runtime/Player.h"
@@ -16,6 +18,13 @@ void TForm1::StartRecording(const SystemPath& file) {
     recorder_ = std::make_unique<Recorder>(file, *this, player_->texts());
     game_->AddJournalObserver(*recorder_);
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+}
+
+// The game's journal goes on in the state folder, one a quest.
+void TForm1::StartAutosave(bool newGame) {
+    if (autosave_) game_->RemoveJournalObserver(*autosave_);
+    autosave_ = std::make_unique<Autosave>(*game_, StateFolderFor(player_->programDir()) + "journals/", *this, newGame);
+    game_->AddJournalObserver(*autosave_);
 }
 
 }  // namespace korvel

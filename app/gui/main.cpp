@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     // Parsed before the application starts, so help and errors need no display.
     korvel::options::CommandLine line("KorvelGUI", "[FILE]");
     line.AddOption({"record"}, "record the session as a korvel-cli script in FILE", "FILE");
+    line.AddOption({"new-game"}, "start the quest anew, without offering to continue its autosaved game");
     switch (line.Parse(args)) {
     case korvel::options::Action::Run: break;
     case korvel::options::Action::Help: return std::fputs(line.Usage().c_str(), stdout), 0;
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     korvel::TForm1 form(korvel::ProgramDir(), translation.Texts());
     korvel::ExitWhenShownIfAsked(form);
     if (line.IsSet("record")) form.StartRecording(korvel::SystemPath::FromHost(line.Value("record")));
+    form.StartAutosave(line.IsSet("new-game"));
     form.player().host().SetLimits({std::chrono::milliseconds(line.ScriptTimeoutMs()),
                                     static_cast<std::size_t>(line.ScriptMemoryBytes())});
     form.SetSandboxed(line.IsSet("sandbox"));
