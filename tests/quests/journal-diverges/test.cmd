@@ -1,0 +1,2 @@
+click read
+click read
