@@ -28,6 +28,8 @@ public:
         case Op::Ran: return Read({Reading::Kind::Ran, "", command.number});
         case Op::Output: return Read({Reading::Kind::Output, command.text});
         case Op::Digest: return Digest(command);
+        case Op::Open:
+        case Op::Restart: return Restart();
         case Op::Undo: Begin(); out_.journal.Undo(); return;
         case Op::Redo: Begin(); out_.journal.Redo(); return;
         default: break;
@@ -43,6 +45,19 @@ public:
 private:
     void Read(const Reading& reading) { pending_.readings.push_back(reading); }
 
+    // Another quest opened, or the same again: the journal begins anew there, with the
+    // seed and readings just before it.
+    void Restart() {
+        JournalStart next;
+        next.version = start_.version;
+        next.seed = lastSeed_;  // the recorder gives each journal its seed first
+        next.startUp.readings = std::move(pending_.readings);
+        pending_ = {};
+        start_ = std::move(next);
+        begun_ = false;
+        last_ = false;
+    }
+
     void Clock(const Command& command) {
         Reading reading{Reading::Kind::Clock};
         reading.value = command.relative && clock_ ? *clock_ + command.number : command.number;
@@ -53,7 +68,8 @@ private:
 
     // The first seed, before any action, is the journal's own.
     void Seed(const Command& command) {
-        if (!begun_ && !seeded_) {
+        lastSeed_ = static_cast<std::uint32_t>(command.number);
+        if (!begun_) {
             start_.seed = static_cast<std::uint32_t>(command.number);
             seeded_ = true;
             return;
@@ -128,6 +144,7 @@ private:
     std::optional<std::int64_t> clock_;
     bool begun_ = false;
     bool seeded_ = false;
+    std::uint32_t lastSeed_ = 0;
     bool last_ = false;
 };
 
