@@ -5,7 +5,6 @@
 #include "app/cli/PlainText.h"
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
-#include "app/game/PageDigest.h"
 #include "base/Codec.h"
 #include "base/VirtualKeys.h"
 #include "page/PageDocument.h"
@@ -70,7 +69,7 @@ void CommandRunner::Clock(const Command& command) {
 
 // The page after the last action, against the one the game had when it was recorded.
 void CommandRunner::CheckDigest(const Command& command) {
-    const std::uint32_t page = PageDigest(player_.page());
+    const std::uint32_t page = game_.PageDigestNow();
     if (page == static_cast<std::uint32_t>(command.number)) return;
     stopped_ = true;
     std::fprintf(stderr,

@@ -323,7 +323,7 @@ void Game::CommitStep() {
     const bool told = std::exchange(stepTold_, false);
     if (!told && !journalFile_) return;  // readings wait for the step they belong to
     JournalEntry entry = std::exchange(pending_, {});
-    if (entry.action.kind != ActionKind::Tick) entry.digest = PageDigest(player_->page());
+    if (entry.action.kind != ActionKind::Tick) entry.digest = digest_.Of(player_->page());
     if (journalFile_) {
         JournalStart start{*std::exchange(journalFile_, std::nullopt), KORVEL_VERSION, seed_, std::move(entry)};
         Action cause = journalCause_.kind == ActionKind::Start ? journalCause_ : start.startUp.action;
@@ -343,6 +343,8 @@ void Game::Add(JournalEntry entry) {
     for (JournalObserver* observer : journalObservers_) observer->Added(entry);
     journal_.Add(std::move(entry));
 }
+
+std::uint32_t Game::PageDigestNow() { return digest_.Of(player_->page()); }
 
 bool Game::CanUndo() const { return !journal_.start().file.empty() && journal_.CanUndo(); }
 
@@ -419,7 +421,7 @@ std::optional<std::pair<std::size_t, std::string>> Game::ReplaySteps(std::size_t
         const long times = step.action.kind == ActionKind::Tick ? step.ticks : 1;
         for (long n = 0; n < times; ++n) Dispatch(step.action);
         queue_.Clear();
-        if (rules.digests && step.digest && *step.digest != PageDigest(player_->page()))
+        if (rules.digests && step.digest && *step.digest != digest_.Of(player_->page()))
             return std::make_pair(i, std::string());
     }
     return std::nullopt;

@@ -22,6 +22,7 @@
 #include "app/game/GameOutside.h"
 #include "app/game/GameShell.h"
 #include "app/game/Journal.h"
+#include "app/game/PageDigest.h"
 #include "app/game/ReadingQueue.h"
 #include "input/InputState.h"
 
@@ -60,6 +61,8 @@ public:
     void RemoveJournalObserver(JournalObserver& observer);
 
     const Journal& journal() const { return journal_; }
+    // The digest of the page as the journal writes it after each step.
+    std::uint32_t PageDigestNow();
 
     // Start-up (args: the program's own path first, then its arguments) and shut-down.
     void Start(const std::vector<std::string>& args, SoundAtStart sound = SoundAtStart::Now);
@@ -166,6 +169,7 @@ private:
     bool seeded_ = false;
 
     Journal journal_;
+    PageDigest digest_;
     ReadingQueue queue_;
     GameOutside outside_;
     std::vector<JournalObserver*> journalObservers_;

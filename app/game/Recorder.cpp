@@ -53,6 +53,7 @@ void Recorder::ReportFailure(int error) {
 Recorder::~Recorder() {
     if (!file_) return;
     WriteTicks();
+    Flush();
     if (!file_) return;
     Sync(true);
     std::fclose(file_);
@@ -64,6 +65,7 @@ void Recorder::Begun(const JournalStart& start, const Action& cause) {
     WriteReadings(start.startUp);
     if (cause.kind != ActionKind::Start) WriteAction(cause);
     WriteDigest(start.startUp);
+    Flush();
 }
 
 void Recorder::WriteHeader(const JournalStart& start) {
@@ -76,15 +78,23 @@ void Recorder::Added(const JournalEntry& entry) {
     if (entry.action.kind == ActionKind::Tick) {
         WriteReadings(entry);
         ticks_ += entry.ticks;
-        return;
+        return Flush();
     }
     WriteReadings(entry);
     WriteAction(entry.action);
     WriteDigest(entry);
+    Flush();
 }
 
-void Recorder::Undone() { Write("undo"); }
-void Recorder::Redone() { Write("redo"); }
+void Recorder::Undone() {
+    Write("undo");
+    Flush();
+}
+
+void Recorder::Redone() {
+    Write("redo");
+    Flush();
+}
 
 void Recorder::WriteReadings(const JournalEntry& entry) {
     for (const Reading& reading : entry.readings) {
@@ -145,9 +155,14 @@ void Recorder::WriteTicks() {
 void Recorder::Write(const std::string& command, const std::string& text) {
     if (!file_) return;
     if (command != "tick") WriteTicks();
-    if (!file_) return;
-    const std::string line = journal_text::Line(command, text);
-    if (std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0) {
+    lines_ += journal_text::Line(command, text);
+}
+
+// A step's lines reach the file together, in one write.
+void Recorder::Flush() {
+    if (!file_ || lines_.empty()) return;
+    const std::string lines = std::exchange(lines_, std::string());
+    if (std::fwrite(lines.data(), 1, lines.size(), file_) == lines.size() && std::fflush(file_) == 0) {
         Sync(false);
         return;
     }

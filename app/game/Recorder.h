@@ -56,6 +56,7 @@ private:
     // The ticks counted since the last line, as one line.
     void WriteTicks();
     void Write(const std::string& command, const std::string& text = "");
+    void Flush();
     void Sync(bool now);
     void ReportFailure(int error);
 
@@ -64,6 +65,7 @@ private:
     std::string name_;  // the file's host name, for the error box and the quest's name
     ProgramTexts texts_;
     long ticks_ = 0;
+    std::string lines_;  // the lines of the step being written
     bool begun_ = false;
     std::optional<std::int64_t> clock_;  // the last clock reading written
     std::int64_t syncedMs_ = 0;

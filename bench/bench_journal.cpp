@@ -1,0 +1,122 @@
+// What the journal costs the game: a move with it kept (in memory and written to a file
+// as play goes on) beside the same move on the player alone; an undo after many moves;
+// the resume of a long journal; the bytes a move adds to the file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game/Game.h"
+#include "app/game/JournalReader.h"
+#include "app/game/Presenter.h"
+#include "app/game/Recorder.h"
+#include "bench/LinkRowQuest.h"
+#include "input/LinkDispatch.h"
+#include "page/PageDocument.h"
+#include "runtime/Player.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace korvel;
+
+class QuietPresenter final : public Presenter {
+public:
+    void ShowPage(PageDocument& page, const std::string&) override { page.takeOps(); }
+    void ShowCommandLineHistory(const std::vector<std::string>&) override {}
+    std::optional<FocusedElement> FocusNewField() override { return std::nullopt; }
+    void ShowNote(const std::string&) override {}
+};
+
+// A game of the reference quest, its journal written to a file (or kept in memory only).
+struct JournalBench {
+    test::TempFolder folder;
+    test::FakeShell shell;
+    QuietPresenter presenter;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<Recorder> recorder;
+    explicit JournalBench(bool file) {
+        const std::string quest = folder.write("quest.pua", bench::kLinkRowQuest);
+        game = std::make_unique<Game>(shell, presenter, folder.folder(), "silent");
+        if (file) {
+            recorder = std::make_unique<Recorder>(SystemPath::FromHost(folder.file("game.journal")), shell, ProgramTexts());
+            game->AddJournalObserver(*recorder);
+        }
+        game->Open(quest);
+    }
+    ~JournalBench() {
+        if (recorder) game->RemoveJournalObserver(*recorder);
+    }
+    void Moves(int count) {
+        for (int i = 0; i < count; ++i) game->FollowLink("loc");
+    }
+};
+
+// The move as the player alone takes it: the link followed, then the page's sounds and
+// changes taken as the game's after-event step takes them, without a journal.
+void MovePlayerAlone(benchmark::State& state) {
+    JournalBench b(false);
+    Player& player = b.game->player();
+    for (auto _ : state) {
+        WebBrowser10BeforeNavigate2(player, "loc");
+        player.UpdatePageSounds();
+        player.page().takeOps();
+    }
+}
+BENCHMARK(MovePlayerAlone)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same move through the game: recorded, its page's digest taken, written to the file.
+void MoveWithJournal(benchmark::State& state) {
+    JournalBench b(true);
+    for (auto _ : state) b.game->FollowLink("loc");
+}
+BENCHMARK(MoveWithJournal)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One undo after 1,000 moves: the quest loaded again and 999 moves replayed unseen.
+void UndoAfter1000Moves(benchmark::State& state) {
+    JournalBench b(false);
+    b.Moves(1000);
+    for (auto _ : state) {
+        b.game->Undo();
+        state.PauseTiming();
+        b.game->Redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(UndoAfter1000Moves)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A journal of 10,000 moves read from its file and replayed to the last page.
+void ResumeOf10000Moves(benchmark::State& state) {
+    std::vector<std::string> lines;
+    std::string quest;
+    std::uintmax_t bytes = 0;
+    {
+        JournalBench b(true);
+        b.Moves(10000);
+        quest = b.folder.file("quest.pua");
+        b.game->RemoveJournalObserver(*b.recorder);
+        b.recorder.reset();
+        std::ifstream in(b.folder.file("game.journal"), std::ios::binary);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        bytes = std::filesystem::file_size(b.folder.file("game.journal"));
+    }
+    test::TempFolder folder;
+    folder.write("quest.pua", bench::kLinkRowQuest);
+    test::FakeShell shell;
+    QuietPresenter presenter;
+    for (auto _ : state) {
+        Game game(shell, presenter, folder.folder(), "silent");
+        ReadJournal read = ReadJournalLines(lines, folder.file("quest.pua"));
+        if (game.Resume(read.journal)) state.SkipWithError("the replay went another way");
+    }
+    state.counters["bytes_per_move"] = static_cast<double>(bytes) / 10000.0;
+}
+BENCHMARK(ResumeOf10000Moves)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
