@@ -15,6 +15,7 @@ namespace korvel::api {
 void OpenMain(lua_State* L, Player& player);     // main (MainTable.cpp)
 void OpenFont(lua_State* L, Player& player);     // font (FontTable.cpp)
 void OpenLibrary(lua_State* L, Player& player);  // the library functions (Library.cpp)
+void OpenMath(lua_State* L, Player& player);     // math.random, math.randomseed (LibraryMath.cpp)
 void OpenOutput(lua_State* L, Player& player);   // p, print, pln, cls (Output.cpp)
 void OpenLinks(lua_State* L, Player& player);    // btn, btnl, act, actl (LinkFunctions.cpp)
 void OpenSound(lua_State* L, Player& player);    // sound objects (SoundObject.cpp)

@@ -59,6 +59,7 @@ int Register(lua_State* L) {
     lua_pushboolean(L, 0);
     lua_setglobal(L, "usefont");
     luaL_openlibs(L);
+    api::OpenMath(L, player);
     api::OpenCoroutines(L);
     // Before "save", which keeps the library functions it uses.
     if (player.sandboxed()) api::OpenSandbox(L, player);

@@ -12,6 +12,7 @@
 #include "page/TextWriter.h"
 #include "runtime/GameFolder.h"
 #include "runtime/GameTimer.h"
+#include "runtime/MathRandom.h"
 #include "runtime/MenuPage.h"
 #include "runtime/Outside.h"
 #include "runtime/PageOutput.h"
@@ -42,6 +43,7 @@ Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
       screen_(std::make_unique<ScreenMode>()),
       timer_(std::make_unique<GameTimer>(shell)),
       random_(std::make_unique<Random>()),
+      mathRandom_(std::make_unique<MathRandom>()),
       liveOutside_(std::make_unique<LiveOutside>()),
       outside_(liveOutside_.get()),
       soundBackend_(std::move(soundBackend)),
@@ -74,9 +76,9 @@ void Player::CreateInterpreter() {
     ResetTextStyle(style());
     if (timer_->running()) timer_->Stop();
     host_->Close();
-    // Lua's math.random draws from the C library's generator: each interpreter starts
-    // it from the game's chance, as rnd's seeds are.
-    std::srand(random_->NextSeed());
+    // math.random draws from the game's own copy of the C library's generator: each
+    // interpreter starts it from the game's chance, as rnd's seeds are.
+    mathRandom_->Seed(random_->NextSeed());
     if (host_->Open()) RegisterScriptApi(*host_, *this);
 }
 

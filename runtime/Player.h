@@ -16,6 +16,7 @@ class FolderListings;
 class GameFolder;
 class GameTimer;
 class LiveOutside;
+class MathRandom;
 class MenuPage;
 class Outside;
 class PageDocument;
@@ -92,6 +93,7 @@ public:
     GameTimer& timer() { return *timer_; }
     const GameTimer& timer() const { return *timer_; }
     Random& random() { return *random_; }
+    MathRandom& mathRandom() { return *mathRandom_; }
     // The clock and the programs the game's code reaches: the real ones unless the game
     // put its own in front (nullptr: the real ones again).
     Outside& outside() { return *outside_; }
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<ScreenMode> screen_;
     std::unique_ptr<GameTimer> timer_;
     std::unique_ptr<Random> random_;
+    std::unique_ptr<MathRandom> mathRandom_;
     std::unique_ptr<LiveOutside> liveOutside_;
     Outside* outside_;
     const std::string soundBackend_;
