@@ -22,7 +22,7 @@
 #include "runtime/ScreenMode.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/Shell.h"
-#include "sound/SoundSystem.h"
+#include "sound/HeldSoundSystem.h"
 #include "page/PageControl.h"
 #include "runtime/ApiRegistration.h"
 #include "runtime/CommandLineLook.h"
@@ -56,7 +56,24 @@ const TextStyle& Player::style() const { return output_->style(); }
 TextWriter& Player::writer() { return output_->writer(); }
 
 void Player::CreateSoundSystem() {
-    if (!sound_) sound_ = korvel::CreateSoundSystem(soundBackend_);
+    if (sound_) return;
+    sound_ = std::make_unique<HeldSoundSystem>(korvel::CreateSoundSystem(soundBackend_));
+    if (soundsHeld_) sound_->Hold(soundHold_);
+}
+
+SoundSystem* Player::sound() { return sound_.get(); }
+
+void Player::HoldSounds(std::function<std::int64_t()> nowMs) {
+    soundsHeld_ = true;
+    soundHold_ = std::move(nowMs);
+    if (sound_) sound_->Hold(soundHold_);
+}
+
+void Player::ReleaseSounds() {
+    if (!soundsHeld_) return;
+    soundsHeld_ = false;
+    soundHold_ = nullptr;
+    if (sound_) sound_->Release();
 }
 
 Player::~Player() { host_->Close(); }

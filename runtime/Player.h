@@ -2,6 +2,8 @@
 // Everything the running program owns: the interpreter, the quest, the page, the
 // text style and the window state that play depends on, each in a part of its own.
 // The game (app/game) holds one Player and turns every input into calls on it.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@ namespace korvel {
 class FolderListings;
 class GameFolder;
 class GameTimer;
+class HeldSoundSystem;
 class LiveOutside;
 class MathRandom;
 class MenuPage;
@@ -43,6 +46,16 @@ public:
 
     // The one sound system of the program's run; created once, at start-up.
     void CreateSoundSystem();
+    // From now on no sound the game plays is heard: sound objects and the page's sounds keep
+    // what they would do (playing, paused, position, looping, volume, frequency) without a
+    // voice, timed by nowMs (milliseconds; the game's clock, which answers recorded times
+    // during a replay). The voices playing when the hold begins end: what a replay leaves
+    // playing is what its own actions played.
+    void HoldSounds(std::function<std::int64_t()> nowMs);
+    // What would be playing now (by nowMs()) starts to be heard from the position it would
+    // have reached; from then on sounds play as ever. Nothing when not held.
+    void ReleaseSounds();
+    bool soundsHeld() const { return soundsHeld_; }
     // Close, create and register: a fresh interpreter with the script API, the text
     // style reset and the game's timer stopped.
     void CreateInterpreter();
@@ -101,7 +114,7 @@ public:
     // The folders of the game's files listed so far, for names in another letter case.
     FolderListings& folderListings() { return *folderListings_; }
     // Null until start-up created it.
-    SoundSystem* sound() { return sound_.get(); }
+    SoundSystem* sound();
     const PageSounds& pageSounds() const { return *pageSounds_; }
     // Runs of RunLocation inside each other right now.
     int locationDepth() const { return locationDepth_; }
@@ -130,7 +143,10 @@ private:
     Outside* outside_;
     const std::string soundBackend_;
     // Sounds play on across games, so the system outlives every interpreter.
-    std::unique_ptr<SoundSystem> sound_;
+    std::unique_ptr<HeldSoundSystem> sound_;
+    // A system created during a hold is held from the start.
+    bool soundsHeld_ = false;
+    std::function<std::int64_t()> soundHold_;
     std::unique_ptr<PageSounds> pageSounds_;
     int locationDepth_ = 0;
     bool sandboxed_ = false;

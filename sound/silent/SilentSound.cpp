@@ -78,14 +78,23 @@ void SilentSound::Advance() const {
     }
 }
 
-Sound& SilentSoundSystem::Load(const std::string& fileName) {
+std::uint32_t SilentSound::RunsLeft() const {
+    Advance();
+    return runsLeft_;
+}
+
+std::unique_ptr<SilentSound> LoadSilentSound(const SoundClock& clock, const std::string& fileName) {
     std::int64_t frames = 0;
     int rate = 0;
     if (auto decoder = decode::OpenDecoder(fileName)) {
         frames = decoder->frames();
         rate = decoder->rate();
     }
-    return *sounds_.emplace_back(std::make_unique<SilentSound>(clock_, frames, rate));
+    return std::make_unique<SilentSound>(clock, frames, rate);
+}
+
+Sound& SilentSoundSystem::Load(const std::string& fileName) {
+    return *sounds_.emplace_back(LoadSilentSound(clock_, fileName));
 }
 
 }  // namespace korvel

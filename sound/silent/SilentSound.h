@@ -40,6 +40,12 @@ public:
     std::uint32_t PlayCount() const override { return playCount_; }
     void SetPlayCount(std::uint32_t count) override { playCount_ = PlayCountInRange(count); }
 
+    // What a real voice needs to go on from this one: whether it is paused, and the
+    // runs through the sound it has still to play, the one it is in included (0: for
+    // ever). Read while Playing().
+    bool Paused() const { return paused_; }
+    std::uint32_t RunsLeft() const;
+
 private:
     // Brings the voice up to now: moves its position, ends it at the end of a sound
     // that does not loop.
@@ -60,6 +66,10 @@ private:
     mutable double at_ = 0.0;
     mutable std::chrono::steady_clock::time_point since_;
 };
+
+// The silent sound of the file (spelled as the file system spells it): its header read,
+// its voices timed by clock, which must outlive it.
+std::unique_ptr<SilentSound> LoadSilentSound(const SoundClock& clock, const std::string& fileName);
 
 class SilentSoundSystem final : public SoundSystem {
 public:

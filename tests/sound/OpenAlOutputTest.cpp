@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "sound/HeldSoundSystem.h"
 #include "sound/openal/OpenAlSystem.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TempFolder.h"
@@ -235,6 +236,32 @@ TEST_P(PositionTest, position_skipsAhead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, PositionTest,
+                         ::testing::Values(PositionCase{"whole", 1.0}, PositionCase{"streamed", 12.0}),
+                         test::ByName());
+
+// A voice played in a hold is not heard in it, and after it from where it would be.
+class HeldOutputTest : public OpenAlOutputTest, public ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(HeldOutputTest, voiceOfAHold_isHeardAfterItFromWhereItWouldBe) {
+    const double seconds = GetParam().seconds;
+    const std::string file = folder_.write("tone.wav", test::ToneWav({seconds}));
+    auto held = std::make_unique<HeldSoundSystem>(std::move(system_));
+    std::int64_t nowMs = 0;
+    held->Hold([&] { return nowMs; });
+    held->Load(file).Play();
+    std::this_thread::sleep_for(200ms);
+    nowMs += static_cast<std::int64_t>(seconds * 1000) - 250;
+    held->Release();
+    std::this_thread::sleep_for(450ms);
+    held.reset();
+
+    const auto spans = test::Spans(test::ReadWave(output_));
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_GT(spans[0].startMs, 200 - kSlackMs);
+    EXPECT_NEAR(spans[0].ms(), 250, kSlackMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, HeldOutputTest,
                          ::testing::Values(PositionCase{"whole", 1.0}, PositionCase{"streamed", 12.0}),
                          test::ByName());
 
