@@ -394,9 +394,11 @@ std::optional<std::string> Game::Resume(const Journal& journal) {
     return stopped;
 }
 
+// Unheard: what is playing at the end plays on from where it would be by then.
 std::optional<std::string> Game::Rebuild(std::size_t steps, const ReplayRules& rules) {
     const JournalStart& start = journal_.start();
     BeginUnseen(rules);
+    player_->HoldSounds([this] { return outside_.Peek(); });
     for (const Reading& reading : start.startUp.readings) queue_.Push(reading);
     player_->random().StartStream(start.seed);
     BeginStep();
@@ -405,6 +407,7 @@ std::optional<std::string> Game::Rebuild(std::size_t steps, const ReplayRules& r
     queue_.Clear();
     auto stopped = ReplaySteps(0, steps, rules);
     EndUnseen();
+    player_->ReleaseSounds();
     if (!stopped) return std::nullopt;
     // The game stands on the step that went another way, or before the link that went.
     journal_.Truncate(stopped->first + (rules.links ? 0 : 1));

@@ -5,6 +5,7 @@ namespace korvel {
 std::int64_t GameOutside::NowMs() {
     const std::optional<std::int64_t> queued = queue_.TakeClock();
     const std::int64_t now = queued ? *queued : live_.NowMs();
+    last_ = now;
     Reading reading{Reading::Kind::Clock};
     reading.value = now;
     record_(reading);

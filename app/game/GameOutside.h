@@ -21,6 +21,8 @@ public:
     void SetQuiet(bool quiet) { quiet_ = quiet; }
 
     std::int64_t NowMs() override;
+    // The time as the game last read it while quiet, the world's otherwise; no reading.
+    std::int64_t Peek() { return quiet_ ? last_ : live_.NowMs(); }
     bool StartsPrograms() const override { return !quiet_; }
     int Execute(const std::string& command) override;
     std::string ReadProgram(const std::string& command) override;
@@ -30,6 +32,7 @@ private:
     ReadingQueue& queue_;
     Record record_;
     bool quiet_ = false;
+    std::int64_t last_ = 0;
 };
 
 }  // namespace korvel
