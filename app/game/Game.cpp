@@ -216,4 +216,6 @@ void Game::Tell(const Action& action) {
     for (GameObserver* observer : observers_) observer->ActionTaken(action);
 }
 
+std::optional<std::string> Game::Reload() { Menu(MenuAction::Restart); return std::nullopt; }
+
 }  // namespace korvel

@@ -74,6 +74,10 @@ public:
     // the clock unless one was given before it; either way the observers hear it, so a
     // replay draws the same.
     void Seed(std::uint32_t seed);
+    // The quest's files changed: load it again and replay the journal as far as it still
+    // applies. The line to show under the page when the replay stopped before the end
+    // (a link that is no longer there, a page that differs), in the player's words.
+    std::optional<std::string> Reload();
 
 private:
     // GameShell::Events

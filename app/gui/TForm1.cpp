@@ -15,6 +15,8 @@
 #include "app/game/Recorder.h"
 #include "app/gui/PageZoom.h"
 #include "app/gui/QtFileFilters.h"
+#include "app/gui/QuestWatcher.h"
+#include "app/gui/ReloadLine.h"
 #include "app/gui/AppMessage.h"
 #include "app/gui/WindowIcon.h"
 #include "app/gui/WindowSurface.h"
@@ -28,6 +30,7 @@
 #include "page/view/PageView.h"
 #include "base/PathParts.h"
 #include "runtime/FileDialogFilters.h"
+#include "runtime/GameFolder.h"
 #include "runtime/GameTimer.h"
 #include "runtime/Player.h"
 #include "runtime/Quest.h"
@@ -72,9 +75,9 @@ TForm1::TForm1(std::string programDir, ProgramTexts texts, QWidget* parent) : QM
     WebBrowser1->attach(&player_->page());
     WebBrowser1->allowFolder(IntroFolder(player_->programDir()));  // the intro page shows over games
     connect(WebBrowser1, &PageView::linkClicked, this,
-            [this](const QByteArray& href) { game_->FollowLink(href.toStdString()); });
+            [this](const QByteArray& href) { Play([&] { game_->FollowLink(href.toStdString()); }); });
     ConnectInput();
-    new FileDrop(this, [this](const std::string& file) { game_->Open(file); });
+    new FileDrop(this, [this](const std::string& file) { Play([&] { game_->Open(file); }); });
     new PageZoom(*this, *WebBrowser1, SettingsFilePath(player_->programDir()));
     clock_.start();
     timer_.setTimerType(Qt::PreciseTimer);
@@ -83,6 +86,7 @@ TForm1::TForm1(std::string programDir, ProgramTexts texts, QWidget* parent) : QM
 }
 
 TForm1::~TForm1() {
+    watcher_.reset();
     timer_.stop();
     delete appMessage_;  // no event reaches the player while it goes
     appMessage_ = nullptr;
@@ -90,6 +94,7 @@ TForm1::~TForm1() {
     delete WebBrowser1;
     WebBrowser1 = nullptr;
     if (recorder_) game_->RemoveObserver(*recorder_);
+    if (reloadLine_) game_->RemoveObserver(*reloadLine_);
     game_.reset();
 }
 
@@ -122,6 +127,9 @@ void TForm1::CreateMenu() {
     N4->setObjectName("N4");
     AddCommand(N1, "N2", texts[ProgramText::MenuOpen].c_str(), QKeySequence("Ctrl+O"), MenuAction::Open);
     AddCommand(N1, "N6", texts[ProgramText::MenuRestart].c_str(), QKeySequence("Ctrl+R"), MenuAction::Restart);
+    N8 = AddEntry(N1, "N8", texts[ProgramText::MenuReloadOnChange].c_str(), QKeySequence("Ctrl+Shift+R"));
+    N8->setCheckable(true);
+    connect(N8, &QAction::toggled, this, &TForm1::SetWatching);
     AddCommand(N1, "N7", texts[ProgramText::MenuMenu].c_str(), QKeySequence(Qt::Key_Escape), MenuAction::Menu);
     AddCommand(N1, "N3", texts[ProgramText::MenuExit].c_str(), QKeySequence("Ctrl+X"), MenuAction::Exit);
     AddCommand(N4, "N5", texts[ProgramText::MenuFullScreen].c_str(), QKeySequence("Alt+Backspace"),
@@ -132,14 +140,19 @@ void TForm1::CreateMenu() {
 
 // The entries stay hidden; the actions are added to the window too so that their
 // shortcut keys act wherever the focus is inside it.
-QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
-                            const QKeySequence& keys, MenuAction command) {
+QAction* TForm1::AddEntry(QMenu* menu, const char* name, const char* caption, const QKeySequence& keys) {
     QAction* action = menu->addAction(ToQt(caption));
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
-    connect(action, &QAction::triggered, this, [this, command] { game_->Menu(command); });
+    return action;
+}
+
+QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
+                            const QKeySequence& keys, MenuAction command) {
+    QAction* action = AddEntry(menu, name, caption, keys);
+    connect(action, &QAction::triggered, this, [this, command] { Play([&] { game_->Menu(command); }); });
     return action;
 }
 
@@ -147,7 +160,7 @@ void TForm1::FormCreate(const std::vector<std::string>& args) {
     // An error box closed before this window is shown must not end the program.
     bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    game_->Start(args, SoundAtStart::Later);
+    Play([&] { game_->Start(args, SoundAtStart::Later); });
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 
@@ -172,6 +185,7 @@ void TForm1::ShowPage(PageDocument&, const std::string& folder) {
         baseFolder_ = folder;
         WebBrowser1->setBaseFolder(folder);
     }
+    if (watcher_) watcher_->Follow(player_->folder().name());
     WebBrowser1->flush();
     emit eventHandled();
 }
@@ -179,9 +193,10 @@ void TForm1::ShowPage(PageDocument&, const std::string& folder) {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
+        SetWatching(false);  // no reload while the window goes
         // A quest may have taken the window's own close handler away (main.OnClose).
         if (form_->HandlesClose())
-            game_->Close();
+            Play([this] { game_->Close(); });
         else
             player_->timer().Stop();
     }

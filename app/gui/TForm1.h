@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ class Recorder;
 class SystemPath;
 class PageView;
 class Player;
+class QuestWatcher;
+class ReloadLine;
 class WindowSurface;
 
 class TForm1 final : public QMainWindow, public Shell, public Presenter {
@@ -57,6 +60,12 @@ public:
     // Records the player's actions from now on as a korvel-cli script in file. A file
     // that cannot be written is reported once; the player goes on without.
     void StartRecording(const SystemPath& file);
+    // Reloads the quest whenever one of its files changes (TForm1Watch.cpp); the menu's
+    // entry shows whether it does.
+    void SetWatching(bool on);
+    bool watching() const { return watcher_ != nullptr; }
+    // The line under the page that a reload gives (nothing: none), until the next action.
+    void ShowReloadLine(const std::optional<std::string>& line);
 
     Game& game() { return *game_; }
     Player& player() { return *player_; }
@@ -103,8 +112,13 @@ private:
     CommandLineBox* CommandLine();
     void SetCommandLineFont(const published::FontLook& font);
     void CreateMenu();
+    QAction* AddEntry(QMenu* menu, const char* name, const char* caption, const QKeySequence& keys);
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
                         const QKeySequence& keys, MenuAction command);
+    // Every call on the game runs through here, so the quest's watch can tell what the
+    // game wrote from what the author did.
+    void Play(const std::function<void()>& event);
+    void QuestChanged();
 
     // --- Presenter: after every event the view's base folder follows the game and the
     // view replays what the event changed.
@@ -134,6 +148,8 @@ private:
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;
     QMenu* N4 = nullptr;
+    QAction* N8 = nullptr;  // reload on change
+    ReloadLine* reloadLine_ = nullptr;  // built when first wanted
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
 
@@ -143,6 +159,8 @@ private:
     PageKeyReleases* pageKeys_ = nullptr;
     bool tabWanted_ = false;  // a Tab to post once the view shows the new field
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<QuestWatcher> watcher_;
+    int gameEvents_ = 0;  // the game events running, one inside another's main.process
     QTimer timer_;  // single-shot, armed from ticks_
     TickSchedule ticks_;
     QElapsedTimer clock_;
