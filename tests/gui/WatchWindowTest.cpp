@@ -5,12 +5,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
 #include "app/gui/QuestWatcher.h"
 #include "tests/gui/WindowFixture.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/window/RealInput.h"
 
 namespace korvel::test {
 namespace {
@@ -151,6 +154,34 @@ TEST_F(WatchWindow, aReloadsLine_showsUnderThePageUntilTheNextAction) {
     ASSERT_TRUE(ClickLink("To the hall"));
     ASSERT_TRUE(Shows("The hall", 5000));
     EXPECT_FALSE(line->isVisible());
+}
+
+// The option reaches the window: the real program, started with it, loads the quest
+// again once it is edited (its loads.txt grows). Killed at the end, it writes no state.
+TEST(WatchProgram, theWatchOption_reloadsTheQuestOnceEdited) {
+    EnsureApplication();
+    QTemporaryDir dir;
+    const QString quest = dir.path() + "/walk.pua";
+    auto write = [&](const QString& name, const QByteArray& words) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Quest(words));
+    };
+    auto loads = [&] {
+        QFile file(dir.path() + "/loads.txt");
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    };
+    write(quest, "First words");
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    program.start(KORVEL_BINARY_DIR "/app/KorvelGUI", {"--watch", quest});
+    ASSERT_FALSE(ProgramWindow(program.processId(), "Korvel GUI").isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return loads() == 1; }, 10000));
+    write(quest + ".new", "Second words");
+    ASSERT_EQ(std::rename(QFile::encodeName(quest + ".new").constData(), QFile::encodeName(quest).constData()), 0);
+    EXPECT_TRUE(WaitUntil([&] { return loads() == 2; }, 5000)) << loads();
+    program.kill();
+    program.waitForFinished(5000);
 }
 
 }  // namespace
