@@ -180,5 +180,14 @@ TEST_F(Watcher, anotherFolderFollowed_isTheOneThatCounts) {
     EXPECT_EQ(reloads, 1);
 }
 
+// The game names its folder in the quests' code page; the system in UTF-8.
+TEST_F(Watcher, aFolderNamedInTheCodePage_isTheOneWatched) {
+    quest.files.write("Квест/quest.pua", "pln('one')\r\nendl\r\n");
+    watcher.Follow(quest.files.folder() + "\xCA\xE2\xE5\xF1\xF2/");  // "Квест"
+    quest.files.write("Квест/quest.pua", "pln('two')\r\nendl\r\n");
+    Pump(QuestWatcher::kSettleMs * 3);
+    EXPECT_EQ(reloads, 1);
+}
+
 }  // namespace
 }  // namespace korvel::test
