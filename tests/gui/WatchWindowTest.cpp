@@ -31,25 +31,29 @@ QByteArray Quest(const QByteArray& words) {
            "endl\r\n";
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// As editors save: a new file, renamed over the old one.
+void EditQuest(const QString& quest, const QByteArray& words) {
+    WriteFile(quest + ".new", Quest(words));
+    ASSERT_EQ(std::rename(QFile::encodeName(quest + ".new").constData(), QFile::encodeName(quest).constData()), 0);
+}
+
+int LoadsIn(const QString& folder) {
+    QFile file(folder + "/loads.txt");
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+}
+
 class WatchWindow : public WindowTest {
 public:
-    void Write(const QString& name, const QByteArray& bytes) {
-        QFile file(questDir_.path() + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    // As editors save: a new file, renamed over the old one.
-    void Edit(const QByteArray& words) {
-        Write("walk.pua.new", Quest(words));
-        ASSERT_EQ(std::rename(QFile::encodeName(questDir_.path() + "/walk.pua.new").constData(),
-                              QFile::encodeName(questDir_.path() + "/walk.pua").constData()),
-                  0);
-    }
+    void Write(const QString& name, const QByteArray& bytes) { WriteFile(questDir_.path() + "/" + name, bytes); }
+    void Edit(const QByteArray& words) { EditQuest(questDir_.path() + "/walk.pua", words); }
     bool Exists(const QString& name) { return QFile::exists(questDir_.path() + "/" + name); }
-    int Loads() {
-        QFile file(questDir_.path() + "/loads.txt");
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    }
+    int Loads() { return LoadsIn(questDir_.path()); }
     bool Shows(const QString& words, int timeoutMs) {
         return WaitUntil([&] { return ViewText(View()).contains(words); }, timeoutMs);
     }
@@ -162,24 +166,14 @@ TEST(WatchProgram, theWatchOption_reloadsTheQuestOnceEdited) {
     EnsureApplication();
     QTemporaryDir dir;
     const QString quest = dir.path() + "/walk.pua";
-    auto write = [&](const QString& name, const QByteArray& words) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Quest(words));
-    };
-    auto loads = [&] {
-        QFile file(dir.path() + "/loads.txt");
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    };
-    write(quest, "First words");
+    WriteFile(quest, Quest("First words"));
     QProcess program;
     program.setWorkingDirectory(dir.path());
     program.start(KORVEL_BINARY_DIR "/app/KorvelGUI", {"--watch", quest});
     ASSERT_FALSE(ProgramWindow(program.processId(), "Korvel GUI").isEmpty());
-    ASSERT_TRUE(WaitUntil([&] { return loads() == 1; }, 10000));
-    write(quest + ".new", "Second words");
-    ASSERT_EQ(std::rename(QFile::encodeName(quest + ".new").constData(), QFile::encodeName(quest).constData()), 0);
-    EXPECT_TRUE(WaitUntil([&] { return loads() == 2; }, 5000)) << loads();
+    ASSERT_TRUE(WaitUntil([&] { return LoadsIn(dir.path()) == 1; }, 10000));
+    EditQuest(quest, "Second words");
+    EXPECT_TRUE(WaitUntil([&] { return LoadsIn(dir.path()) == 2; }, 5000)) << LoadsIn(dir.path());
     program.kill();
     program.waitForFinished(5000);
 }
