@@ -16,7 +16,7 @@
 #include "app/gui/PageZoom.h"
 #include "app/gui/QtFileFilters.h"
 #include "app/gui/QuestWatcher.h"
-#include "app/gui/ReloadLine.h"
+#include "app/gui/NoteLine.h"
 #include "app/gui/AppMessage.h"
 #include "app/gui/WindowIcon.h"
 #include "app/gui/WindowSurface.h"
@@ -94,7 +94,7 @@ TForm1::~TForm1() {
     delete WebBrowser1;
     WebBrowser1 = nullptr;
     if (recorder_) game_->RemoveObserver(*recorder_);
-    if (reloadLine_) game_->RemoveObserver(*reloadLine_);
+    if (noteLine_) game_->RemoveObserver(*noteLine_);
     game_.reset();
 }
 
@@ -127,9 +127,9 @@ void TForm1::CreateMenu() {
     N4->setObjectName("N4");
     AddCommand(N1, "N2", texts[ProgramText::MenuOpen].c_str(), QKeySequence("Ctrl+O"), MenuAction::Open);
     AddCommand(N1, "N6", texts[ProgramText::MenuRestart].c_str(), QKeySequence("Ctrl+R"), MenuAction::Restart);
-    N8 = AddEntry(N1, "N8", texts[ProgramText::MenuReloadOnChange].c_str(), QKeySequence("Ctrl+Shift+R"));
-    N8->setCheckable(true);
-    connect(N8, &QAction::toggled, this, &TForm1::SetWatching);
+    N10 = AddEntry(N1, "N10", texts[ProgramText::MenuReloadOnChange].c_str(), QKeySequence("Ctrl+Shift+R"));
+    N10->setCheckable(true);
+    connect(N10, &QAction::toggled, this, &TForm1::SetWatching);
     AddCommand(N1, "N7", texts[ProgramText::MenuMenu].c_str(), QKeySequence(Qt::Key_Escape), MenuAction::Menu);
     AddCommand(N1, "N3", texts[ProgramText::MenuExit].c_str(), QKeySequence("Ctrl+X"), MenuAction::Exit);
     AddCommand(N4, "N5", texts[ProgramText::MenuFullScreen].c_str(), QKeySequence("Alt+Backspace"),

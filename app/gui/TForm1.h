@@ -42,7 +42,7 @@ class SystemPath;
 class PageView;
 class Player;
 class QuestWatcher;
-class ReloadLine;
+class NoteLine;
 class WindowSurface;
 
 class TForm1 final : public QMainWindow, public Shell, public Presenter {
@@ -64,8 +64,9 @@ public:
     // entry shows whether it does.
     void SetWatching(bool on);
     bool watching() const { return watcher_ != nullptr; }
-    // The line under the page that a reload gives (nothing: none), until the next action.
-    void ShowReloadLine(const std::optional<std::string>& line);
+    // A note (a reload's line; nothing: none) in the line under the page, until the next
+    // action.
+    void ShowNoteLine(const std::optional<std::string>& line);
 
     Game& game() { return *game_; }
     Player& player() { return *player_; }
@@ -148,8 +149,8 @@ private:
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;
     QMenu* N4 = nullptr;
-    QAction* N8 = nullptr;  // reload on change
-    ReloadLine* reloadLine_ = nullptr;  // built when first wanted
+    QAction* N10 = nullptr;  // reload on change
+    NoteLine* noteLine_ = nullptr;  // built when first wanted
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
 

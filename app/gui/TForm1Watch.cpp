@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/gui/QuestWatcher.h"
-#include "app/gui/ReloadLine.h"
+#include "app/gui/NoteLine.h"
 #include "app/gui/TForm1.h"
 #include "runtime/GameFolder.h"
 #include "runtime/Player.h"
@@ -22,7 +22,7 @@ void TForm1::SetWatching(bool on) {
         watcher_->Follow("");
         watcher_.release()->deleteLater();
     }
-    N8->setChecked(on);
+    N10->setChecked(on);
 }
 
 void TForm1::Play(const std::function<void()>& event) {
@@ -35,18 +35,18 @@ void TForm1::QuestChanged() {
     std::optional<std::string> line;
     Play([&] { line = game_->Reload(); });
     ShowPage(player_->page(), player_->PageFolder());
-    ShowReloadLine(line);
+    ShowNoteLine(line);
 }
 
 // Below the page, above the command line.
-void TForm1::ShowReloadLine(const std::optional<std::string>& line) {
-    if (!reloadLine_ && !line) return;
-    if (!reloadLine_) {
-        reloadLine_ = new ReloadLine(centralWidget());
-        static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(1, reloadLine_);
-        game_->AddObserver(*reloadLine_);
+void TForm1::ShowNoteLine(const std::optional<std::string>& line) {
+    if (!noteLine_ && !line) return;
+    if (!noteLine_) {
+        noteLine_ = new NoteLine(centralWidget());
+        static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(1, noteLine_);
+        game_->AddObserver(*noteLine_);
     }
-    reloadLine_->Show(line);
+    noteLine_->Show(line);
 }
 
 }  // namespace korvel

@@ -63,7 +63,7 @@ public:
         ClickAt(at);
         return true;
     }
-    QAction& WatchEntry() { return *form->findChild<QAction*>("N8"); }
+    QAction& WatchEntry() { return *form->findChild<QAction*>("N10"); }
 
 protected:
     void StartQuest() {
@@ -141,9 +141,9 @@ TEST_F(WatchWindow, theMenuEntry_turnsWatchingOnAndOff) {
 TEST_F(WatchWindow, aReloadsLine_showsUnderThePageUntilTheNextAction) {
     StartQuest();
     // "Повтор остановился: ссылки «В зал» больше нет"
-    form->ShowReloadLine("\xCF\xEE\xE2\xF2\xEE\xF0 \xEE\xF1\xF2\xE0\xED\xEE\xE2\xE8\xEB\xF1\xFF: "
+    form->ShowNoteLine("\xCF\xEE\xE2\xF2\xEE\xF0 \xEE\xF1\xF2\xE0\xED\xEE\xE2\xE8\xEB\xF1\xFF: "
                          "\xF1\xF1\xFB\xEB\xEA\xE8 \xAB\xC2 \xE7\xE0\xEB\xBB \xE1\xEE\xEB\xFC\xF8\xE5 \xED\xE5\xF2");
-    auto* line = form->findChild<QLabel*>("ReloadLine");
+    auto* line = form->findChild<QLabel*>("NoteLine");
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return line->isVisible(); }, 1000));
     EXPECT_EQ(line->text(), QString(u8"Повтор остановился: ссылки «В зал» больше нет"));

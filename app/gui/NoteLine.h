@@ -1,6 +1,7 @@
 #pragma once
-// The one line under the page that tells how a reload went (where its replay stopped),
-// in the player's words. It shows until the player's next action.
+// The one line under the page: a note about the game that is no dialog's (where a
+// reload's replay stopped), in the player's words. It shows until the player's next
+// action.
 #include <QLabel>
 #include <optional>
 #include <string>
@@ -9,9 +10,9 @@
 
 namespace korvel {
 
-class ReloadLine final : public QLabel, public GameObserver {
+class NoteLine final : public QLabel, public GameObserver {
 public:
-    explicit ReloadLine(QWidget* parent = nullptr);
+    explicit NoteLine(QWidget* parent = nullptr);
 
     // text: bytes in the quests' code page; nothing: the line goes.
     void Show(const std::optional<std::string>& text);

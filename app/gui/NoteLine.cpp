@@ -1,4 +1,4 @@
-#include "app/gui/ReloadLine.h"
+#include "app/gui/NoteLine.h"
 
 #include <QSizePolicy>
 
@@ -6,8 +6,8 @@
 
 namespace korvel {
 
-ReloadLine::ReloadLine(QWidget* parent) : QLabel(parent) {
-    setObjectName("ReloadLine");
+NoteLine::NoteLine(QWidget* parent) : QLabel(parent) {
+    setObjectName("NoteLine");
     setTextFormat(Qt::PlainText);
     // One line: a long text is cut at the window's edge rather than widening it.
     setWordWrap(false);
@@ -17,13 +17,13 @@ ReloadLine::ReloadLine(QWidget* parent) : QLabel(parent) {
     hide();
 }
 
-void ReloadLine::Show(const std::optional<std::string>& text) {
+void NoteLine::Show(const std::optional<std::string>& text) {
     if (!text) return hide();
     setText(ToQt(*text));
     show();
 }
 
-void ReloadLine::ActionTaken(const Action& action) {
+void NoteLine::ActionTaken(const Action& action) {
     if (action.kind != ActionKind::Tick && action.kind != ActionKind::Seed) hide();
 }
 
