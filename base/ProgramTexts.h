@@ -16,6 +16,7 @@ enum class ProgramText {
     MenuFile,
     MenuOpen,
     MenuRestart,
+    MenuReloadOnChange,
     MenuMenu,
     MenuExit,
     MenuView,

@@ -19,6 +19,11 @@
         <translation>Restart</translation>
     </message>
     <message>
+        <source>Перезагружать при изменении</source>
+        <comment>MenuReloadOnChange</comment>
+        <translation>Reload on change</translation>
+    </message>
+    <message>
         <source>Меню</source>
         <comment>MenuMenu</comment>
         <translation>Menu</translation>

@@ -16,6 +16,8 @@
 #include "app/game/Recorder.h"
 #include "app/gui/PageZoom.h"
 #include "app/gui/QtFileFilters.h"
+#include "app/gui/QuestWatcher.h"
+#include "app/gui/NoteLine.h"
 #include "app/gui/AppMessage.h"
 #include "app/gui/WindowIcon.h"
 #include "app/gui/WindowSurface.h"
@@ -29,6 +31,7 @@
 #include "page/view/PageView.h"
 #include "base/PathParts.h"
 #include "runtime/FileDialogFilters.h"
+#include "runtime/GameFolder.h"
 #include "runtime/GameTimer.h"
 #include "runtime/Player.h"
 #include "runtime/Quest.h"
@@ -73,9 +76,9 @@ TForm1::TForm1(std::string programDir, ProgramTexts texts, QWidget* parent) : QM
     WebBrowser1->attach(&player_->page());
     WebBrowser1->allowFolder(IntroFolder(player_->programDir()));  // the intro page shows over games
     connect(WebBrowser1, &PageView::linkClicked, this,
-            [this](const QByteArray& href) { game_->FollowLink(href.toStdString()); });
+            [this](const QByteArray& href) { Play([&] { game_->FollowLink(href.toStdString()); }); });
     ConnectInput();
-    new FileDrop(this, [this](const std::string& file) { game_->Open(file); });
+    new FileDrop(this, [this](const std::string& file) { Play([&] { game_->Open(file); }); });
     new PageZoom(*this, *WebBrowser1, SettingsFilePath(player_->programDir()));
     clock_.start();
     timer_.setTimerType(Qt::PreciseTimer);
@@ -84,6 +87,7 @@ TForm1::TForm1(std::string programDir, ProgramTexts texts, QWidget* parent) : QM
 }
 
 TForm1::~TForm1() {
+    watcher_.reset();
     timer_.stop();
     delete appMessage_;  // no event reaches the player while it goes
     appMessage_ = nullptr;
@@ -92,6 +96,7 @@ TForm1::~TForm1() {
     WebBrowser1 = nullptr;
     if (recorder_) game_->RemoveJournalObserver(*recorder_);
     if (autosave_) game_->RemoveJournalObserver(*autosave_);
+    if (noteLine_) game_->RemoveObserver(*noteLine_);
     game_.reset();
 }
 
@@ -124,6 +129,9 @@ void TForm1::CreateMenu() {
     N4->setObjectName("N4");
     AddCommand(N1, "N2", texts[ProgramText::MenuOpen].c_str(), {QKeySequence("Ctrl+O")}, MenuAction::Open);
     AddCommand(N1, "N6", texts[ProgramText::MenuRestart].c_str(), {QKeySequence("Ctrl+R")}, MenuAction::Restart);
+    N10 = AddEntry(N1, "N10", texts[ProgramText::MenuReloadOnChange].c_str(), {QKeySequence("Ctrl+Shift+R")});
+    N10->setCheckable(true);
+    connect(N10, &QAction::toggled, this, &TForm1::SetWatching);
     AddCommand(N1, "N7", texts[ProgramText::MenuMenu].c_str(), {QKeySequence(Qt::Key_Escape)}, MenuAction::Menu);
     AddCommand(N1, "N8", texts[ProgramText::MenuUndo].c_str(), {QKeySequence("Ctrl+Z")}, MenuAction::Undo);
     AddCommand(N1, "N9", texts[ProgramText::MenuRedo].c_str(), {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")},
@@ -137,16 +145,21 @@ void TForm1::CreateMenu() {
 
 // The entries stay hidden; the actions are added to the window too so that their
 // shortcut keys act wherever the focus is inside it.
-QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
-                            const QList<QKeySequence>& keys, MenuAction command) {
+QAction* TForm1::AddEntry(QMenu* menu, const char* name, const char* caption, const QList<QKeySequence>& keys) {
     QAction* action = menu->addAction(ToQt(caption));
     action->setObjectName(name);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
+    return action;
+}
+
+QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
+                            const QList<QKeySequence>& keys, MenuAction command) {
+    QAction* action = AddEntry(menu, name, caption, keys);
     connect(action, &QAction::triggered, this, [this, command] {
         if (command == MenuAction::Undo || command == MenuAction::Redo) chordHeld_ = true;
-        game_->Menu(command);
+        Play([&] { game_->Menu(command); });
     });
     return action;
 }
@@ -155,7 +168,7 @@ void TForm1::FormCreate(const std::vector<std::string>& args) {
     // An error box closed before this window is shown must not end the program.
     bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    game_->Start(args, SoundAtStart::Later);
+    Play([&] { game_->Start(args, SoundAtStart::Later); });
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 
@@ -180,6 +193,7 @@ void TForm1::ShowPage(PageDocument&, const std::string& folder) {
         baseFolder_ = folder;
         WebBrowser1->setBaseFolder(folder);
     }
+    if (watcher_) watcher_->Follow(player_->folder().name());
     WebBrowser1->flush();
     emit eventHandled();
 }
@@ -187,9 +201,10 @@ void TForm1::ShowPage(PageDocument&, const std::string& folder) {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
+        SetWatching(false);  // no reload while the window goes
         // A quest may have taken the window's own close handler away (main.OnClose).
         if (form_->HandlesClose())
-            game_->Close();
+            Play([this] { game_->Close(); });
         else
             player_->timer().Stop();
     }

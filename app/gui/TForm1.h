@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ class Recorder;
 class SystemPath;
 class PageView;
 class Player;
+class QuestWatcher;
+class NoteLine;
 class WindowSurface;
 
 class TForm1 final : public QMainWindow, public Shell, public Presenter {
@@ -61,6 +64,13 @@ public:
     // Keeps the game's journal in the state folder and offers to go on with the one a
     // quest left; newGame: the first quest starts anew without asking.
     void StartAutosave(bool newGame);
+    // Reloads the quest whenever one of its files changes (TForm1Watch.cpp); the menu's
+    // entry shows whether it does.
+    void SetWatching(bool on);
+    bool watching() const { return watcher_ != nullptr; }
+    // A note (a reload's line; nothing: none) in the line under the page, until the next
+    // action.
+    void ShowNoteLine(const std::optional<std::string>& line);
 
     Game& game() { return *game_; }
     Player& player() { return *player_; }
@@ -107,8 +117,13 @@ private:
     CommandLineBox* CommandLine();
     void SetCommandLineFont(const published::FontLook& font);
     void CreateMenu();
+    QAction* AddEntry(QMenu* menu, const char* name, const char* caption, const QList<QKeySequence>& keys);
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
                         const QList<QKeySequence>& keys, MenuAction command);
+    // Every call on the game runs through here, so the quest's watch can tell what the
+    // game wrote from what the author did.
+    void Play(const std::function<void()>& event);
+    void QuestChanged();
 
     // --- Presenter: after every event the view's base folder follows the game and the
     // view replays what the event changed.
@@ -141,6 +156,8 @@ private:
     QMenuBar* MainMenu1 = nullptr;
     QMenu* N1 = nullptr;
     QMenu* N4 = nullptr;
+    QAction* N10 = nullptr;  // reload on change
+    NoteLine* noteLine_ = nullptr;  // built when first wanted
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
 
@@ -152,6 +169,8 @@ private:
     bool chordHeld_ = false;  // an undo or redo chord's keys are still down
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Autosave> autosave_;
+    std::unique_ptr<QuestWatcher> watcher_;
+    int gameEvents_ = 0;  // the game events running, one inside another's main.process
     QTimer timer_;  // single-shot, armed from ticks_
     TickSchedule ticks_;
     QElapsedTimer clock_;

@@ -47,12 +47,12 @@ void TForm1::ConnectInput() {
     appMessage_ = new AppMessage(
         {[this] { InputArrived(); },
          [this](QWidget* target, const QKeyEvent& release) { KeyReleased(target, release); },
-         [this] { game_->PressGesture(CursorPoint()); },
+         [this] { Play([this] { game_->PressGesture(CursorPoint()); }); },
          [this] {
              // The cursor is read only while drawing.
-             if (game_->input().gestures.active()) game_->MoveGesture(CursorPoint());
+             if (game_->input().gestures.active()) Play([this] { game_->MoveGesture(CursorPoint()); });
          },
-         [this] { game_->ReleaseGesture(CursorPoint()); }},
+         [this] { Play([this] { game_->ReleaseGesture(CursorPoint()); }); }},
         this);
 }
 
@@ -72,7 +72,7 @@ void TForm1::KeyReleased(QWidget* target, const QKeyEvent& release) {
 }
 
 void TForm1::KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade) {
-    game_->ReleaseKey(code, focused, programMade ? KeyOrigin::Program : KeyOrigin::Player);
+    Play([&] { game_->ReleaseKey(code, focused, programMade ? KeyOrigin::Program : KeyOrigin::Player); });
 }
 
 // The window's keys, which the command line gives up to it.
@@ -100,7 +100,7 @@ bool TForm1::ReleasesChord(const QKeyEvent& release) {
 }
 
 void TForm1::CommandLineEnter() {
-    game_->EnterCommand(FromQt(RzComboBox1->currentText()));
+    Play([this] { game_->EnterCommand(FromQt(RzComboBox1->currentText())); });
 }
 
 void TForm1::ShowCommandLineHistory(const std::vector<std::string>& items) {

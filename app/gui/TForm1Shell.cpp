@@ -19,8 +19,8 @@
 
 namespace korvel {
 
-// Until the window has a line of its own for it, a note comes in a box.
-void TForm1::ShowNote(const std::string& line) { ShowError(line); }
+// In the line under the page, until the next action.
+void TForm1::ShowNote(const std::string& line) { ShowNoteLine(line); }
 
 void TForm1::ShowError(const std::string& message) {
     QMessageBox::critical(this, QApplication::applicationName(), ToQt(message));

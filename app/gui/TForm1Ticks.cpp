@@ -39,7 +39,7 @@ void TForm1::TimerFired() {
         ArmTick();
         return;
     }
-    game_->Tick();
+    Play([this] { game_->Tick(); });
     ticks_.Ran(Now());
     ArmTick();
 }

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     korvel::options::CommandLine line("KorvelGUI", "[FILE]");
     line.AddOption({"record"}, "record the session as a korvel-cli script in FILE", "FILE");
     line.AddOption({"new-game"}, "start the quest anew, without offering to continue its autosaved game");
+    line.AddOption({"watch"}, "reload the quest whenever one of its files changes, replaying the game so far");
     switch (line.Parse(args)) {
     case korvel::options::Action::Run: break;
     case korvel::options::Action::Help: return std::fputs(line.Usage().c_str(), stdout), 0;
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     form.player().host().SetLimits({std::chrono::milliseconds(line.ScriptTimeoutMs()),
                                     static_cast<std::size_t>(line.ScriptMemoryBytes())});
     form.SetSandboxed(line.IsSet("sandbox"));
+    form.SetWatching(line.IsSet("watch"));
     form.FormCreate(line.StartupArguments());
     form.ShowCentred();
     return app.exec();
