@@ -10,9 +10,11 @@
 #include "page/PageDocument.h"
 #include "page/TextStyle.h"
 #include "page/TextWriter.h"
+#include "runtime/FileOverlay.h"
 #include "runtime/GameFolder.h"
 #include "runtime/GameTimer.h"
 #include "runtime/MenuPage.h"
+#include "runtime/Outside.h"
 #include "runtime/PageOutput.h"
 #include "runtime/PageSounds.h"
 #include "runtime/Quest.h"
@@ -33,7 +35,10 @@ Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
     : shell_(shell),
       programDir_(std::move(programDir)),
       folderListings_(std::make_unique<FolderListings>()),
-      folder_(std::make_unique<GameFolder>(folderListings_.get())),
+      overlay_(std::make_unique<FileOverlay>()),
+      liveOutside_(std::make_unique<LiveOutside>()),
+      outside_(liveOutside_.get()),
+      folder_(std::make_unique<GameFolder>(folderListings_.get(), overlay_.get())),
       host_(std::make_unique<ScriptHost>()),
       output_(std::make_unique<PageOutput>([this] { return host_->UsefontIsTrue(); })),
       quest_(std::make_unique<Quest>(*folder_)),
@@ -43,6 +48,8 @@ Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
       random_(std::make_unique<Random>()),
       soundBackend_(std::move(soundBackend)),
       pageSounds_(std::make_unique<PageSounds>(folderListings_.get())) {}
+
+void Player::SetOutside(Outside* outside) { outside_ = outside ? outside : liveOutside_.get(); }
 
 PageDocument& Player::page() { return output_->page(); }
 const PageDocument& Player::page() const { return output_->page(); }

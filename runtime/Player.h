@@ -12,10 +12,13 @@
 namespace korvel {
 
 // The parts, each in its own header: a caller includes those it uses.
+class FileOverlay;
 class FolderListings;
 class GameFolder;
 class GameTimer;
+class LiveOutside;
 class MenuPage;
+class Outside;
 class PageDocument;
 class PageOutput;
 class PageSounds;
@@ -90,6 +93,15 @@ public:
     GameTimer& timer() { return *timer_; }
     const GameTimer& timer() const { return *timer_; }
     Random& random() { return *random_; }
+    // The clock and the programs the game's Lua reaches (runtime/Outside.h); SetOutside
+    // puts another in front (nullptr: the Player's own live one again), which must
+    // outlive its use.
+    Outside& outside() { return *outside_; }
+    void SetOutside(Outside* outside);
+    // While on, the game's Lua and its file reads see the overlay's copies and leave
+    // the real files alone (runtime/FileOverlay.h).
+    FileOverlay& overlay() { return *overlay_; }
+    const FileOverlay& overlay() const { return *overlay_; }
     // The folders of the game's files listed so far, for names in another letter case.
     FolderListings& folderListings() { return *folderListings_; }
     // Null until start-up created it.
@@ -109,6 +121,9 @@ private:
     Shell& shell_;
     const std::string programDir_;
     std::unique_ptr<FolderListings> folderListings_;
+    std::unique_ptr<FileOverlay> overlay_;  // before folder_, which reads through it
+    std::unique_ptr<LiveOutside> liveOutside_;
+    Outside* outside_;
     std::unique_ptr<GameFolder> folder_;
     std::unique_ptr<ScriptHost> host_;
     std::unique_ptr<PageOutput> output_;
