@@ -109,7 +109,7 @@ void OpenPopen(lua_State* L, Player& player) {
     }
     lua_getfield(L, -1, "popen");
     lua_getfield(L, -2, "tmpfile");
-    if (lua_iscfunction(L, -2) && lua_isfunction(L, -1)) {
+    if (IsLibraryFunction(L, -2) && lua_isfunction(L, -1)) {
         lua_pushlightuserdata(L, &player);
         lua_pushvalue(L, -3);
         lua_pushvalue(L, -3);

@@ -4,16 +4,24 @@
 
 namespace korvel::api {
 
+bool IsLibraryFunction(lua_State* L, int index) {
+    if (!lua_iscfunction(L, index)) return false;
+    if (!lua_getupvalue(L, index, 1)) return true;
+    lua_pop(L, 1);
+    return false;
+}
+
 void WrapLibraryFunction(lua_State* L, Player& player, const char* table, const char* name,
                          lua_CFunction wrapper) {
+    const int top = lua_gettop(L);
     if (table) lua_getglobal(L, table); else lua_pushvalue(L, LUA_GLOBALSINDEX);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         return;
     }
     lua_getfield(L, -1, name);
-    if (!lua_iscfunction(L, -1)) {
-        lua_pop(L, 2);
+    if (!IsLibraryFunction(L, -1)) {
+        lua_settop(L, top);
         return;
     }
     lua_pushlightuserdata(L, &player);
@@ -22,7 +30,7 @@ void WrapLibraryFunction(lua_State* L, Player& player, const char* table, const 
     lua_getfenv(L, -2);
     lua_setfenv(L, -2);
     lua_setfield(L, -3, name);
-    lua_pop(L, 2);
+    lua_settop(L, top);
 }
 
 int PushFileFailure(lua_State* L, const char* name, int error) {

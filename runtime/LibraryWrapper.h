@@ -12,9 +12,14 @@ class Player;
 
 namespace korvel::api {
 
+// A C function without upvalues, as the library's are: one that had upvalues would
+// read the wrapper's when called through its pointer.
+bool IsLibraryFunction(lua_State* L, int index);
+
 // table.name (a global when table is null) becomes a closure of wrapper, whose
 // upvalues are the Player and the library's function, in that function's environment.
-// Nothing happens when the library's function is not there or not a C function.
+// Nothing happens when the library's function is not there, or not a C function of
+// its own (one without upvalues).
 void WrapLibraryFunction(lua_State* L, Player& player, const char* table, const char* name,
                          lua_CFunction wrapper);
 

@@ -102,13 +102,20 @@ TEST_F(FileOverlayTest, aSaveWrittenInTheOverlayLoadsFromIt) {
     EXPECT_EQ(Contents(folder_.folder()), real);
 }
 
+// Removed in the overlay, a file is missing to the player too, and its message names
+// it as the quest did.
 TEST_F(FileOverlayTest, aFileRemovedInTheOverlayIsMissingToThePlayer) {
-    LoadQuest("walk.pua", "include('more.pua')\n");
+    LoadQuest("walk.pua", "p('walk')\n");
     folder_.write("notes.sav", "pln('notes')\n");
+    folder_.write("more.pua", ":more\nendl\n");
     overlay().Start();
-    Run("os.remove('notes.sav')");
+    Run("os.remove('notes.sav') os.remove('more.pua')");
     player_.LoadQuestFile(folder_.file("notes.sav"));
     EXPECT_EQ(Page().find("notes"), std::string::npos) << Page();
+    Run("include('more.pua')");
+    ASSERT_EQ(shell_.errors.size(), 1u);
+    EXPECT_NE(shell_.errors[0].find("more.pua"), std::string::npos) << shell_.errors[0];
+    EXPECT_EQ(shell_.errors[0].find("korvel-overlay"), std::string::npos) << shell_.errors[0];
     EXPECT_TRUE(fs::exists(folder_.file("notes.sav")));
 }
 
