@@ -17,6 +17,7 @@ std::int64_t LiveOutside::NowMs() {
 int LiveOutside::Execute(const std::string& command) { return std::system(command.c_str()); }
 
 std::string LiveOutside::ReadProgram(const std::string& command) {
+    std::fflush(nullptr);  // as the library's io.popen: what was written goes out first
     FILE* program = ::popen(command.c_str(), "r");
     if (!program) throw std::system_error(errno ? errno : ENOMEM, std::generic_category(), command);
     std::string output;
