@@ -1,10 +1,8 @@
 #include "runtime/Outside.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <system_error>
 
 namespace korvel {
 
@@ -17,18 +15,11 @@ std::int64_t LiveOutside::NowMs() {
 int LiveOutside::Execute(const std::string& command) { return std::system(command.c_str()); }
 
 std::string LiveOutside::ReadProgram(const std::string& command) {
-    std::fflush(nullptr);  // as the library's io.popen: what was written goes out first
-    FILE* program = ::popen(command.c_str(), "r");
-    if (!program) throw std::system_error(errno ? errno : ENOMEM, std::generic_category(), command);
     std::string output;
+    std::FILE* program = ::popen(command.c_str(), "r");
+    if (!program) return output;
     char buffer[4096];
-    std::size_t got;
-    try {
-        while ((got = std::fread(buffer, 1, sizeof buffer, program)) > 0) output.append(buffer, got);
-    } catch (...) {
-        ::pclose(program);
-        throw;
-    }
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, program)) > 0;) output.append(buffer, n);
     ::pclose(program);
     return output;
 }

@@ -18,8 +18,7 @@ public:
     // os.execute(command): the status the library's os.execute would return.
     virtual int Execute(const std::string& command) = 0;
     // io.popen(command) for reading: all the program writes on its standard output
-    // until it ends. A program that cannot be started throws std::system_error with
-    // the system's error, which the quest gets as io.popen's nil and message.
+    // until it ends.
     virtual std::string ReadProgram(const std::string& command) = 0;
 };
 

@@ -36,8 +36,6 @@ Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
       programDir_(std::move(programDir)),
       folderListings_(std::make_unique<FolderListings>()),
       overlay_(std::make_unique<FileOverlay>()),
-      liveOutside_(std::make_unique<LiveOutside>()),
-      outside_(liveOutside_.get()),
       folder_(std::make_unique<GameFolder>(folderListings_.get(), overlay_.get())),
       host_(std::make_unique<ScriptHost>()),
       output_(std::make_unique<PageOutput>([this] { return host_->UsefontIsTrue(); })),
@@ -46,10 +44,10 @@ Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
       screen_(std::make_unique<ScreenMode>()),
       timer_(std::make_unique<GameTimer>(shell)),
       random_(std::make_unique<Random>()),
+      liveOutside_(std::make_unique<LiveOutside>()),
+      outside_(liveOutside_.get()),
       soundBackend_(std::move(soundBackend)),
       pageSounds_(std::make_unique<PageSounds>(folderListings_.get())) {}
-
-void Player::SetOutside(Outside* outside) { outside_ = outside ? outside : liveOutside_.get(); }
 
 PageDocument& Player::page() { return output_->page(); }
 const PageDocument& Player::page() const { return output_->page(); }
@@ -62,6 +60,8 @@ void Player::CreateSoundSystem() {
 }
 
 Player::~Player() { host_->Close(); }
+
+void Player::SetOutside(Outside* outside) { outside_ = outside ? outside : liveOutside_.get(); }
 
 void Player::UpdatePageSounds() {
     if (!sound_) return;

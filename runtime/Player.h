@@ -93,17 +93,16 @@ public:
     GameTimer& timer() { return *timer_; }
     const GameTimer& timer() const { return *timer_; }
     Random& random() { return *random_; }
-    // The clock and the programs the game's Lua reaches (runtime/Outside.h); SetOutside
-    // puts another in front (nullptr: the Player's own live one again), which must
-    // outlive its use.
+    // The clock and the programs the game's code reaches: the real ones unless the game
+    // put its own in front (nullptr: the real ones again).
     Outside& outside() { return *outside_; }
     void SetOutside(Outside* outside);
+    // The folders of the game's files listed so far, for names in another letter case.
+    FolderListings& folderListings() { return *folderListings_; }
     // While on, the game's Lua and its file reads see the overlay's copies and leave
     // the real files alone (runtime/FileOverlay.h).
     FileOverlay& overlay() { return *overlay_; }
     const FileOverlay& overlay() const { return *overlay_; }
-    // The folders of the game's files listed so far, for names in another letter case.
-    FolderListings& folderListings() { return *folderListings_; }
     // Null until start-up created it.
     SoundSystem* sound() { return sound_.get(); }
     const PageSounds& pageSounds() const { return *pageSounds_; }
@@ -122,8 +121,6 @@ private:
     const std::string programDir_;
     std::unique_ptr<FolderListings> folderListings_;
     std::unique_ptr<FileOverlay> overlay_;  // before folder_, which reads through it
-    std::unique_ptr<LiveOutside> liveOutside_;
-    Outside* outside_;
     std::unique_ptr<GameFolder> folder_;
     std::unique_ptr<ScriptHost> host_;
     std::unique_ptr<PageOutput> output_;
@@ -132,6 +129,8 @@ private:
     std::unique_ptr<ScreenMode> screen_;
     std::unique_ptr<GameTimer> timer_;
     std::unique_ptr<Random> random_;
+    std::unique_ptr<LiveOutside> liveOutside_;
+    Outside* outside_;
     const std::string soundBackend_;
     // Sounds play on across games, so the system outlives every interpreter.
     std::unique_ptr<SoundSystem> sound_;
