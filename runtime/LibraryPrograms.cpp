@@ -1,7 +1,9 @@
 // os.execute and io.popen start programs through the game's outside world
 // (Player::outside()), so that a journal can record their answers and a replay can
 // give them back without starting anything. The sandbox, opened after these, still
-// takes both away.
+// takes both away. An outside world that throws (a replay with no answer left) gives
+// the quest a Lua error, and a std::system_error the library's nil and message of a
+// program that cannot start; no exception crosses the interpreter.
 #include <exception>
 #include <system_error>
 
