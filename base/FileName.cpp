@@ -84,8 +84,14 @@ SystemPath SystemPath::FromSystem(std::string_view systemName) {
 }
 
 std::string SystemPath::ToHost() const {
-    const std::string_view named = std::string_view(path_).substr(named_);
+    const std::string_view named = shown_.empty() ? std::string_view(path_).substr(named_) : std::string_view(shown_);
     return IsAscii(named) ? std::string(named) : QuestCodec().fromUtf8(named);
+}
+
+SystemPath SystemPath::StandingIn(std::string systemPath) const {
+    SystemPath copy(std::move(systemPath));
+    copy.shown_ = shown_.empty() ? path_.substr(named_) : shown_;
+    return copy;
 }
 
 std::string HostName(std::string_view systemName) { return SystemPath::FromSystem(systemName).ToHost(); }

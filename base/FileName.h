@@ -38,6 +38,9 @@ public:
     // it was given so). A character the code page lacks becomes '?', so such a name is
     // not found again.
     std::string ToHost() const;
+    // The same name at another place on the disk, a copy that stands in for the file:
+    // c_str() gives the copy, ToHost() the name as before.
+    SystemPath StandingIn(std::string systemPath) const;
 
     bool operator==(const SystemPath&) const = default;
 
@@ -45,6 +48,7 @@ private:
     explicit SystemPath(std::string path) : path_(std::move(path)) {}
     std::string path_;
     std::size_t named_ = 0;  // where the name as it was given begins in path_
+    std::string shown_;      // a stand-in's own name as it was given (UTF-8)
 };
 
 // A name the system gave, as a host name: SystemPath::FromSystem(name).ToHost().

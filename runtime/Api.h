@@ -22,6 +22,13 @@ void OpenSound(lua_State* L, Player& player);    // sound objects (SoundObject.c
 // coroutine.create and coroutine.wrap whose coroutines are watched for their time
 // (Coroutines.cpp).
 void OpenCoroutines(lua_State* L);
+// The library's clock, programs and files in front of the game's outside world and
+// file overlay (LibraryClock.cpp, LibraryPrograms.cpp, LibraryFiles.cpp): opened
+// before the sandbox, whose checks and refusals come first, and before "save", which
+// keeps the functions it finds.
+void OpenClock(lua_State* L, Player& player);
+void OpenPrograms(lua_State* L, Player& player);
+void OpenFiles(lua_State* L, Player& player);
 // The sandbox over the standard library, when the player asks for it (Sandbox.cpp).
 void OpenSandbox(lua_State* L, Player& player);
 // Whether the sandbox lets a quest touch the file of that system name: its rule for

@@ -61,6 +61,9 @@ int Register(lua_State* L) {
     luaL_openlibs(L);
     api::OpenMath(L, player);
     api::OpenCoroutines(L);
+    api::OpenClock(L, player);
+    api::OpenPrograms(L, player);
+    api::OpenFiles(L, player);
     // Before "save", which keeps the library functions it uses.
     if (player.sandboxed()) api::OpenSandbox(L, player);
     InstallModuleSearcher(L, player.folder());

@@ -2,6 +2,7 @@
 
 #include "base/PathNames.h"
 #include "base/PathParts.h"
+#include "runtime/FileOverlay.h"
 
 namespace korvel {
 
@@ -10,6 +11,11 @@ void GameFolder::SetToFolderOf(std::string_view file) {
     folder_ = FolderPart(file);
     for (char& c : folder_)
         if (c == '\\') c = '/';
+}
+
+SystemPath GameFolder::File(std::string_view name) const {
+    SystemPath file = DiskFile(name);
+    return overlay_ && overlay_->on() ? overlay_->Redirect(file) : file;
 }
 
 std::string GameFolder::HostName(std::string_view name) const {

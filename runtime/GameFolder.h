@@ -12,13 +12,16 @@
 
 namespace korvel {
 
+class FileOverlay;
 class FolderListings;
 
 class GameFolder {
 public:
     // listings: the game's, through which names in another letter case are found; none
-    // where each look-up may list its folders anew.
-    explicit GameFolder(FolderListings* listings = nullptr) : listings_(listings) {}
+    // where each look-up may list its folders anew. overlay: the game's, whose copies
+    // File gives while it is on.
+    explicit GameFolder(FolderListings* listings = nullptr, const FileOverlay* overlay = nullptr)
+        : listings_(listings), overlay_(overlay) {}
 
     // A host name ending in "/"; empty before the first load.
     const std::string& name() const { return folder_; }
@@ -28,12 +31,17 @@ public:
     // current folder's before the first load; as given when that is not known either).
     std::string HostName(std::string_view name) const;
     // The file the name means, as the file system spells it; it keeps the name as given
-    // for messages (SystemPath::ToHost).
-    SystemPath File(std::string_view name) const { return SystemPath::FromHost(name, folder_, listings_); }
+    // for messages (SystemPath::ToHost). This is what the game reads: while the file
+    // overlay is on, the overlay's copy when it has one, a missing file when it removed it.
+    SystemPath File(std::string_view name) const;
+    // The same name where it is on the disk, whatever the overlay holds: for Lua's own
+    // file functions, which ask the overlay themselves, and for writers.
+    SystemPath DiskFile(std::string_view name) const { return SystemPath::FromHost(name, folder_, listings_); }
     FolderListings* listings() const { return listings_; }
 
 private:
     FolderListings* listings_;
+    const FileOverlay* overlay_;
     std::string folder_;
 };
 

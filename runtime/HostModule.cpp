@@ -13,6 +13,7 @@
 #include "base/PathParts.h"
 #include "luabind/LuaUtils.h"
 #include "runtime/Api.h"
+#include "runtime/FileOverlay.h"
 #include "runtime/HostFunction.h"
 #include "runtime/Player.h"
 #include "runtime/Quest.h"
@@ -55,7 +56,8 @@ int FindFile(lua_State* L) {
     Player& player = api::PlayerOf(L);
     api::HostText system, host;
     api::RunHostWork(player, [&] {
-        const SystemPath file = player.folder().File(name);
+        // Lua's file functions find the overlay's copies themselves.
+        const SystemPath file = player.folder().DiskFile(name);
         api::KeepHostText(system, file.str());
         api::KeepHostText(host, file.ToHost());
     });
@@ -74,13 +76,14 @@ int WriteFile(lua_State* L) {
     bool refused = false, written = false;
     api::HostText failure;
     api::RunHostWork(player, [&] {
-        const SystemPath file = player.folder().File(name);
+        const SystemPath file = player.folder().DiskFile(name);
         if (player.sandboxed() && !api::SandboxAllows(player, file.c_str())) {
             refused = true;
             return;
         }
         try {
-            ReplaceFile(file, std::string_view(text, size));
+            FileOverlay& overlay = player.overlay();
+            ReplaceFile(overlay.on() ? overlay.ForReplacing(file) : file, std::string_view(text, size));
             written = true;
         } catch (const FileWriteError& e) {
             api::KeepHostText(failure, std::string(name) + ": " + e.reason());

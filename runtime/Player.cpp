@@ -10,6 +10,7 @@
 #include "page/PageDocument.h"
 #include "page/TextStyle.h"
 #include "page/TextWriter.h"
+#include "runtime/FileOverlay.h"
 #include "runtime/GameFolder.h"
 #include "runtime/GameTimer.h"
 #include "runtime/MathRandom.h"
@@ -35,7 +36,8 @@ Player::Player(Shell& shell, std::string programDir, std::string soundBackend)
     : shell_(shell),
       programDir_(std::move(programDir)),
       folderListings_(std::make_unique<FolderListings>()),
-      folder_(std::make_unique<GameFolder>(folderListings_.get())),
+      overlay_(std::make_unique<FileOverlay>()),
+      folder_(std::make_unique<GameFolder>(folderListings_.get(), overlay_.get())),
       host_(std::make_unique<ScriptHost>()),
       output_(std::make_unique<PageOutput>([this] { return host_->UsefontIsTrue(); })),
       quest_(std::make_unique<Quest>(*folder_)),

@@ -14,6 +14,7 @@
 namespace korvel {
 
 // The parts, each in its own header: a caller includes those it uses.
+class FileOverlay;
 class FolderListings;
 class GameFolder;
 class GameTimer;
@@ -113,6 +114,10 @@ public:
     void SetOutside(Outside* outside);
     // The folders of the game's files listed so far, for names in another letter case.
     FolderListings& folderListings() { return *folderListings_; }
+    // While on, the game's Lua and its file reads see the overlay's copies and leave
+    // the real files alone (runtime/FileOverlay.h).
+    FileOverlay& overlay() { return *overlay_; }
+    const FileOverlay& overlay() const { return *overlay_; }
     // Null until start-up created it.
     SoundSystem* sound();
     const PageSounds& pageSounds() const { return *pageSounds_; }
@@ -130,6 +135,7 @@ private:
     Shell& shell_;
     const std::string programDir_;
     std::unique_ptr<FolderListings> folderListings_;
+    std::unique_ptr<FileOverlay> overlay_;  // before folder_, which reads through it
     std::unique_ptr<GameFolder> folder_;
     std::unique_ptr<ScriptHost> host_;
     std::unique_ptr<PageOutput> output_;

@@ -93,10 +93,10 @@ void LoadQuestMode(Player& player, const std::string& path, const SystemPath& fi
 // include); then the save sets the style and the globals back over theirs, clears the
 // page and shows the saved location, which the after-hook ends as it ends every move.
 void RestoreSavedGame(Player& player, const std::string& quest, const std::string& save) {
-    StartQuestMode(player, quest, SystemPath::FromHost(quest));
+    StartQuestMode(player, quest, player.folder().File(quest));
     player.RunLocation(0);
     QuestText saved;
-    saved.Load(save, &player.folderListings());
+    saved.Load(player.folder().File(save));
     RunQuietly(player, WholeScript(saved).c_str());
     player.RunHook(hooks::kAfterLoc.run);
     player.ScrollToEnd();
@@ -153,7 +153,7 @@ void Player::LoadQuestFile(const std::string& name) {
     const std::string path = folder_->HostName(name);
     const SystemPath file = folder_->File(name);
     const bool questFile = IsQuestFile(path);
-    const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path, folderListings_.get());
+    const SavedQuest saved = questFile ? SavedQuest{} : FindSavedQuest(path, *folder_);
     if (saved.problem) {
         shell_.ShowError(texts_.Format(*saved.problem));
         return;

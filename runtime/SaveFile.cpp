@@ -31,8 +31,8 @@ std::string_view TakeLine(std::string_view& text) {
 }
 
 // Only a regular file can be a save: a pipe would wait for a writer here.
-std::string ReadHead(const std::string& path, FolderListings* listings) {
-    const SystemPath file = SystemPath::FromHost(path, listings);
+std::string ReadHead(const std::string& path, const GameFolder& folder) {
+    const SystemPath file = folder.File(path);
     if (!IsRegularFile(file)) return {};
     std::ifstream in(file.str(), std::ios::binary);
     std::string head(kHeadSize, '\0');
@@ -50,12 +50,12 @@ std::string SaveHeaderQuestName(std::string_view head) {
     return std::string(line.substr(sizeof kQuestLine - 1));
 }
 
-SavedQuest FindSavedQuest(const std::string& savePath, FolderListings* listings) {
-    const std::string name = SaveHeaderQuestName(ReadHead(savePath, listings));
+SavedQuest FindSavedQuest(const std::string& savePath, const GameFolder& folder) {
+    const std::string name = SaveHeaderQuestName(ReadHead(savePath, folder));
     if (name.empty() || !IsQuestFile(name)) return {};
     SavedQuest saved;
     saved.path = ResolveName(name, FolderPart(savePath));
-    if (!FileExists(SystemPath::FromHost(saved.path, listings)))
+    if (!FileExists(folder.File(saved.path)))
         saved.problem = ProgramMessage{ProgramText::SaveQuestMissing, {saved.path, savePath}};
     return saved;
 }

@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "base/ProgramTexts.h"
+#include "runtime/GameFolder.h"
 
 namespace korvel {
-
-class FolderListings;
 
 // The quest named by a save's header at the start of a file's bytes: the first line
 // is the save module's own, the second "-- quest: NAME". Empty for any other file,
@@ -23,8 +22,8 @@ struct SavedQuest {
 };
 
 // The quest of the save at savePath, a name relative in the header counting from the
-// save's folder. A name that is no quest file (".pua") is not followed. listings: the
-// game's, for names in another letter case.
-SavedQuest FindSavedQuest(const std::string& savePath, FolderListings* listings = nullptr);
+// save's folder. A name that is no quest file (".pua") is not followed. Both files are
+// found as folder finds them (names in another letter case, the file overlay's copies).
+SavedQuest FindSavedQuest(const std::string& savePath, const GameFolder& folder = GameFolder());
 
 }  // namespace korvel

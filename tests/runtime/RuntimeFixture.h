@@ -28,6 +28,16 @@ protected:
         Run("__result = tostring(" + expression + ")");
         return player_.host().GetGlobalText("__result");
     }
+    // The result of code run in a function through tostring, or "error: " and the
+    // message without the position of the test's own chunk.
+    std::string Try(const std::string& code) {
+        Run("__ok, __result = pcall(function() " + code + " end) __result = tostring(__result)");
+        std::string result = player_.host().GetGlobalText("__result");
+        if (Eval("__ok") == "true") return result;
+        const std::size_t position = result.find("\"]:1: ");
+        if (result.rfind("[string \"__ok", 0) == 0 && position != std::string::npos) result.erase(0, position + 6);
+        return "error: " + result;
+    }
     std::string Page() const { return player_.page().stream(); }
     // Writes a quest file into the folder and loads it.
     std::string LoadQuest(const std::string& name, const std::string& bytes) {
