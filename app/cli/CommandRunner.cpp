@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/cli/PlainText.h"
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
 #include "base/VirtualKeys.h"
 #include "runtime/PageField.h"
 #include "base/Codec.h"
 #include "page/PageDocument.h"
+#include "page/PlainText.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
 #include "runtime/ScriptHost.h"
