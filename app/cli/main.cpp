@@ -13,6 +13,7 @@
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
 #include "app/game/Recorder.h"
+#include "app/game/Transcript.h"
 #include "app/options/Translation.h"
 #include "base/FileName.h"
 #include "base/Files.h"
@@ -121,17 +122,25 @@ int Main(const std::vector<std::string>& args) {
         recorder.emplace(SystemPath::FromHost(parsed.record), shell, game.player().texts());
         game.AddObserver(*recorder);
     }
+    std::optional<Transcript> transcript;
+    if (!parsed.transcript.empty()) {
+        transcript.emplace(game.player(), shell);
+        transcript->AppendTo(SystemPath::FromHost(parsed.transcript));
+        game.AddObserver(*transcript);
+    }
     // A script's seed comes before start-up, whose first location may draw already.
     while (!commands.empty() && commands.front().op == Op::Seed) {
         game.Seed(static_cast<std::uint32_t>(commands.front().number));
         commands.erase(commands.begin());
     }
     game.Start(parsed.startup);
+    if (transcript) transcript->CatchUp();
     CommandRunner runner(game, shell, interactive);
     int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
     // No tick may come after this; the window's state file is the GUI's, not ours.
     shell.StopTimer();
     if (recorder) game.RemoveObserver(*recorder);
+    if (transcript) game.RemoveObserver(*transcript);
     return status;
 }
 
