@@ -13,6 +13,7 @@
 
 #include "app/core/Settings.h"
 #include "app/game/Recorder.h"
+#include "app/game/Transcript.h"
 #include "app/gui/PageZoom.h"
 #include "app/gui/QtFileFilters.h"
 #include "app/gui/AppMessage.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(std::string programDir, ProgramTexts texts, QWidget* parent) : QM
     game_ = std::make_unique<Game>(*this, *this, std::move(programDir), std::string());
     player_ = &game_->player();
     player_->setTexts(std::move(texts));
+    StartTranscript();
     WebBrowser1->setStopBoxesText(player_->texts()[ProgramText::StopPageBoxes]);
     CreateMenu();
     WebBrowser1->attach(&player_->page());
@@ -90,6 +92,7 @@ TForm1::~TForm1() {
     delete WebBrowser1;
     WebBrowser1 = nullptr;
     if (recorder_) game_->RemoveObserver(*recorder_);
+    game_->RemoveObserver(*transcript_);
     game_.reset();
 }
 
@@ -123,6 +126,7 @@ void TForm1::CreateMenu() {
     AddCommand(N1, "N2", texts[ProgramText::MenuOpen].c_str(), QKeySequence("Ctrl+O"), MenuAction::Open);
     AddCommand(N1, "N6", texts[ProgramText::MenuRestart].c_str(), QKeySequence("Ctrl+R"), MenuAction::Restart);
     AddCommand(N1, "N7", texts[ProgramText::MenuMenu].c_str(), QKeySequence(Qt::Key_Escape), MenuAction::Menu);
+    AddSaveTranscriptCommand();
     AddCommand(N1, "N3", texts[ProgramText::MenuExit].c_str(), QKeySequence("Ctrl+X"), MenuAction::Exit);
     AddCommand(N4, "N5", texts[ProgramText::MenuFullScreen].c_str(), QKeySequence("Alt+Backspace"),
                MenuAction::FullScreen);
@@ -148,6 +152,7 @@ void TForm1::FormCreate(const std::vector<std::string>& args) {
     bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     game_->Start(args, SoundAtStart::Later);
+    transcript_->CatchUp();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 

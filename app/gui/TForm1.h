@@ -38,6 +38,7 @@ class AppMessage;
 class PageKeyReleases;
 class Recorder;
 class SystemPath;
+class Transcript;
 class PageView;
 class Player;
 class WindowSurface;
@@ -57,6 +58,10 @@ public:
     // Records the player's actions from now on as a korvel-cli script in file. A file
     // that cannot be written is reported once; the player goes on without.
     void StartRecording(const SystemPath& file);
+    // Writes the game's transcript to the end of file as play goes on, what it holds
+    // so far first. A file that cannot be written is reported; the transcript is
+    // still kept for the menu's "Save transcript...".
+    void WriteTranscriptTo(const SystemPath& file);
 
     Game& game() { return *game_; }
     Player& player() { return *player_; }
@@ -105,6 +110,10 @@ private:
     void CreateMenu();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption,
                         const QKeySequence& keys, MenuAction command);
+    // The transcript (TForm1Transcript.cpp): follows the game from its start.
+    void StartTranscript();
+    void AddSaveTranscriptCommand();
+    void SaveTranscript();
 
     // --- Presenter: after every event the view's base folder follows the game and the
     // view replays what the event changed.
@@ -136,6 +145,7 @@ private:
     QMenu* N4 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
+    QFileDialog* TranscriptDialog1 = nullptr;
 
     std::unique_ptr<Game> game_;
     Player* player_ = nullptr;  // the game's
@@ -143,6 +153,7 @@ private:
     PageKeyReleases* pageKeys_ = nullptr;
     bool tabWanted_ = false;  // a Tab to post once the view shows the new field
     std::unique_ptr<Recorder> recorder_;
+    std::unique_ptr<Transcript> transcript_;
     QTimer timer_;  // single-shot, armed from ticks_
     TickSchedule ticks_;
     QElapsedTimer clock_;
