@@ -21,6 +21,10 @@ namespace korvel {
 namespace {
 
 const std::size_t kNoPage = std::numeric_limits<std::size_t>::max();
+// A page this long that grows is read from where it grew: its whole text costs time in
+// proportion to it at every action (a fifth of a second at 5 MB), and what quests add
+// to a long page (text, line breaks, links) reads the same on its own.
+const std::size_t kLongPage = 64 * 1024;
 
 // A heading is one line, whatever the player typed.
 std::string OneLine(const std::string& questBytes) {
@@ -127,12 +131,20 @@ void Transcript::ActionTaken(const Action& action) {
 
 bool Transcript::TakeNewText(std::string& added) {
     const PageDocument& page = player_.page();
-    if (page.documentNumber() == shownDocument_ && page.stream().size() == shownLength_) return false;
+    const std::string_view stream = page.stream();
+    if (page.documentNumber() == shownDocument_ && stream.size() == shownLength_) return false;
+    const bool longAndGrown = page.documentNumber() == shownDocument_ && stream.size() > shownLength_ &&
+                              stream.size() > kLongPage;
+    if (longAndGrown) {
+        added = RenderPlainText(stream.substr(shownLength_), false).text;
+        shown_ += added;
+    } else {
+        std::string now = RenderPlainText(page, false).text;
+        if (!GoesOn(behindMenu_, now, added) && !GoesOn(shown_, now, added)) added = now;
+        shown_ = std::move(now);
+    }
     shownDocument_ = page.documentNumber();
-    shownLength_ = page.stream().size();
-    std::string now = RenderPlainText(page, false).text;
-    if (!GoesOn(behindMenu_, now, added) && !GoesOn(shown_, now, added)) added = now;
-    shown_ = std::move(now);
+    shownLength_ = stream.size();
     added = WithoutSpareLines(added);
     return !added.empty();
 }

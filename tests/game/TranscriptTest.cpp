@@ -11,6 +11,7 @@
 #include "input/SystemCommands.h"
 #include "page/PageDocument.h"
 #include "runtime/PageField.h"
+#include "runtime/Player.h"
 #include "base/VirtualKeys.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/TempFolder.h"
@@ -76,6 +77,19 @@ TEST_F(TranscriptTest, fieldSubmission_isItsValue) {
     game.ReleaseKey(vk::kReturn, FocusedElement{kPageFieldClass, "look"});
     // Script mode writes the page anew, the line given first.
     EXPECT_NE(transcript.text().find("\n> look\nlook\nparsed look\n"), std::string::npos) << transcript.text();
+}
+
+// A long page is read from where it grew, not whole at every action.
+TEST_F(TranscriptTest, longPageThatGrows_givesWhatItGained) {
+    Open("quest.pua", "for i = 1, 3000 do pln(i .. string.rep(' word', 6)) end\r\nbtnl('next', 'On')\r\nendl\r\n"
+                      ":next\r\npln('there')\r\nbtnl('next', 'Again')\r\nendl\r\n");
+    ASSERT_GT(game.player().page().stream().size(), 64u * 1024);
+    game.FollowLink("next");
+    game.FollowLink("next");
+    const std::string& text = transcript.text();
+    EXPECT_NE(text.find("\n3000 word word word word word word\nOn\n\n> On\nthere\nAgain\n\n> Again\nthere\nAgain\n"),
+              std::string::npos)
+        << text.substr(text.size() - std::min<std::size_t>(text.size(), 200));
 }
 
 // A session added to a file that holds an earlier one starts after a blank line, with
