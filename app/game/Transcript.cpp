@@ -124,6 +124,8 @@ void Transcript::ActionTaken(const Action& action) {
     if (action.kind == ActionKind::Menu) behindMenu_ = shown_;
     std::string added;
     TakeNewText(added);
+    // The intro page over the game is the program's own, the same each time.
+    if (action.kind == ActionKind::Menu && player_.menu().shown()) added.clear();
     if (!player_.menu().shown()) behindMenu_.clear();
     if (added.empty() && Incidental(action)) return;
     Add((text_.empty() ? "" : "\n") + Heading(action) + "\n" + added);

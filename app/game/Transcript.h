@@ -13,7 +13,8 @@
 // key or a stroke that changed no text is left out, since typing and stray clicks
 // would bury the story; so are ticks and the seed, but the text a tick added is
 // written as it comes, where it came, so that a page cleared after it loses nothing of
-// it. Coming back from the menu to the game page writes only what it gained meanwhile.
+// it. The menu's intro page is not written, and coming back to the game page writes
+// only what it gained meanwhile.
 //
 // The whole text is kept in memory (SaveTo); with a file it is also added to the end
 // of that file and flushed as it grows. Bytes in the quests' code page become UTF-8

@@ -52,8 +52,8 @@ protected:
     Transcript transcript;
 };
 
-// A stroke the quest does not answer is left out; the menu's page is written once, and
-// the game page it gives back brings only what it gained.
+// A stroke the quest does not answer is left out; the menu's page is the program's and
+// not written, and the game page it gives back brings only what it gained.
 TEST_F(TranscriptTest, actions_areToldByWhatThePlayerSawAndTheTextTheyBrought) {
     Open("quest.pua",
          "pln('\xC7\xE0\xEB')\r\nactl(\"pln('ok')\", '<i>Look</i> &amp; see')\r\nendl\r\n"
@@ -67,8 +67,8 @@ TEST_F(TranscriptTest, actions_areToldByWhatThePlayerSawAndTheTextTheyBrought) {
     EXPECT_EQ(transcript.text(), Opened("quest.pua") + "\xD0\x97\xD0\xB0\xD0\xBB\nLook & see\n"  // "Зал"
                                  "\n> Look & see\nok\n"
                                  "\n> [gesture R]\nright\n"
-                                 "\n> [menu]\nIntro \xD0\x94\xD0\xB0\xD0\xBB\xD1\x8C\xD1\x88\xD0\xB5\n"  // "Дальше"
-                                 "\n> \xD0\x94\xD0\xB0\xD0\xBB\xD1\x8C\xD1\x88\xD0\xB5\n"
+                                 "\n> [menu]\n"
+                                 "\n> \xD0\x94\xD0\xB0\xD0\xBB\xD1\x8C\xD1\x88\xD0\xB5\n"  // "Дальше"
                                  "\n> wait\n");
 }
 
