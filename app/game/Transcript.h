@@ -1,7 +1,7 @@
 #pragma once
 // The game's text for reading, action by action: a line saying what the player did,
-// then the text of the page that came of it, in UTF-8. It is not the journal, which is
-// for playing a game again: the transcript is what the player read.
+// then the text of the page that came of it, in UTF-8. What a replay needs is the
+// recorder's (Recorder.h); this is what the player read.
 //
 //   > Into the hall            a link, by its text as the page showed it
 //   > look                     a command as typed, the page field's value as submitted
