@@ -118,9 +118,10 @@ bool Transcript::SaveTo(const SystemPath& file) const {
     }
 }
 
+// An action with no line of its own (a tick, the seed) only brings its text.
 void Transcript::ActionTaken(const Action& action) {
-    if (action.kind == ActionKind::Seed) return;
-    if (action.kind == ActionKind::Tick) return CatchUp();
+    const std::string heading = Heading(action);
+    if (heading.empty()) return CatchUp();
     if (action.kind == ActionKind::Menu) behindMenu_ = shown_;
     std::string added;
     TakeNewText(added);
@@ -128,7 +129,7 @@ void Transcript::ActionTaken(const Action& action) {
     if (action.kind == ActionKind::Menu && player_.menu().shown()) added.clear();
     if (!player_.menu().shown()) behindMenu_.clear();
     if (added.empty() && Incidental(action)) return;
-    Add((text_.empty() ? "" : "\n") + Heading(action) + "\n" + added);
+    Add((text_.empty() ? "" : "\n") + heading + "\n" + added);
 }
 
 bool Transcript::TakeNewText(std::string& added) {
@@ -168,10 +169,8 @@ std::string Transcript::Heading(const Action& action) const {
     case ActionKind::Restart: return "> [restart]";
     case ActionKind::Open: return "> [open " + OneLine(action.text) + "]";
     case ActionKind::Code: return "> [lua " + OneLine(action.text) + "]";
-    case ActionKind::Tick:
-    case ActionKind::Seed: break;
+    default: return {};
     }
-    return {};
 }
 
 void Transcript::Add(const std::string& utf8) {

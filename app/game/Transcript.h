@@ -7,7 +7,7 @@
 //   > look                     a command as typed, the page field's value as submitted
 //   > [key F1]                 a key (base/VirtualKeys names), a stroke's letters as
 //   > [gesture RL]             [gesture RL], [menu], [restart], [open FILE], korvel-cli's
-//                              [lua CODE]
+//                              [lua CODE]; any other action has no line of its own
 // After the line comes the page's text as plain text (page/PlainText.h): only what
 // was added when the page grew from what was written before, else the whole page. A
 // key or a stroke that changed no text is left out, since typing and stray clicks
