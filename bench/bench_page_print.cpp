@@ -5,8 +5,8 @@
 // parse and serialisation, the square of the depth) can be set beside them.
 //   bench_page_print                       the prints only
 //   bench_page_print --with-inner-html     innerHtml beside them (seconds per page)
-#include "app/cli/PlainText.h"
 #include "bench/HardPages.h"
+#include "page/PlainText.h"
 
 using namespace korvel;
 using namespace korvel::bench;
@@ -16,7 +16,7 @@ namespace {
 void BM_Text(benchmark::State& state, PageKind kind) {
     PageDocument page;
     Fill(page, kind, state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(cli::RenderPlainText(page, true));
+    for (auto _ : state) benchmark::DoNotOptimize(RenderPlainText(page, true));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.stream().size()));
 }
 

@@ -5,6 +5,7 @@
 #include "base/PathNames.h"
 #include "page/Color.h"
 #include "page/InnerHtml.h"
+#include "page/LinkText.h"
 #include "page/PageHtml.h"
 #include "page/PageIndex.h"
 #include "page/PageWalk.h"
@@ -112,6 +113,14 @@ std::size_t PageDocument::linkCount() const { return d->index.liveLinks().size()
 std::string PageDocument::linkHref(std::size_t index) const {
     if (index >= linkCount()) return {};
     return d->index.anchors()[d->index.liveLinks()[index]].href;
+}
+
+std::string PageDocument::linkText(std::string_view href) const {
+    for (std::size_t position : d->index.liveLinks()) {
+        const IndexedAnchor& anchor = d->index.anchors()[position];
+        if (anchor.href == href) return LinkTextAt(d->stream, anchor.offset);
+    }
+    return {};
 }
 
 std::size_t PageDocument::anchorCount() const { return d->index.anchors().size(); }

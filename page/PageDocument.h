@@ -55,6 +55,9 @@ public:
     // Every anchor (and area) written with an href, cleared ones included, in document
     // order: a link's ordinal here stays when links before it are cleared. anchorHref
     // is empty once the link is cleared.
+    // The visible text of the first link whose href is `href` (see LinkText.h); empty
+    // when no link has it. Reads the anchors' index and that link's own bytes.
+    std::string linkText(std::string_view href) const;
     std::size_t anchorCount() const;
     bool anchorLive(std::size_t ordinal) const;
     std::string anchorHref(std::size_t ordinal) const;

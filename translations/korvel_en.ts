@@ -29,6 +29,11 @@
         <translation>Menu</translation>
     </message>
     <message>
+        <source>Сохранить запись игры...</source>
+        <comment>MenuSaveTranscript</comment>
+        <translation>Save transcript...</translation>
+    </message>
+    <message>
         <source>Выйти</source>
         <comment>MenuExit</comment>
         <translation>Exit</translation>
@@ -54,6 +59,12 @@
         <comment>SavedGames</comment>
         <extracomment>the dialogs' filter name for *.sav</extracomment>
         <translation>Saved game</translation>
+    </message>
+    <message>
+        <source>Запись игры</source>
+        <comment>TranscriptFiles</comment>
+        <extracomment>the transcript save dialog's filter name for *.txt</extracomment>
+        <translation>Transcript</translation>
     </message>
     <message>
         <source>Требуется реинициализация! Все данные будут потеряны. Продолжить?</source>
@@ -126,6 +137,11 @@
         <source>Не удалось записать сеанс "%1": %2</source>
         <comment>CannotWriteRecording</comment>
         <translation>Cannot write the recording "%1": %2</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить запись игры "%1": %2</source>
+        <comment>CannotSaveTranscript</comment>
+        <translation>Cannot save the transcript "%1": %2</translation>
     </message>
     <message>
         <source>Квест "%1" сохранения "%2" не найден</source>

@@ -71,6 +71,12 @@ With --record, every action the script takes is written to FILE as a script of t
 commands, as the window records a session (answers before the action whose dialog
 took them, runs of ticks as one "tick N"): played again, it records the same file.
 
+With --transcript, the game's text for reading goes to the end of FILE as it is
+played: a line "> " and what the player did (a link's text, the text entered, a
+field's value, [key NAME] or [gesture LETTERS] when the page answered them, [menu],
+[restart], [open PATH], [lua CODE]), then what the page says after it: only its new
+text when the page grew, else the whole page.
+
 After a script the page is printed as "dump" prints it. Error boxes print
 "error: MESSAGE" on standard error. Exit status: 0; 1 when an expect failed (each
 failure names its line); 2 when the script has an error (unknown command, bad
@@ -106,6 +112,7 @@ options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& pars
     parsed.limits.memory = static_cast<std::size_t>(line.ScriptMemoryBytes());
     parsed.sandbox = line.IsSet("sandbox");
     if (line.IsSet("record")) parsed.record = line.Value("record");
+    if (line.IsSet("transcript")) parsed.transcript = line.Value("transcript");
     parsed.language = line.ProgramLanguage();
     parsed.startup[0] = parsed.programDir + "korvel-cli";
     return action;

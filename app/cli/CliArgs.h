@@ -1,5 +1,6 @@
 #pragma once
-// The command line of korvel-cli: [--program-dir DIR] [--record FILE] [-6days] FILE [SCRIPT].
+// The command line of korvel-cli: [--program-dir DIR] [--record FILE] [--transcript FILE] [-6days]
+// FILE [SCRIPT].
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct CliOptions {
     std::string file;        // the quest or script file to load, as given
     std::string script;      // the command script; empty: standard input
     std::string record;      // where to record the actions as a script; empty: nowhere
+    std::string transcript;  // where to write the game's text as play goes on; empty: nowhere
     std::vector<std::string> startup;  // what the start-up sequence takes
     ScriptLimits limits;
     bool sandbox = false;

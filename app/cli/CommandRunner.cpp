@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/cli/PlainText.h"
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
 #include "base/Codec.h"
 #include "base/VirtualKeys.h"
 #include "page/PageDocument.h"
+#include "page/PlainText.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
 #include "runtime/ScriptHost.h"

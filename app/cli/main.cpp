@@ -13,6 +13,7 @@
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
 #include "app/game/Recorder.h"
+#include "app/game/Transcript.h"
 #include "app/options/Translation.h"
 #include "base/FileName.h"
 #include "base/Files.h"
@@ -126,6 +127,12 @@ int Main(const std::vector<std::string>& args) {
         recorder.emplace(SystemPath::FromHost(parsed.record), shell, game.player().texts());
         game.AddJournalObserver(*recorder);
     }
+    std::optional<Transcript> transcript;
+    if (!parsed.transcript.empty()) {
+        transcript.emplace(game.player(), shell);
+        transcript->AppendTo(SystemPath::FromHost(parsed.transcript));
+        game.AddObserver(*transcript);
+    }
     CommandRunner runner(game, shell, interactive);
     // What a journal's start-up read comes before it (its seed, the clock, answers), since
     // its first location may draw, read the clock or ask already.
@@ -137,6 +144,7 @@ int Main(const std::vector<std::string>& args) {
     // No tick may come after this; the window's state file is the GUI's, not ours.
     shell.StopTimer();
     if (recorder) game.RemoveJournalObserver(*recorder);
+    if (transcript) game.RemoveObserver(*transcript);
     return status;
 }
 

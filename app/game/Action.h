@@ -31,6 +31,9 @@ struct Action {
     int key = 0;
     std::optional<FocusedElement> focused;
     std::vector<ScreenPoint> stroke;
+    // A link's visible text as the page showed it before it was followed; empty when
+    // no link of the page had that target.
+    std::string label;
 };
 
 }  // namespace korvel

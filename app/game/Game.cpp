@@ -115,12 +115,16 @@ void Game::Close() { FormClose(*player_); }
 
 void Game::FollowLink(const std::string& href) {
     BeginStep();
+    // Read before the link runs, which switches the page's links off or clears it.
+    std::string label = replay_ ? std::string() : player_->page().linkText(href);
     WebBrowser10BeforeNavigate2(*player_, href);
     // A target that names nothing is no action to play again.
-    if (href == system_commands::kContinue)
-        Tell({ActionKind::Continue});
-    else if (!href.empty())
-        Tell({ActionKind::Link, href});
+    const bool continues = href == system_commands::kContinue;
+    if (continues || !href.empty()) {
+        Action action{continues ? ActionKind::Continue : ActionKind::Link, continues ? std::string() : href};
+        action.label = std::move(label);
+        Tell(action);
+    }
     Finish();
 }
 

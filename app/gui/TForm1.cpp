@@ -14,6 +14,7 @@
 #include "app/core/Settings.h"
 #include "app/game/Autosave.h"
 #include "app/game/Recorder.h"
+#include "app/game/Transcript.h"
 #include "app/gui/PageZoom.h"
 #include "app/gui/QtFileFilters.h"
 #include "app/gui/QuestWatcher.h"
@@ -71,6 +72,7 @@ TForm1::TForm1(std::string programDir, ProgramTexts texts, QWidget* parent) : QM
     game_ = std::make_unique<Game>(*this, *this, std::move(programDir), std::string());
     player_ = &game_->player();
     player_->setTexts(std::move(texts));
+    StartTranscript();
     WebBrowser1->setStopBoxesText(player_->texts()[ProgramText::StopPageBoxes]);
     CreateMenu();
     WebBrowser1->attach(&player_->page());
@@ -97,6 +99,7 @@ TForm1::~TForm1() {
     if (recorder_) game_->RemoveJournalObserver(*recorder_);
     if (autosave_) game_->RemoveJournalObserver(*autosave_);
     if (noteLine_) game_->RemoveObserver(*noteLine_);
+    game_->RemoveObserver(*transcript_);
     game_.reset();
 }
 
@@ -136,6 +139,7 @@ void TForm1::CreateMenu() {
     AddCommand(N1, "N8", texts[ProgramText::MenuUndo].c_str(), {QKeySequence("Ctrl+Z")}, MenuAction::Undo);
     AddCommand(N1, "N9", texts[ProgramText::MenuRedo].c_str(), {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")},
                MenuAction::Redo);
+    AddSaveTranscriptCommand();
     AddCommand(N1, "N3", texts[ProgramText::MenuExit].c_str(), {QKeySequence("Ctrl+X")}, MenuAction::Exit);
     AddCommand(N4, "N5", texts[ProgramText::MenuFullScreen].c_str(), {QKeySequence("Alt+Backspace")},
                MenuAction::FullScreen);
@@ -169,6 +173,7 @@ void TForm1::FormCreate(const std::vector<std::string>& args) {
     bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     Play([&] { game_->Start(args, SoundAtStart::Later); });
+    transcript_->CatchUp();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
 }
 

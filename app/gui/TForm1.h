@@ -40,6 +40,7 @@ class PageKeyReleases;
 class Autosave;
 class Recorder;
 class SystemPath;
+class Transcript;
 class PageView;
 class Player;
 class QuestWatcher;
@@ -71,6 +72,10 @@ public:
     // A note (a reload's line; nothing: none) in the line under the page, until the next
     // action.
     void ShowNoteLine(const std::optional<std::string>& line);
+    // Writes the game's transcript to the end of file as play goes on, what it holds
+    // so far first. A file that cannot be written is reported; the transcript is
+    // still kept for the menu's "Save transcript...".
+    void WriteTranscriptTo(const SystemPath& file);
 
     Game& game() { return *game_; }
     Player& player() { return *player_; }
@@ -124,6 +129,10 @@ private:
     // game wrote from what the author did.
     void Play(const std::function<void()>& event);
     void QuestChanged();
+    // The transcript (TForm1Transcript.cpp): follows the game from its start.
+    void StartTranscript();
+    void AddSaveTranscriptCommand();
+    void SaveTranscript();
 
     // --- Presenter: after every event the view's base folder follows the game and the
     // view replays what the event changed.
@@ -160,6 +169,7 @@ private:
     NoteLine* noteLine_ = nullptr;  // built when first wanted
     QFileDialog* OpenDialog1 = nullptr;
     QFileDialog* SaveDialog1 = nullptr;
+    QFileDialog* TranscriptDialog1 = nullptr;
 
     std::unique_ptr<Game> game_;
     Player* player_ = nullptr;  // the game's
@@ -171,6 +181,7 @@ private:
     std::unique_ptr<Autosave> autosave_;
     std::unique_ptr<QuestWatcher> watcher_;
     int gameEvents_ = 0;  // the game events running, one inside another's main.process
+    std::unique_ptr<Transcript> transcript_;
     QTimer timer_;  // single-shot, armed from ticks_
     TickSchedule ticks_;
     QElapsedTimer clock_;

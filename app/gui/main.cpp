@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     korvel::ExitWhenShownIfAsked(form);
     if (line.IsSet("record")) form.StartRecording(korvel::SystemPath::FromHost(line.Value("record")));
     form.StartAutosave(line.IsSet("new-game"));
+    if (line.IsSet("transcript")) form.WriteTranscriptTo(korvel::SystemPath::FromHost(line.Value("transcript")));
     form.player().host().SetLimits({std::chrono::milliseconds(line.ScriptTimeoutMs()),
                                     static_cast<std::size_t>(line.ScriptMemoryBytes())});
     form.SetSandboxed(line.IsSet("sandbox"));

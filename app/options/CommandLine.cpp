@@ -58,6 +58,10 @@ CommandLine::CommandLine(std::string program, std::string arguments)
               "MB");
     AddOption({"lang"}, "the program's own words in LANG: ru or en (default: Russian where the locale is)",
               "LANG");
+    AddOption({"transcript"},
+              "write the game's text, what the player did and what the page said, to the end of FILE "
+              "as play goes on (UTF-8)",
+              "FILE");
     AddOption({"sandbox"},
               "run quests without starting programs or loading C code, their files only in the "
               "quest's folder and the current one");

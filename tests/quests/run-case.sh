@@ -2,13 +2,16 @@
 # Runs one quest case through korvel-cli in a scratch copy of its folder, so cases
 # that write files (saves) leave the source tree alone and can run in parallel.
 #   run-case.sh CLI PROGRAM_DIR CASE_DIR [--file F] [--copy DIR] [--lang L] [--status N] [--stderr TEXT]... [--absent F]...
+#               [--transcript F]
 # --lang gives the program's own words (ru unless given), whatever the desk's locale.
 # --copy puts the files of DIR (a whole quest) into the scratch folder beside the case's.
 # A file stdout-has.txt in the case folder lists texts the output must contain, one a line.
+# --transcript has korvel-cli write its transcript to F; when the case folder holds
+# F.expected, the transcript must be that file byte for byte.
 set -u
 cli=$1 program_dir=$2 case_dir=$3
 shift 3
-file=quest.pua copy='' lang=ru status=0 stderr_wanted=() absent=()
+file=quest.pua copy='' lang=ru status=0 stderr_wanted=() absent=() transcript=()
 while [ $# -gt 0 ]; do
   case $1 in
     --file) file=$2 ;;
@@ -17,6 +20,7 @@ while [ $# -gt 0 ]; do
     --status) status=$2 ;;
     --stderr) stderr_wanted+=("$2") ;;
     --absent) absent+=("$2") ;;
+    --transcript) transcript=(--transcript "$2") ;;
     *) echo "run-case.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -27,7 +31,8 @@ trap 'rm -rf "$work"' EXIT
 [ -z "$copy" ] || cp -R "$copy/." "$work"
 cp -R "$case_dir/." "$work"
 cd "$work"
-"$cli" --program-dir "$program_dir" --lang "$lang" "$file" test.cmd >stdout.txt 2>stderr.txt
+"$cli" --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" "$file" test.cmd \
+  >stdout.txt 2>stderr.txt
 actual=$?
 
 failed=0
@@ -40,6 +45,10 @@ if [ -e stdout-has.txt ]; then
   while IFS= read -r text; do
     grep -qF -- "$text" stdout.txt || complain "standard output lacks: $text"
   done < stdout-has.txt
+fi
+if [ ${#transcript[@]} -gt 0 ] && [ -e "${transcript[1]}.expected" ]; then
+  cmp -s "${transcript[1]}" "${transcript[1]}.expected" ||
+    { complain "the transcript differs from ${transcript[1]}.expected"; diff "${transcript[1]}.expected" "${transcript[1]}"; }
 fi
 for f in "${absent[@]+"${absent[@]}"}"; do
   [ ! -e "$f" ] || complain "$f exists"

@@ -1,15 +1,13 @@
 #pragma once
-// The page as plain text, the way a reader sees it: what expect compares and what
-// the interactive view shows.
+// The page as plain text, the way a reader sees it: what korvel-cli's expect compares
+// and its interactive view shows, and what the transcript writes down.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace korvel {
-class PageDocument;
-}
 
-namespace korvel::cli {
+class PageDocument;
 
 struct PlainPage {
     std::string text;                // UTF-8; each line ends in "\n"
@@ -25,4 +23,4 @@ PlainPage RenderPlainText(const PageDocument& page, bool numberLinks);
 // The same for a page written as `html` (quest code page).
 PlainPage RenderPlainText(std::string_view html, bool numberLinks);
 
-}  // namespace korvel::cli
+}  // namespace korvel

@@ -1,11 +1,11 @@
-// The plain text that expect compares and the interactive view shows.
+// The plain text that korvel-cli compares and shows and the transcript writes down.
 #include <gtest/gtest.h>
 
-#include "app/cli/PlainText.h"
+#include "page/PlainText.h"
 #include "page/PageDocument.h"
 #include "tests/support/CaseName.h"
 
-namespace korvel::cli {
+namespace korvel {
 namespace {
 
 struct TextCase {
@@ -62,4 +62,4 @@ TEST(PlainText, render_document_followsTheHostsChanges) {
 }
 
 }  // namespace
-}  // namespace korvel::cli
+}  // namespace korvel

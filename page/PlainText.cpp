@@ -1,4 +1,4 @@
-#include "app/cli/PlainText.h"
+#include "page/PlainText.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "page/PageDocument.h"
 #include "page/PageWalk.h"
 
-namespace korvel::cli {
+namespace korvel {
 namespace {
 
 bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
@@ -140,4 +140,4 @@ PlainPage RenderPlainText(std::string_view html, bool numberLinks) {
     return RenderPlainText(page, numberLinks);
 }
 
-}  // namespace korvel::cli
+}  // namespace korvel
