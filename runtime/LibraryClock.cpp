@@ -59,24 +59,25 @@ int Date(lua_State* L) {
     return CallLibrary(L);
 }
 
-// Seconds since the interpreter was made, by the same clock: no longer processor
-// time, since a replay can only answer with a clock it recorded.
+// Seconds since the game first asked, by the same clock: no longer processor time,
+// since a replay can only answer with a clock it recorded, and counted from the first
+// call so that making an interpreter reads no clock (a replay makes fewer of them).
 int Clock(lua_State* L) {
+    const std::int64_t now = NowMs(L);
+    if (lua_isnil(L, lua_upvalueindex(2))) {
+        lua_pushnumber(L, lua_Number(now));
+        lua_replace(L, lua_upvalueindex(2));
+    }
     const std::int64_t start = static_cast<std::int64_t>(lua_tonumber(L, lua_upvalueindex(2)));
-    lua_pushnumber(L, lua_Number(NowMs(L) - start) / 1000);
+    lua_pushnumber(L, lua_Number(now - start) / 1000);
     return 1;
 }
 
-// The interpreter's start is read once, as it is made; a clock that fails then
-// counts from 1970.
 void OpenOsClock(lua_State* L, Player& player) {
-    std::int64_t start = 0;
-    HostText failure;
-    if (!ReadClock(player, start, failure)) std::free(failure.data);
     lua_getglobal(L, "os");
     if (lua_istable(L, -1)) {
         lua_pushlightuserdata(L, &player);
-        lua_pushnumber(L, lua_Number(start));
+        lua_pushnil(L);
         lua_pushcclosure(L, Clock, 2);
         lua_setfield(L, -2, "clock");
     }

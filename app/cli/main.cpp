@@ -140,6 +140,7 @@ int Main(const std::vector<std::string>& args) {
     while (head < commands.size() && ReadBeforeStart(commands[head].op)) runner.Run(commands[head++]);
     commands.erase(commands.begin(), commands.begin() + head);
     game.Start(parsed.startup);
+    if (transcript) transcript->CatchUp();
     int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
     // No tick may come after this; the window's state file is the GUI's, not ours.
     shell.StopTimer();

@@ -81,11 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Calls, OutsideCases, ::testing::Values(
     Case{"a command that is no text", "return os.execute({})", "error: bad argument #1 to 'execute' (string expected, got table)"}),
     ByName());
 
-TEST_F(OutsideTest, clockCountsFromTheInterpretersStart) {
+// From the game's first call: making an interpreter reads no clock.
+TEST_F(OutsideTest, clockCountsFromTheFirstCall) {
     outside_.now += 2500;
-    EXPECT_EQ(Try("return os.clock()"), "2.5");
-    outside_.now += 1;
-    EXPECT_EQ(Try("return os.clock()"), "2.501");
+    EXPECT_EQ(Try("return os.clock()"), "0");
+    outside_.now += 1501;
+    EXPECT_EQ(Try("return os.clock()"), "1.501");
 }
 
 TEST_F(OutsideTest, theProgramsAskedReachIt) {
