@@ -1,5 +1,8 @@
 #include "runtime/FileOverlay.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -216,6 +219,32 @@ int FileOverlay::Rename(const char* from, const char* to) noexcept {
     } catch (const std::bad_alloc&) {
         return ENOMEM;
     }
+}
+
+void FileOverlay::Changing(const char* name) noexcept {
+    if (on_ || !origin_ || !name) return;
+    try {
+        std::string key;
+        int error = 0;
+        if (!KeyOf(name, key, error) || told_.count(key)) return;
+        told_[key] = true;
+        std::ifstream in(key, std::ios::binary);
+        std::optional<std::string> bytes;
+        if (in) bytes = std::string(std::istreambuf_iterator<char>(in), {});
+        origin_(key, bytes);
+    } catch (...) {
+    }
+}
+
+void FileOverlay::Seed(const std::string& key, const std::optional<std::string>& bytes) {
+    if (!on_ || entries_.count(key)) return;
+    Entry entry;
+    entry.removed = !bytes;
+    if (bytes) {
+        entry.copy = NewCopy();
+        std::ofstream(entry.copy, std::ios::binary) << *bytes;
+    }
+    entries_[key] = entry;
 }
 
 }  // namespace korvel

@@ -10,6 +10,8 @@
 // as it would.
 #include <limits.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -55,6 +57,18 @@ public:
     int Remove(const char* name) noexcept;
     int Rename(const char* from, const char* to) noexcept;
 
+    // While off: what a file held before the game first changes it (write, append,
+    // remove, rename; nothing: it was not there) is told once per name, so that a
+    // replay can start from the files as they were.
+    using Origin = std::function<void(const std::string& key, const std::optional<std::string>& bytes)>;
+    void SetOriginObserver(Origin origin) { origin_ = std::move(origin); }
+    // A new journal: every name is told again at its first change.
+    void ForgetOrigins() { told_.clear(); }
+    // Before the game changes name while off.
+    void Changing(const char* name) noexcept;
+    // While on: the name holds bytes (or is not there), as when the journal began.
+    void Seed(const std::string& key, const std::optional<std::string>& bytes);
+
 private:
     struct Entry {
         bool removed = false;
@@ -69,6 +83,8 @@ private:
     std::string folder_;
     std::unordered_map<std::string, Entry> entries_;
     unsigned long copies_ = 0;
+    Origin origin_;
+    std::unordered_map<std::string, bool> told_;
 };
 
 }  // namespace korvel

@@ -83,6 +83,7 @@ int WriteFile(lua_State* L) {
         }
         try {
             FileOverlay& overlay = player.overlay();
+            overlay.Changing(file.c_str());
             ReplaceFile(overlay.on() ? overlay.ForReplacing(file) : file, std::string_view(text, size));
             written = true;
         } catch (const FileWriteError& e) {

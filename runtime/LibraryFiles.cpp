@@ -40,8 +40,20 @@ bool Writes(const char* mode, bool& keep, bool& mustExist) {
     return mode[0] == 'w' || keep;
 }
 
+// What the file held before the game's first change to it, for a replay.
+void Changing(lua_State* L, int index) { OverlayOf(L).Changing(lua_tostring(L, index)); }
+
+bool WritingMode(lua_State* L) {
+    const char* mode = lua_tostring(L, 2);
+    bool keep = false, mustExist = false;
+    return mode && Writes(mode, keep, mustExist);
+}
+
 int Open(lua_State* L) {
-    if (!OverlayOf(L).on()) return CallLibrary(L);
+    if (!OverlayOf(L).on()) {
+        if (WritingMode(L)) Changing(L, 1);
+        return CallLibrary(L);
+    }
     const char* name = luaL_checkstring(L, 1);
     const char* mode = luaL_optstring(L, 2, "r");
     char file[PATH_MAX];
@@ -86,6 +98,7 @@ int InputFile(lua_State* L) {
 }
 
 int OutputFile(lua_State* L) {
+    if (!OverlayOf(L).on() && lua_isstring(L, 1)) Changing(L, 1);
     if (!OverlayOf(L).on() || !lua_isstring(L, 1)) return CallLibrary(L);
     const char* name = lua_tostring(L, 1);
     char file[PATH_MAX];
@@ -188,13 +201,20 @@ int Answer(lua_State* L, int error, const char* name) {
 }
 
 int Remove(lua_State* L) {
-    if (!OverlayOf(L).on()) return CallLibrary(L);
+    if (!OverlayOf(L).on()) {
+        Changing(L, 1);
+        return CallLibrary(L);
+    }
     const char* name = luaL_checkstring(L, 1);
     return Answer(L, OverlayOf(L).Remove(name), name);
 }
 
 int Rename(lua_State* L) {
-    if (!OverlayOf(L).on()) return CallLibrary(L);
+    if (!OverlayOf(L).on()) {
+        Changing(L, 1);
+        Changing(L, 2);
+        return CallLibrary(L);
+    }
     const char* from = luaL_checkstring(L, 1);
     const char* to = luaL_checkstring(L, 2);
     return Answer(L, OverlayOf(L).Rename(from, to), from);

@@ -54,6 +54,7 @@ void CommandRunner::Run(const Command& command) {
     case Op::Ran: return game_.QueueReading({Reading::Kind::Ran, "", command.number});
     case Op::Output: return game_.QueueReading({Reading::Kind::Output, command.text});
     case Op::Digest: return CheckDigest(command);
+    case Op::File: return;  // korvel-cli plays on the files as they are
     case Op::Undo: return Report(game_.Undo(), command);
     case Op::Redo: return Report(game_.Redo(), command);
     }

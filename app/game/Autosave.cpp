@@ -93,6 +93,10 @@ void Autosave::Redone() {
     if (recorder_) recorder_->Redone();
 }
 
+void Autosave::OriginNoted(const std::string& file, const std::optional<std::string>& bytes) {
+    if (recorder_) recorder_->OriginNoted(file, bytes);
+}
+
 void Autosave::Settled() {
     if (offer_) Offer();
 }
@@ -132,6 +136,7 @@ std::optional<std::string> Autosave::KeepAside() const {
 void Autosave::Rewrite() {
     const Journal& journal = game_.journal();
     Record(journal.start());
+    for (const auto& [file, bytes] : journal.origins()) recorder_->OriginNoted(file, bytes);
     for (std::size_t i = 0; i < journal.size(); ++i) recorder_->Added(journal[i]);
 }
 

@@ -34,6 +34,7 @@ public:
     void Added(const JournalEntry& entry) override;
     void Undone() override;
     void Redone() override;
+    void OriginNoted(const std::string& file, const std::optional<std::string>& bytes) override;
     void Settled() override;
 
 private:

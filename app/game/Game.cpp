@@ -17,6 +17,7 @@
 #include "input/SystemCommands.h"
 #include "page/Links.h"
 #include "page/PageDocument.h"
+#include "runtime/FileOverlay.h"
 #include "runtime/GameFolder.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
@@ -73,6 +74,8 @@ Game::Game(Shell& window, Presenter& presenter, std::string programDir, std::str
       player_(std::make_unique<Player>(shell_, std::move(programDir), std::move(soundBackend))),
       outside_(player_->outside(), queue_, [this](const Reading& reading) { Record(reading); }) {
     player_->SetOutside(&outside_);
+    player_->overlay().SetOriginObserver(
+        [this](const std::string& file, const std::optional<std::string>& bytes) { OriginNoted(file, bytes); });
 }
 
 // The interpreter closes while the game is whole: its finalizers may still call back
@@ -105,6 +108,7 @@ void Game::Start(const std::vector<std::string>& args, SoundAtStart sound) {
         file = IsAbsoluteName(args[1]) ? args[1] : AbsoluteName(args[1], CurrentDir());
     journalFile_ = file;
     journalCause_ = Action{ActionKind::Start, file};
+    ForgetOrigins();
     givenSeed_ = seed_;
     BeginStep();
     FormCreate(*player_, args, sound, [this] { player_->random().StartStream(seed_); });
@@ -310,6 +314,7 @@ void Game::Record(const Reading& reading) {
 
 void Game::BeginJournal(const std::string& file) {
     if (replay_) return;
+    ForgetOrigins();
     journalFile_ = file;
     journalCause_ = pending_.action;
     const std::uint32_t seed = givenSeed_ ? *givenSeed_ : player_->random().NextSeed();
@@ -336,11 +341,33 @@ void Game::CommitStep() {
         seedToRecord_ = false;
         journal_.Begin(std::move(start));
         for (JournalObserver* observer : journalObservers_) observer->Begun(journal_.start(), cause);
+        for (const auto& [file, bytes] : std::exchange(nextOrigins_, {})) NoteOrigin(file, bytes);
         return;
     }
     givenSeed_.reset();
     if (std::exchange(seedToRecord_, false)) Add({{}, {ActionKind::Seed, std::to_string(seed_)}});
     Add(std::move(entry));
+}
+
+void Game::ForgetOrigins() {
+    player_->overlay().ForgetOrigins();
+    nextOrigins_.clear();
+}
+
+// What the load that begins a journal changes belongs to that journal.
+void Game::OriginNoted(const std::string& file, const std::optional<std::string>& bytes) {
+    if (replay_) return;
+    if (journalFile_) {
+        nextOrigins_.emplace(file, bytes);
+        return;
+    }
+    NoteOrigin(file, bytes);
+}
+
+void Game::NoteOrigin(const std::string& file, const std::optional<std::string>& bytes) {
+    if (journal_.origins().count(file)) return;
+    journal_.NoteOrigin(file, bytes);
+    for (JournalObserver* observer : journalObservers_) observer->OriginNoted(file, bytes);
 }
 
 void Game::Add(JournalEntry entry) {
@@ -354,6 +381,7 @@ bool Game::CanUndo() const { return !journal_.start().file.empty() && journal_.C
 
 std::optional<std::string> Game::Undo() {
     if (!CanUndo() || replay_) return std::nullopt;
+    if (std::optional<std::string> refused = OverlayRefused()) return refused;
     journal_.Undo();
     for (JournalObserver* observer : journalObservers_) observer->Undone();
     std::optional<std::string> stopped = Rebuild(journal_.size(), ReplayRules{});
@@ -361,25 +389,23 @@ std::optional<std::string> Game::Undo() {
     return stopped;
 }
 
-// The steps given back are replayed from where the game stands.
+// The steps given back are replayed from the start as for undo: the game reads them as
+// it read them then, the sounds' places by the clock of then included.
 std::optional<std::string> Game::Redo() {
-    if (!journal_.started() || journal_.start().file.empty() || replay_) return std::nullopt;
-    const std::size_t from = journal_.size();
-    if (!journal_.Redo()) return std::nullopt;
+    if (!journal_.started() || journal_.start().file.empty() || replay_ || !journal_.CanRedo())
+        return std::nullopt;
+    if (std::optional<std::string> refused = OverlayRefused()) return refused;
+    journal_.Redo();
     for (JournalObserver* observer : journalObservers_) observer->Redone();
-    const ReplayRules rules;
-    BeginUnseen(rules);
-    auto stopped = ReplaySteps(from, journal_.size(), rules);
-    EndUnseen();
+    std::optional<std::string> stopped = Rebuild(journal_.size(), ReplayRules{});
     ShowPage();
-    if (!stopped) return std::nullopt;
-    journal_.Truncate(stopped->first + 1);
-    return StoppedLine(stopped->first, stopped->second);
+    return stopped;
 }
 
 // An edit changes the pages, so only a link that went stops the replay.
 std::optional<std::string> Game::Reload() {
     if (!journal_.started() || journal_.start().file.empty() || replay_) return std::nullopt;
+    if (std::optional<std::string> refused = OverlayRefused()) return refused;
     ReplayRules rules;
     rules.digests = false;
     rules.links = true;
@@ -391,6 +417,7 @@ std::optional<std::string> Game::Reload() {
 
 std::optional<std::string> Game::Resume(const Journal& journal) {
     if (replay_) return std::nullopt;
+    if (std::optional<std::string> refused = OverlayRefused()) return refused;
     journal_ = journal;
     seed_ = journal.start().seed;
     std::optional<std::string> stopped = Rebuild(journal_.size(), ReplayRules{});
@@ -398,10 +425,24 @@ std::optional<std::string> Game::Resume(const Journal& journal) {
     return stopped;
 }
 
+// A replay writes its files aside; without a place for them it does not run at all.
+std::optional<std::string> Game::OverlayRefused() {
+    try {
+        player_->overlay().Start();
+        player_->overlay().End();
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        return player_->texts().Describe(failure);
+    }
+}
+
 // Unheard: what is playing at the end plays on from where it would be by then.
 std::optional<std::string> Game::Rebuild(std::size_t steps, const ReplayRules& rules) {
     const JournalStart& start = journal_.start();
     BeginUnseen(rules);
+    StartOverlay();
+    // The files as the journal found them, so the replay reads what the game read.
+    for (const auto& [file, bytes] : journal_.origins()) player_->overlay().Seed(file, bytes);
     player_->HoldSounds([this] { return outside_.Peek(); });
     for (const Reading& reading : start.startUp.readings) queue_.Push(reading);
     player_->random().StartStream(start.seed);
@@ -411,6 +452,7 @@ std::optional<std::string> Game::Rebuild(std::size_t steps, const ReplayRules& r
     queue_.Clear();
     auto stopped = ReplaySteps(0, steps, rules);
     EndUnseen();
+    player_->overlay().End();
     player_->ReleaseSounds();
     if (!stopped) return std::nullopt;
     // The game stands on the step that went another way, or before the link that went.
@@ -458,6 +500,15 @@ void Game::Dispatch(const Action& action) {
     case ActionKind::Code: (void)RunCode(action.text); return;
     case ActionKind::Seed: return Seed(static_cast<std::uint32_t>(std::stoul(action.text)));
     case ActionKind::Start: return;
+    }
+}
+
+// Checked by OverlayRefused just before; a folder that went in between leaves the
+// replay without one rather than the game half replayed.
+void Game::StartOverlay() {
+    try {
+        player_->overlay().Start();
+    } catch (const std::exception&) {
     }
 }
 

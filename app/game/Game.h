@@ -11,6 +11,7 @@
 // unseen (no dialog, sound, program or file the player has now is touched), then shows
 // the page once; redo replays the steps undone.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +142,9 @@ private:
     // The step just finished goes into the journal, or the journal it began starts.
     void CommitStep();
     void Add(JournalEntry entry);
+    void ForgetOrigins();
+    void OriginNoted(const std::string& file, const std::optional<std::string>& bytes);
+    void NoteOrigin(const std::string& file, const std::optional<std::string>& bytes);
     // Replay steps [from, to) of the journal unseen; the index of the step it stopped at
     // and why, when it could not go on.
     std::optional<std::pair<std::size_t, std::string>> ReplaySteps(std::size_t from, std::size_t to,
@@ -148,6 +152,9 @@ private:
     std::optional<std::string> Rebuild(std::size_t steps, const ReplayRules& rules);
     void Dispatch(const Action& action);
     void BeginUnseen(const ReplayRules& rules);
+    // Why a replay cannot keep its files aside now, or nothing.
+    std::optional<std::string> OverlayRefused();
+    void StartOverlay();
     void EndUnseen();
     std::string StoppedLine(std::size_t step, const std::string& why) const;
     void Release(int virtualKey, const std::optional<FocusedElement>& focused, KeyOrigin origin);
@@ -180,6 +187,7 @@ private:
     std::optional<std::uint32_t> givenSeed_;  // for the next journal, from a script
     std::uint32_t seed_ = 0;
     bool seedToRecord_ = false;
+    std::map<std::string, std::optional<std::string>> nextOrigins_;  // for the journal being begun
     std::optional<ReplayRules> replay_;  // while the game replays unseen
 };
 

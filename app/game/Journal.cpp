@@ -13,6 +13,7 @@ void Journal::Begin(JournalStart start) {
     started_ = true;
     start_ = std::move(start);
     entries_.clear();
+    origins_.clear();
     done_ = 0;
 }
 

@@ -4,6 +4,9 @@
 // the ticks after it; ticks are never steps of their own.
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/game/JournalEntry.h"
@@ -31,6 +34,12 @@ public:
     // Move the cursor; false when there is nothing to move over.
     bool Undo();
     bool Redo();
+    // What a file held before the game first changed it in this journal (nothing: it
+    // was not there), by its absolute name: a replay starts from the files as they were.
+    // The first word on a name stands; undo forgets none.
+    void NoteOrigin(const std::string& file, const std::optional<std::string>& bytes) { origins_.emplace(file, bytes); }
+    const std::map<std::string, std::optional<std::string>>& origins() const { return origins_; }
+
     // The page's digest after the last step kept (a journal read back line by line).
     void SetLastDigest(std::uint32_t digest);
     // Forget the steps from i on (a replay that went another way there).
@@ -40,6 +49,7 @@ private:
     bool started_ = false;
     JournalStart start_;
     std::vector<JournalEntry> entries_;
+    std::map<std::string, std::optional<std::string>> origins_;
     std::size_t done_ = 0;
 };
 

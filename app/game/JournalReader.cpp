@@ -1,6 +1,7 @@
 #include "app/game/JournalReader.h"
 
 #include <cstdint>
+#include <map>
 
 #include "app/game/JournalText.h"
 #include "app/game/ScriptLine.h"
@@ -30,6 +31,7 @@ public:
         case Op::Digest: return Digest(command);
         case Op::Open:
         case Op::Restart: return Restart();
+        case Op::File: return Origin(command.text);
         case Op::Undo: Begin(); out_.journal.Undo(); return;
         case Op::Redo: Begin(); out_.journal.Redo(); return;
         default: break;
@@ -40,10 +42,19 @@ public:
     void Finish(const std::string& file) {
         Begin();
         out_.journal.start().file = file;
+        for (const auto& [name, bytes] : origins_) out_.journal.NoteOrigin(name, bytes);
     }
 
 private:
     void Read(const Reading& reading) { pending_.readings.push_back(reading); }
+
+    // Kept until the journal begins, which forgets what came before it.
+    void Origin(const std::string& text) {
+        if (text.size() < 2 || (text[0] != '-' && text[0] != '+')) return;
+        const std::size_t end = text.find('\n');
+        if (text[0] == '-') origins_.emplace(text.substr(1), std::nullopt);
+        else if (end != std::string::npos) origins_.emplace(text.substr(1, end - 1), text.substr(end + 1));
+    }
 
     // Another quest opened, or the same again: the journal begins anew there, with the
     // seed and readings just before it.
@@ -54,6 +65,7 @@ private:
         next.startUp.readings = std::move(pending_.readings);
         pending_ = {};
         start_ = std::move(next);
+        origins_.clear();
         begun_ = false;
         last_ = false;
     }
@@ -142,6 +154,7 @@ private:
     JournalStart start_;
     JournalEntry pending_;
     std::optional<std::int64_t> clock_;
+    std::map<std::string, std::optional<std::string>> origins_;
     bool begun_ = false;
     bool seeded_ = false;
     std::uint32_t lastSeed_ = 0;

@@ -91,6 +91,11 @@ void Recorder::Undone() {
     Flush();
 }
 
+void Recorder::OriginNoted(const std::string& file, const std::optional<std::string>& bytes) {
+    Write("file", bytes ? "+" + file + "\n" + *bytes : "-" + file);
+    Flush();
+}
+
 void Recorder::Redone() {
     Write("redo");
     Flush();

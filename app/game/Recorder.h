@@ -45,6 +45,8 @@ public:
     void Added(const JournalEntry& entry) override;
     void Undone() override;
     void Redone() override;
+    // `file -NAME` for a file that was not there, `file% +NAME%0ABYTES` for one that was.
+    void OriginNoted(const std::string& file, const std::optional<std::string>& bytes) override;
 
 private:
     void WriteHeader(const JournalStart& start);

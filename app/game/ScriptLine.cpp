@@ -34,6 +34,7 @@ const CommandSpec kCommands[] = {
     {"clock", Op::Clock, Args::Clock},      {"ran", Op::Ran, Args::Status},
     {"output", Op::Output, Args::OptionalText}, {"digest", Op::Digest, Args::Digest},
     {"undo", Op::Undo, Args::None},         {"redo", Op::Redo, Args::None},
+    {"file", Op::File, Args::Text},
 };
 
 bool ParseNumber(std::string_view text, long& value) {

@@ -16,6 +16,7 @@ enum class Op {
     // What the game read while an action ran, recorded before the action: the clock,
     // a program's exit status and output. And the page's digest after it, and undo/redo.
     Clock, Ran, Output, Digest, Undo, Redo,
+    File,  // what a file held before the game first changed it: -NAME, or +NAME, a line break, its bytes
     LinkNumber,  // interactive only: a number alone clicks that link
 };
 

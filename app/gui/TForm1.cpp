@@ -162,7 +162,7 @@ QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
                             const QList<QKeySequence>& keys, MenuAction command) {
     QAction* action = AddEntry(menu, name, caption, keys);
     connect(action, &QAction::triggered, this, [this, command] {
-        if (command == MenuAction::Undo || command == MenuAction::Redo) chordHeld_ = true;
+        if (command == MenuAction::Undo || command == MenuAction::Redo) ChordActed();
         Play([&] { game_->Menu(command); });
     });
     return action;

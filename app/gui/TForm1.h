@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,7 +154,8 @@ private:
     void KeyReleased(QWidget* target, const QKeyEvent& release);
     bool IsWindowKey(const QKeyEvent& key) const;
     // The keys of an undo or redo chord, released after it acted, are no moves.
-    bool ReleasesChord(const QKeyEvent& release);
+    bool ReleasesChord(int code);
+    void ChordActed();
     // programMade: a key the window itself posted, which a recording leaves out.
     void KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade);
     void CommandLineEnter();
@@ -176,7 +178,8 @@ private:
     AppMessage* appMessage_ = nullptr;
     PageKeyReleases* pageKeys_ = nullptr;
     bool tabWanted_ = false;  // a Tab to post once the view shows the new field
-    bool chordHeld_ = false;  // an undo or redo chord's keys are still down
+    std::set<int> chordKeys_;    // keys of the last undo or redo chord not yet released
+    QElapsedTimer chordClock_;
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Autosave> autosave_;
     std::unique_ptr<QuestWatcher> watcher_;

@@ -12,6 +12,7 @@
 #include "app/gui/AppMessage.h"
 #include "app/gui/PageKeyReleases.h"
 #include "app/gui/TForm1.h"
+#include "base/VirtualKeys.h"
 #include "input/qt/QtKeyCodes.h"
 #include "page/view/PageView.h"
 #include "page/view/ViewText.h"
@@ -58,7 +59,6 @@ void TForm1::ConnectInput() {
 
 // Releases in the page wait for the view's report; the others run at once.
 void TForm1::KeyReleased(QWidget* target, const QKeyEvent& release) {
-    if (chordHeld_ && ReleasesChord(release)) return;
     const std::optional<int> code = ReleasedKeyCode(release);
     const bool programMade = !release.spontaneous();  // the Tab after a submission
     if (target && WebBrowser1 && (target == WebBrowser1 || WebBrowser1->isAncestorOf(target))) {
@@ -72,6 +72,7 @@ void TForm1::KeyReleased(QWidget* target, const QKeyEvent& release) {
 }
 
 void TForm1::KeyUp(int code, const std::optional<FocusedElement>& focused, bool programMade) {
+    if (!programMade && ReleasesChord(code)) return;
     Play([&] { game_->ReleaseKey(code, focused, programMade ? KeyOrigin::Program : KeyOrigin::Player); });
 }
 
@@ -83,20 +84,18 @@ bool TForm1::IsWindowKey(const QKeyEvent& key) const {
                        [&](const QAction* command) { return command->shortcuts().contains(pressed); });
 }
 
-// Z or Y with Ctrl, and the modifiers held with them; the chord is over once no modifier
-// is down, or at the first other key.
-bool TForm1::ReleasesChord(const QKeyEvent& release) {
-    const int key = release.key();
-    const bool letter = key == Qt::Key_Z || key == Qt::Key_Y;
-    const bool modifier = key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Meta || key == Qt::Key_Alt;
-    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers() | release.modifiers();
-    if ((letter && !(held & Qt::ControlModifier)) || (!letter && !modifier)) {
-        chordHeld_ = false;
-        return false;
-    }
-    if (modifier && !(QGuiApplication::queryKeyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
-        chordHeld_ = false;
-    return true;
+// The keys of an undo or redo chord, released soon after it acted (however the page
+// reports them), are no moves of the game's.
+bool TForm1::ReleasesChord(int code) {
+    if (!chordKeys_.count(code)) return false;
+    const bool recent = chordClock_.isValid() && chordClock_.elapsed() < 1500;
+    chordKeys_.erase(code);
+    return recent;
+}
+
+void TForm1::ChordActed() {
+    chordKeys_ = {vk::kControl, vk::kShift, 'Z', 'Y'};
+    chordClock_.start();
 }
 
 void TForm1::CommandLineEnter() {
