@@ -18,16 +18,19 @@
 namespace korvel::test {
 namespace {
 
-// Each load of the quest adds a line to loads.txt beside it, a write of the game's own.
-QByteArray Quest(const QByteArray& words) {
+// Each load of the quest adds a line to loads.txt beside it, a write of the game's own
+// (a reload's replay writes it aside); the caption names the first words.
+QByteArray Quest(const QByteArray& words, const QByteArray& hall = "The hall", bool hallLink = true) {
     return "local f = io.open('loads.txt', 'a') f:write('load\\n') f:close()\r\n"
+           "main.Caption = '" + words + "'\r\n"
            ":start\r\n"
-           "pln('" + words + "')\r\n"
-           "btnl('hall', 'To the hall')\r\n"
+           "pln('" + words + "')\r\n" +
+           (hallLink ? QByteArray("btnl('hall', 'To the hall')\r\n") : QByteArray()) +
            "actl(\"local f = io.open('notes.txt', 'w') f:write('x') f:close()\", 'Take notes')\r\n"
            "endl\r\n"
            ":hall\r\n"
-           "pln('The hall')\r\n"
+           "pln('" + hall + "')\r\n"
+           "btnl('start', 'Back')\r\n"
            "endl\r\n";
 }
 
@@ -38,8 +41,8 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 }
 
 // As editors save: a new file, renamed over the old one.
-void EditQuest(const QString& quest, const QByteArray& words) {
-    WriteFile(quest + ".new", Quest(words));
+void EditQuest(const QString& quest, const QByteArray& text) {
+    WriteFile(quest + ".new", text);
     ASSERT_EQ(std::rename(QFile::encodeName(quest + ".new").constData(), QFile::encodeName(quest).constData()), 0);
 }
 
@@ -51,7 +54,8 @@ int LoadsIn(const QString& folder) {
 class WatchWindow : public WindowTest {
 public:
     void Write(const QString& name, const QByteArray& bytes) { WriteFile(questDir_.path() + "/" + name, bytes); }
-    void Edit(const QByteArray& words) { EditQuest(questDir_.path() + "/walk.pua", words); }
+    void Edit(const QByteArray& words) { EditQuest(questDir_.path() + "/walk.pua", Quest(words)); }
+    void EditText(const QByteArray& text) { EditQuest(questDir_.path() + "/walk.pua", text); }
     bool Exists(const QString& name) { return QFile::exists(questDir_.path() + "/" + name); }
     int Loads() { return LoadsIn(questDir_.path()); }
     bool Shows(const QString& words, int timeoutMs) {
@@ -89,10 +93,45 @@ TEST_F(WatchWindow, aQuestEditedOnDisk_showsItsNewTextWithinASecond) {
     ExpectEditShownWithinASecond("Second words");
     Settle();
     Screenshot(*form, "watch-reloaded");
-    // The reload's own write to loads.txt is the game's: it reloads nothing more.
+    // The reload's replay wrote its loads.txt aside: the player's file is as it was, and
+    // nothing reloads again.
     Pump(QuestWatcher::kSettleMs * 4);
-    EXPECT_EQ(Loads(), 2);
+    EXPECT_EQ(Loads(), 1);
     ExpectEditShownWithinASecond("Third words");
+}
+
+// The author lands where they were: the hall, with its edited text.
+TEST_F(WatchWindow, anEditOfTheLocationShown_showsItThereWithinASecond) {
+    form->SetWatching(true);
+    StartQuest();
+    ASSERT_TRUE(ClickLink("To the hall"));
+    ASSERT_TRUE(Shows("The hall", 5000));
+    Settle();
+    QElapsedTimer clock;
+    clock.start();
+    EditText(Quest("First words", "The great hall"));
+    EXPECT_TRUE(Shows("The great hall", 1000)) << ViewText(View()).toStdString();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(ViewText(View()).contains("The hall")) << "the hall's old text is still there";
+    Settle();
+    Screenshot(*form, "watch-reloaded-in-the-hall");
+}
+
+// The link last taken went: the replay stops before it, and the line under the page
+// names it.
+TEST_F(WatchWindow, anEditThatRemovesTheLinkTaken_stopsThereWithItsLine) {
+    form->SetWatching(true);
+    StartQuest();
+    ASSERT_TRUE(ClickLink("To the hall"));
+    ASSERT_TRUE(Shows("The hall", 5000));
+    EditText(Quest("Words without a hall", "The hall", false));
+    ASSERT_TRUE(Shows("Words without a hall", 1000));
+    auto* line = form->findChild<QLabel*>("NoteLine");
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return line->isVisible(); }, 1000));
+    EXPECT_TRUE(line->text().contains("\"hall\"")) << line->text().toStdString();
+    Settle();
+    Screenshot(*form, "watch-reload-stopped");
 }
 
 struct OwnWriteCase {
@@ -172,8 +211,15 @@ TEST(WatchProgram, theWatchOption_reloadsTheQuestOnceEdited) {
     program.start(KORVEL_BINARY_DIR "/app/KorvelGUI", {"--watch", quest});
     ASSERT_FALSE(ProgramWindow(program.processId(), "Korvel GUI").isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return LoadsIn(dir.path()) == 1; }, 10000));
-    EditQuest(quest, "Second words");
-    EXPECT_TRUE(WaitUntil([&] { return LoadsIn(dir.path()) == 2; }, 5000)) << LoadsIn(dir.path());
+    EditQuest(quest, Quest("Second words"));
+    const QString window = ProgramWindow(program.processId(), "First words");
+    ASSERT_FALSE(window.isEmpty());
+    EXPECT_TRUE(WaitUntil([&] {
+        QProcess name;
+        name.start("xdotool", {"getwindowname", window});
+        name.waitForFinished(3000);
+        return name.readAllStandardOutput().trimmed() == "Second words";
+    }, 5000));
     program.kill();
     program.waitForFinished(5000);
 }
