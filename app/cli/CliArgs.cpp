@@ -57,7 +57,17 @@ break in it, as --record writes one):
   gesture X,Y X,Y ...
                     the right button pressed at the first point, the mouse moved
                     to each point after it, released at the last (screen pixels)
+  undo, redo        take the last move back (the quest loaded again and the moves
+                    before it played unseen), or give it back
   # ...             a comment; blank lines are ignored too
+
+A journal (what --record and the window's autosave write) holds these lines too,
+before the action they belong to: clock MS or clock +MS, with *N for N readings in
+a row (the clock as os.time, os.date and os.clock read it), ran STATUS (what
+os.execute answered), output TEXT (what io.popen read), file -NAME or file% +NAME
+and the bytes (what a file held before the game first changed it); and after it
+digest HEX, the page's digest: a page that differs stops the script there, naming
+its line, with status 1.
 
 KEY: a letter A-Z, a digit 0-9, Num0-Num9, F1-F12, Space, Esc, Tab, Enter,
 Backspace, Delete, Insert, Home, End, PageUp, PageDown, Left, Up, Right, Down,
@@ -67,7 +77,7 @@ at least, 01 to 255 ("7" is the key 7, "07" the code 7).
 Plain text: text of the page, <br> and block elements as line breaks, scripts and
 styles left out, character entities decoded, no-break spaces as blanks.
 
-With --record, every action the script takes is written to FILE as a script of these
+With --record, every action the script takes is written to FILE as a journal of these
 commands, as the window records a session (answers before the action whose dialog
 took them, runs of ticks as one "tick N"): played again, it records the same file.
 
@@ -79,7 +89,7 @@ text when the page grew, else the whole page.
 
 After a script the page is printed as "dump" prints it. Error boxes print
 "error: MESSAGE" on standard error. Exit status: 0; 1 when an expect failed (each
-failure names its line); 2 when the script has an error (unknown command, bad
+failure names its line) or a journal's page differed; 2 when the script has an error (unknown command, bad
 arguments, an unknown key, a malformed gesture: each is reported with its line
 number and nothing is run) or the command line is wrong.
 

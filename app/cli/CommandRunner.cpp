@@ -4,6 +4,7 @@
 
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
+#include "app/game/JournalText.h"
 #include "base/Codec.h"
 #include "base/VirtualKeys.h"
 #include "page/PageDocument.h"
@@ -54,10 +55,17 @@ void CommandRunner::Run(const Command& command) {
     case Op::Ran: return game_.QueueReading({Reading::Kind::Ran, "", command.number});
     case Op::Output: return game_.QueueReading({Reading::Kind::Output, command.text});
     case Op::Digest: return CheckDigest(command);
-    case Op::File: return;  // korvel-cli plays on the files as they are
+    case Op::File: return KnowOrigin(command.text);
     case Op::Undo: return Report(game_.Undo(), command);
     case Op::Redo: return Report(game_.Redo(), command);
     }
+}
+
+// korvel-cli plays on the files as they are, but a recording of the replay says what
+// the journal said.
+void CommandRunner::KnowOrigin(const std::string& text) {
+    if (std::optional<journal_text::FileOrigin> origin = journal_text::ReadOrigin(text))
+        game_.KnowOrigin(origin->file, origin->bytes);
 }
 
 void CommandRunner::Clock(const Command& command) {

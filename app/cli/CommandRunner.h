@@ -44,6 +44,7 @@ private:
     void Check(const Command& command, bool wanted);
     void CheckCommandLine(const Command& command);
     void Clock(const Command& command);
+    void KnowOrigin(const std::string& text);
     void CheckDigest(const Command& command);
     void Report(const std::optional<std::string>& stopped, const Command& command);
 

@@ -56,18 +56,18 @@ SystemPath Autosave::FileFor(const std::string& quest) const {
     return SystemPath::FromSystem(folder_ + Readable(quest) + "-" + hash + ".journal");
 }
 
-// A journal with moves in it is offered once the load that found it has settled; until
-// then nothing is written over it.
-void Autosave::Begun(const JournalStart& start, const Action&) {
+// A journal with moves in it (ticks are none) is offered once the load that found it has
+// settled; until then nothing is written over it. A restart ends the journal it leaves.
+void Autosave::Begun(const JournalStart& start, const Action& cause) {
     recorder_.reset();
     offer_.reset();
     file_.reset();
     if (start.file.empty()) return;
     file_ = FileFor(start.file);
-    if (!std::exchange(newGame_, false)) {
+    if (!std::exchange(newGame_, false) && cause.kind != ActionKind::Restart) {
         if (std::optional<std::vector<std::string>> lines = ReadLinesOf(*file_)) {
             ReadJournal read = ReadJournalLines(*lines, start.file);
-            if (read.problem || read.journal.size() > 0) {
+            if (read.problem || read.journal.CanUndo()) {
                 offer_ = std::move(read);
                 return;
             }

@@ -19,6 +19,7 @@
 #include "page/PageDocument.h"
 #include "runtime/FileOverlay.h"
 #include "runtime/GameFolder.h"
+#include "runtime/MenuPage.h"
 #include "runtime/PageField.h"
 #include "runtime/Player.h"
 #include "runtime/Quest.h"
@@ -332,7 +333,8 @@ void Game::CommitStep() {
     const bool told = std::exchange(stepTold_, false);
     if (!told && !journalFile_) return;  // readings wait for the step they belong to
     JournalEntry entry = std::exchange(pending_, {});
-    if (entry.action.kind != ActionKind::Tick) entry.digest = digest_.Of(player_->page());
+    // The menu's intro page is the program's, not the game's: it differs between players.
+    if (entry.action.kind != ActionKind::Tick && !player_->menu().shown()) entry.digest = digest_.Of(player_->page());
     if (journalFile_) {
         JournalStart start{*std::exchange(journalFile_, std::nullopt), KORVEL_VERSION, seed_, std::move(entry)};
         Action cause = journalCause_.kind == ActionKind::Start ? journalCause_ : start.startUp.action;

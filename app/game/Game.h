@@ -96,6 +96,9 @@ public:
     // A reading the next steps answer with instead of the world (korvel-cli's answer,
     // clock, ran and output lines).
     void QueueReading(const Reading& reading) { queue_.Push(reading); }
+    // What a file held before the game first changed it, as a journal played again says:
+    // the game's own look at the file then does not count.
+    void KnowOrigin(const std::string& file, const std::optional<std::string>& bytes) { OriginNoted(file, bytes); }
 
     // Take back the last action (and the ticks after it), or give it back: false when
     // there is nothing to take back or give back. What went wrong when the replay could

@@ -50,10 +50,8 @@ private:
 
     // Kept until the journal begins, which forgets what came before it.
     void Origin(const std::string& text) {
-        if (text.size() < 2 || (text[0] != '-' && text[0] != '+')) return;
-        const std::size_t end = text.find('\n');
-        if (text[0] == '-') origins_.emplace(text.substr(1), std::nullopt);
-        else if (end != std::string::npos) origins_.emplace(text.substr(1, end - 1), text.substr(end + 1));
+        if (std::optional<journal_text::FileOrigin> origin = journal_text::ReadOrigin(text))
+            origins_.emplace(origin->file, origin->bytes);
     }
 
     // Another quest opened, or the same again: the journal begins anew there, with the

@@ -41,6 +41,18 @@ std::string ClockText(const Reading& reading, const std::optional<std::int64_t>&
     return text;
 }
 
+std::string OriginText(const FileOrigin& origin) {
+    return origin.bytes ? "+" + origin.file + "\n" + *origin.bytes : "-" + origin.file;
+}
+
+std::optional<FileOrigin> ReadOrigin(const std::string& text) {
+    if (text.size() < 2 || (text[0] != '-' && text[0] != '+')) return std::nullopt;
+    if (text[0] == '-') return FileOrigin{text.substr(1), std::nullopt};
+    const std::size_t end = text.find('\n');
+    if (end == std::string::npos) return std::nullopt;
+    return FileOrigin{text.substr(1, end - 1), text.substr(end + 1)};
+}
+
 std::optional<std::string> HeaderValue(std::string_view line, std::string_view word) {
     if (line.size() <= word.size() || line.compare(0, word.size(), word) != 0 || line[word.size()] != ' ')
         return std::nullopt;

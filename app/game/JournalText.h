@@ -23,6 +23,15 @@ std::string Line(const std::string& command, const std::string& text);
 // the milliseconds since 1970 otherwise; "*N" when N readings in a row gave it.
 std::string ClockText(const Reading& reading, const std::optional<std::int64_t>& before);
 
+// What a file held before the game first changed it, as a `file` line's text spells it:
+// "-NAME" (it was not there) or "+NAME", a line break and its bytes.
+struct FileOrigin {
+    std::string file;
+    std::optional<std::string> bytes;
+};
+std::string OriginText(const FileOrigin& origin);
+std::optional<FileOrigin> ReadOrigin(const std::string& text);
+
 // The text after a header line's word, when line is that header line.
 std::optional<std::string> HeaderValue(std::string_view line, std::string_view word);
 

@@ -92,7 +92,7 @@ void Recorder::Undone() {
 }
 
 void Recorder::OriginNoted(const std::string& file, const std::optional<std::string>& bytes) {
-    Write("file", bytes ? "+" + file + "\n" + *bytes : "-" + file);
+    Write("file", journal_text::OriginText({file, bytes}));
     Flush();
 }
 

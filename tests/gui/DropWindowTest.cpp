@@ -85,11 +85,10 @@ TEST_F(DropWindow, dropWhileRecording_isRecordedAsAnOpen) {
     ASSERT_TRUE(WaitUntil([&] { return P().quest().path() == quest; }, 5000));
     QFile file(recording);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    // After the game's seed, which every recording begins with.
-    std::string lines = file.readAll().toStdString();
-    ASSERT_EQ(lines.rfind("seed ", 0), 0u) << lines;
-    lines.erase(0, lines.find('\n') + 1);
-    EXPECT_EQ(lines, "open " + quest + "\n");
+    // After the journal's header and the seed of the game the drop begins.
+    const std::string lines = file.readAll().toStdString();
+    ASSERT_EQ(lines.rfind("# korvel journal\n", 0), 0u) << lines;
+    EXPECT_NE(lines.find("\nopen " + quest + "\n"), std::string::npos) << lines;
 }
 
 TEST_F(DropWindow, saveFileDropped_restoresTheGame) {

@@ -198,9 +198,15 @@ TEST(RecordProgram, recordSwitch_recordsTheSessionOfTheProgram) {
     ASSERT_TRUE(WaitUntil([&] { return program.state() == QProcess::NotRunning; }, 10000));
     QFile recording(dir + "/session.cmd");
     ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
-    // The game's seed and the ticks of the half second before the key come first.
+    // The journal's header, the seeds, the clock's readings, the start's digest and the
+    // ticks of the half second before the key come first.
     QByteArray actions = recording.readAll();
-    while (actions.startsWith("seed ") || actions.startsWith("tick ")) actions.remove(0, actions.indexOf('\n') + 1);
+    auto heading = [&] {
+        for (const char* head : {"#", "seed ", "tick ", "clock ", "digest "})
+            if (actions.startsWith(head)) return true;
+        return false;
+    };
+    while (heading()) actions.remove(0, actions.indexOf('\n') + 1);
     EXPECT_TRUE(actions.startsWith("restart\n")) << recording.fileName().toStdString();
 }
 
