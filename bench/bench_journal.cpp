@@ -3,6 +3,7 @@
 // the resume of a long journal; the bytes a move adds to the file.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -75,6 +76,34 @@ void MoveWithJournal(benchmark::State& state) {
     for (auto _ : state) b.game->FollowLink("loc");
 }
 BENCHMARK(MoveWithJournal)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Both moves in turn, one each on a game of its own, so that both pages grow alike and
+// whatever else the machine does weighs on both: the ratio is the journal's cost.
+void MoveJournalRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double alone = 0, journal = 0;
+    long moves = 0;
+    for (auto _ : state) {
+        JournalBench plain(false), kept(true);
+        Player& player = plain.game->player();
+        for (int i = 0; i < 1000; ++i) {
+            const auto a = Clock::now();
+            WebBrowser10BeforeNavigate2(player, "loc");
+            player.UpdatePageSounds();
+            player.page().takeOps();
+            const auto b = Clock::now();
+            kept.game->FollowLink("loc");
+            const auto c = Clock::now();
+            alone += std::chrono::duration<double, std::micro>(b - a).count();
+            journal += std::chrono::duration<double, std::micro>(c - b).count();
+            ++moves;
+        }
+    }
+    state.counters["alone_us"] = alone / moves;
+    state.counters["journal_us"] = journal / moves;
+    state.counters["ratio"] = journal / alone;
+}
+BENCHMARK(MoveJournalRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One undo after 1,000 moves: the quest loaded again and 999 moves replayed unseen.
 void UndoAfter1000Moves(benchmark::State& state) {

@@ -11,7 +11,7 @@ namespace korvel {
 namespace {
 
 const char kNoBreakSpace = '\xA0';  // in Windows-1251
-const std::size_t kChunk = 4096;
+const std::size_t kFirstPiece = 128;  // a link's text is short: the pieces grow from here
 
 // Elements that sit inside a line of text; any other special element ends the link's
 // text, as a block would end the line it is on.
@@ -59,15 +59,15 @@ private:
 
 }  // namespace
 
-// Fed a piece at a time, so a link near the start of a long page reads only its own
-// bytes.
+// Fed a piece at a time, each twice the one before, so a link reads little more than
+// its own bytes however long the page after it is.
 std::string LinkTextAt(std::string_view stream, std::size_t offset) {
     if (offset >= stream.size()) return {};
     const std::string_view rest = stream.substr(offset);
     LinkReader reader(rest);
     HtmlTokenizer tokenizer(reader, true);
-    for (std::size_t end = 0; end < rest.size() && !reader.done();) {
-        end = std::min(rest.size(), end + kChunk);
+    for (std::size_t end = 0, piece = kFirstPiece; end < rest.size() && !reader.done(); piece *= 2) {
+        end = std::min(rest.size(), end + piece);
         tokenizer.feed(rest.substr(0, end));
     }
     if (!reader.done()) tokenizer.finish(rest);

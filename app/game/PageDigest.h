@@ -17,8 +17,8 @@ public:
 
 private:
     std::size_t document_ = 0;
-    std::size_t hashed_ = 0;     // bytes of the stream already in stream_
-    std::uint64_t stream_ = 0;   // FNV-1a of those bytes
+    std::size_t hashed_ = 0;     // bytes of the stream already in stream_, whole words
+    std::uint64_t stream_ = 0;   // the hash of those bytes
 };
 
 }  // namespace korvel
