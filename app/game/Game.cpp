@@ -286,11 +286,14 @@ void Game::Finish() {
 }
 
 // The sound system starts with the first page that has sounds of its own.
-void Game::ShowPage() {
+void Game::ShowPage(bool rebuilt) {
     Player& player = *player_;
     if (!player.sound() && player.page().soundCount() > 0) player.CreateSoundSystem();
     player.UpdatePageSounds();
-    presenter_.ShowPage(player.page(), player.PageFolder());
+    if (rebuilt)
+        presenter_.ShowRebuiltPage(player.page(), player.PageFolder());
+    else
+        presenter_.ShowPage(player.page(), player.PageFolder());
 }
 
 void Game::Tell(const Action& action) {
@@ -387,7 +390,7 @@ std::optional<std::string> Game::Undo() {
     journal_.Undo();
     for (JournalObserver* observer : journalObservers_) observer->Undone();
     std::optional<std::string> stopped = Rebuild(journal_.size(), ReplayRules{});
-    ShowPage();
+    ShowPage(true);
     return stopped;
 }
 
@@ -400,7 +403,7 @@ std::optional<std::string> Game::Redo() {
     journal_.Redo();
     for (JournalObserver* observer : journalObservers_) observer->Redone();
     std::optional<std::string> stopped = Rebuild(journal_.size(), ReplayRules{});
-    ShowPage();
+    ShowPage(true);
     return stopped;
 }
 
@@ -413,7 +416,7 @@ std::optional<std::string> Game::Reload() {
     rules.links = true;
     rules.errors = true;
     std::optional<std::string> stopped = Rebuild(journal_.size(), rules);
-    ShowPage();
+    ShowPage(true);
     return stopped;
 }
 
@@ -423,7 +426,7 @@ std::optional<std::string> Game::Resume(const Journal& journal) {
     journal_ = journal;
     seed_ = journal.start().seed;
     std::optional<std::string> stopped = Rebuild(journal_.size(), ReplayRules{});
-    ShowPage();
+    ShowPage(true);
     return stopped;
 }
 

@@ -163,7 +163,8 @@ private:
     void Release(int virtualKey, const std::optional<FocusedElement>& focused, KeyOrigin origin);
     // The one end of every event.
     void Finish();
-    void ShowPage();
+    // rebuilt: after a replay, the page shown whole.
+    void ShowPage(bool rebuilt = false);
     void Tell(const Action& action);
 
     Presenter& presenter_;

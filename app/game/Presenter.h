@@ -17,6 +17,9 @@ public:
     // After every event: the page's changes since the last call, and the folder its
     // relative sources start from (a host name ending in "/").
     virtual void ShowPage(PageDocument& page, const std::string& folder) = 0;
+    // After a replay: the page made anew, whose changes since the last showing are more
+    // than the page itself; a view does better to take it whole.
+    virtual void ShowRebuiltPage(PageDocument& page, const std::string& folder) { ShowPage(page, folder); }
     // After Enter in the command line: the line empties and shows the history's items.
     virtual void ShowCommandLineHistory(const std::vector<std::string>& items) = 0;
     // After a submission in the page's field the page's new field takes the focus by a

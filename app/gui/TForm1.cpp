@@ -203,6 +203,18 @@ void TForm1::ShowPage(PageDocument&, const std::string& folder) {
     emit eventHandled();
 }
 
+// A replay's page goes to the view whole, as a new page does: its changes since the
+// last frame (every step replayed) would cost the view more than the page.
+void TForm1::ShowRebuiltPage(PageDocument& page, const std::string& folder) {
+    if (!WebBrowser1) return;
+    if (folder != baseFolder_) {
+        baseFolder_ = folder;
+        WebBrowser1->setBaseFolder(folder);
+    }
+    WebBrowser1->attach(&page);
+    emit eventHandled();
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;

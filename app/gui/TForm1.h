@@ -138,6 +138,7 @@ private:
     // --- Presenter: after every event the view's base folder follows the game and the
     // view replays what the event changed.
     void ShowPage(PageDocument& page, const std::string& folder) override;
+    void ShowRebuiltPage(PageDocument& page, const std::string& folder) override;
     void ShowCommandLineHistory(const std::vector<std::string>& items) override;
     std::optional<FocusedElement> FocusNewField() override;
     void ShowNote(const std::string& line) override;
