@@ -14,13 +14,16 @@ const std::pair<std::string_view, std::string_view> kEntities[] = {
 
 }  // namespace
 
+// Most targets hold none of the characters: they come back as they are, in one pass.
 std::string EscapeEntities(std::string_view text) {
+    if (text.find_first_of("&<>\"'") == std::string_view::npos) return std::string(text);
     std::string out(text);
     for (const auto& [plain, entity] : kEntities) out = ReplaceAll(out, plain, entity);
     return out;
 }
 
 std::string UnescapeEntities(std::string_view text) {
+    if (text.find('&') == std::string_view::npos) return std::string(text);
     std::string out(text);
     for (auto it = std::rbegin(kEntities); it != std::rend(kEntities); ++it)
         out = ReplaceAll(out, it->second, it->first);
