@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/gui/TForm1.h"
+#include "bench/FrameClock.h"
 #include "bench/HarnessProgram.h"
 #include "bench/Median.h"
 #include "input/LinkDispatch.h"
@@ -33,51 +34,19 @@ const char kQuest[] =
     "pln(\"\")\r\n"
     "endl\r\n";
 
-// Times each click from the mouse release that Qt receives to the view's report
-// that the location the click led to is painted.
-class ClickClock : public QObject {
-public:
-    ClickClock(TForm1& form) : form_(form) {
-        qApp->installEventFilter(this);
-        // The timer is stopped, so after a release only the click's own event ends here.
-        connect(&form, &TForm1::eventHandled, this, [this] {
-            if (!started_ || armed_) return;
-            armed_ = true;
-            form_.view()->notifyWhenShown();
-        });
-        connect(form.view(), &PageView::shown, this, [this] {
-            if (!armed_) return;
-            armed_ = started_ = false;
-            samples.push_back(clock_.nsecsElapsed() / 1e6);
-        });
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && !started_) {
-            started_ = true;
-            clock_.start();
-        }
-        return false;
-    }
-    std::vector<double> samples;
 
-private:
-    TForm1& form_;
-    QElapsedTimer clock_;
-    bool started_ = false, armed_ = false;
-};
-
-double MeasureClicks(TForm1& form, ClickClock& clock, int clicks) {
-    clock.samples.clear();
+double MeasureClicks(TForm1& form, bench::FrameClock& clock, int clicks) {
+    clock.samples->clear();
     for (int i = 0; i < clicks; ++i) {
-        std::size_t before = clock.samples.size();
+        std::size_t before = clock.samples->size();
         ClickAt(LastLinkCentre(*form.view()));
-        if (!WaitUntil([&] { return clock.samples.size() > before; }, 5000)) {
+        if (!WaitUntil([&] { return clock.samples->size() > before; }, 5000)) {
             std::fprintf(stderr, "click %d: no new frame\n", i + 1);
             return -1;
         }
         Pump(30);
     }
-    return Median(clock.samples);
+    return Median(*clock.samples);
 }
 
 // The moves in between go through the same dispatch; the view catches up every ten.
@@ -116,7 +85,8 @@ int main(int argc, char** argv) {
     form.StopTimer();  // no ticks between the clicks
     form.ShowCentred();
     WaitShown(*form.view());
-    ClickClock clock(form);
+    // From the mouse release Qt receives to the location it led to painted.
+    bench::FrameClock clock(form, [](QObject*, QEvent* event) { return event->type() == QEvent::MouseButtonRelease; });
 
     double fresh = MeasureClicks(form, clock, clicks);
     std::printf("fresh page: median %.1f ms\n", fresh);

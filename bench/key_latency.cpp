@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/gui/TForm1.h"
+#include "bench/FrameClock.h"
 #include "bench/HarnessProgram.h"
 #include "bench/Median.h"
 #include "page/PageDocument.h"
@@ -41,41 +42,6 @@ const char kQuest[] =
     "pln(\"key \" .. string.byte(previous_key))\r\n"
     "endl\r\n";
 
-// Times from the release that Qt receives (a mouse button's or a key's) to the view's
-// report that what the event wrote is painted.
-class EventClock : public QObject {
-public:
-    explicit EventClock(TForm1& form) : form_(form) {
-        qApp->installEventFilter(this);  // the last filter installed sees events first
-        // The timer is stopped, so after a release only its own event ends here.
-        connect(&form, &TForm1::eventHandled, this, [this] {
-            if (!started_ || armed_) return;
-            armed_ = true;
-            form_.view()->notifyWhenShown();
-        });
-        connect(form.view(), &PageView::shown, this, [this] {
-            if (!armed_) return;
-            armed_ = started_ = false;
-            samples->push_back(clock_.nsecsElapsed() / 1e6);
-        });
-    }
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (started_ || !receiver->isWindowType()) return false;
-        const bool release = event->type() == QEvent::MouseButtonRelease ||
-                             (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat());
-        if (release) {
-            started_ = true;
-            clock_.start();
-        }
-        return false;
-    }
-    std::vector<double>* samples = nullptr;
-
-private:
-    TForm1& form_;
-    QElapsedTimer clock_;
-    bool started_ = false, armed_ = false;
-};
 
 bool WaitSample(const std::vector<double>& samples, std::size_t before, const char* what, int round) {
     if (WaitUntil([&] { return samples.size() > before; }, 5000)) return true;
@@ -97,7 +63,12 @@ int main(int argc, char** argv) {
     WaitShown(*form.view());
     form.activateWindow();
     WaitUntil([&] { return form.isActiveWindow(); }, 3000);
-    EventClock clock(form);
+    // From the release Qt receives (a mouse button's or a key's) to what it wrote painted.
+    bench::FrameClock clock(form, [](QObject* receiver, QEvent* event) {
+        return receiver->isWindowType() &&
+               (event->type() == QEvent::MouseButtonRelease ||
+                (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()));
+    });
 
     std::vector<double> clicks, keys;
     for (int i = 0; i < rounds; ++i) {

@@ -11,6 +11,7 @@
 
 #include "app/game/Game.h"
 #include "app/gui/TForm1.h"
+#include "bench/FrameClock.h"
 #include "bench/HarnessProgram.h"
 #include "bench/LinkRowQuest.h"
 #include "bench/Median.h"
@@ -22,42 +23,6 @@
 using namespace korvel;
 using namespace korvel::test;
 
-namespace {
-
-// Times from the press of Z with Ctrl held to the view's report that the page is painted.
-class UndoClock : public QObject {
-public:
-    explicit UndoClock(TForm1& form) : form_(form) {
-        qApp->installEventFilter(this);
-        connect(&form, &TForm1::eventHandled, this, [this] {
-            if (!started_ || armed_) return;
-            armed_ = true;
-            form_.view()->notifyWhenShown();
-        });
-        connect(form.view(), &PageView::shown, this, [this] {
-            if (!armed_) return;
-            armed_ = started_ = false;
-            samples.push_back(clock_.nsecsElapsed() / 1e6);
-        });
-    }
-    bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (started_ || !receiver->isWindowType() || event->type() != QEvent::ShortcutOverride) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
-            started_ = true;
-            clock_.start();
-        }
-        return false;
-    }
-    std::vector<double> samples;
-
-private:
-    TForm1& form_;
-    QElapsedTimer clock_;
-    bool started_ = false, armed_ = false;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
@@ -75,11 +40,16 @@ int main(int argc, char** argv) {
     WaitShown(*form.view(), 60000);
     form.activateWindow();
     WaitUntil([&] { return form.isActiveWindow(); }, 3000);
-    UndoClock clock(form);
+    // From the press of Z with Ctrl held (its shortcut's event) to the page painted.
+    bench::FrameClock clock(form, [](QObject* receiver, QEvent* event) {
+        if (!receiver->isWindowType() || event->type() != QEvent::ShortcutOverride) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier;
+    });
     for (int i = 0; i < rounds; ++i) {
-        const std::size_t before = clock.samples.size();
+        const std::size_t before = clock.samples->size();
         Xdotool({"key", "--clearmodifiers", "ctrl+z"});
-        if (!WaitUntil([&] { return clock.samples.size() > before; }, 30000)) {
+        if (!WaitUntil([&] { return clock.samples->size() > before; }, 30000)) {
             std::fprintf(stderr, "undo %d: no new frame\n", i + 1);
             return 1;
         }
@@ -87,7 +57,7 @@ int main(int argc, char** argv) {
         Xdotool({"key", "--clearmodifiers", "ctrl+y"});
         Pump(1500);
     }
-    const double undo = bench::Median(clock.samples);
+    const double undo = bench::Median(*clock.samples);
     std::printf("Ctrl+Z to the move before painted, after %d moves of %d links: median %.1f ms over %d undos "
                 "(target <= 150 ms)\n",
                 moves, bench::kLinksPerMove, undo, rounds);

@@ -51,7 +51,7 @@ void CommandRunner::Run(const Command& command) {
     case Op::Expect: return Check(command, true);
     case Op::ExpectNot: return Check(command, false);
     case Op::ExpectCommandLine: return CheckCommandLine(command);
-    case Op::Clock: return Clock(command);
+    case Op::Clock: return game_.QueueReading(journal_text::ClockReading(command, clock_));
     case Op::Ran: return game_.QueueReading({Reading::Kind::Ran, "", command.number});
     case Op::Output: return game_.QueueReading({Reading::Kind::Output, command.text});
     case Op::Digest: return CheckDigest(command);
@@ -68,13 +68,6 @@ void CommandRunner::KnowOrigin(const std::string& text) {
         game_.KnowOrigin(origin->file, origin->bytes);
 }
 
-void CommandRunner::Clock(const Command& command) {
-    Reading reading{Reading::Kind::Clock};
-    reading.value = command.relative && clock_ ? *clock_ + command.number : command.number;
-    reading.repeat = command.repeat;
-    clock_ = reading.value;
-    game_.QueueReading(reading);
-}
 
 // The page after the last action, against the one the game had when it was recorded.
 void CommandRunner::CheckDigest(const Command& command) {

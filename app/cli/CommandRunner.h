@@ -43,7 +43,6 @@ private:
     void RunLua(const std::string& code);
     void Check(const Command& command, bool wanted);
     void CheckCommandLine(const Command& command);
-    void Clock(const Command& command);
     void KnowOrigin(const std::string& text);
     void CheckDigest(const Command& command);
     void Report(const std::optional<std::string>& stopped, const Command& command);

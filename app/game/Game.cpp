@@ -382,11 +382,15 @@ void Game::Add(JournalEntry entry) {
 
 std::uint32_t Game::PageDigestNow() { return digest_.Of(player_->page()); }
 
-bool Game::CanUndo() const { return !journal_.start().file.empty() && journal_.CanUndo(); }
+// A journal of the intro page alone has no file to load again.
+bool Game::Replayable() const { return journal_.started() && !journal_.start().file.empty() && !replay_; }
+
+bool Game::CanUndo() const { return Replayable() && journal_.CanUndo(); }
+bool Game::CanRedo() const { return Replayable() && journal_.CanRedo(); }
 
 std::optional<std::string> Game::Undo() {
-    if (!CanUndo() || replay_) return std::nullopt;
-    if (std::optional<std::string> refused = OverlayRefused()) return refused;
+    if (!CanUndo()) return std::nullopt;
+    if (std::optional<std::string> refused = StartOverlay()) return refused;
     journal_.Undo();
     for (JournalObserver* observer : journalObservers_) observer->Undone();
     std::optional<std::string> stopped = Rebuild(journal_.size(), ReplayRules{});
@@ -397,9 +401,8 @@ std::optional<std::string> Game::Undo() {
 // The steps given back are replayed from the start as for undo: the game reads them as
 // it read them then, the sounds' places by the clock of then included.
 std::optional<std::string> Game::Redo() {
-    if (!journal_.started() || journal_.start().file.empty() || replay_ || !journal_.CanRedo())
-        return std::nullopt;
-    if (std::optional<std::string> refused = OverlayRefused()) return refused;
+    if (!CanRedo()) return std::nullopt;
+    if (std::optional<std::string> refused = StartOverlay()) return refused;
     journal_.Redo();
     for (JournalObserver* observer : journalObservers_) observer->Redone();
     std::optional<std::string> stopped = Rebuild(journal_.size(), ReplayRules{});
@@ -409,8 +412,8 @@ std::optional<std::string> Game::Redo() {
 
 // An edit changes the pages, so only a link that went stops the replay.
 std::optional<std::string> Game::Reload() {
-    if (!journal_.started() || journal_.start().file.empty() || replay_) return std::nullopt;
-    if (std::optional<std::string> refused = OverlayRefused()) return refused;
+    if (!Replayable()) return std::nullopt;
+    if (std::optional<std::string> refused = StartOverlay()) return refused;
     ReplayRules rules;
     rules.digests = false;
     rules.links = true;
@@ -422,7 +425,7 @@ std::optional<std::string> Game::Reload() {
 
 std::optional<std::string> Game::Resume(const Journal& journal) {
     if (replay_) return std::nullopt;
-    if (std::optional<std::string> refused = OverlayRefused()) return refused;
+    if (std::optional<std::string> refused = StartOverlay()) return refused;
     journal_ = journal;
     seed_ = journal.start().seed;
     std::optional<std::string> stopped = Rebuild(journal_.size(), ReplayRules{});
@@ -430,11 +433,11 @@ std::optional<std::string> Game::Resume(const Journal& journal) {
     return stopped;
 }
 
-// A replay writes its files aside; without a place for them it does not run at all.
-std::optional<std::string> Game::OverlayRefused() {
+// A replay writes its files aside; without a place for them it does not run at all. The
+// replay that follows ends it.
+std::optional<std::string> Game::StartOverlay() {
     try {
         player_->overlay().Start();
-        player_->overlay().End();
         return std::nullopt;
     } catch (const std::exception& failure) {
         return player_->texts().Describe(failure);
@@ -445,7 +448,6 @@ std::optional<std::string> Game::OverlayRefused() {
 std::optional<std::string> Game::Rebuild(std::size_t steps, const ReplayRules& rules) {
     const JournalStart& start = journal_.start();
     BeginUnseen(rules);
-    StartOverlay();
     // The files as the journal found them, so the replay reads what the game read.
     for (const auto& [file, bytes] : journal_.origins()) player_->overlay().Seed(file, bytes);
     player_->HoldSounds([this] { return outside_.Peek(); });
@@ -505,15 +507,6 @@ void Game::Dispatch(const Action& action) {
     case ActionKind::Code: (void)RunCode(action.text); return;
     case ActionKind::Seed: return Seed(static_cast<std::uint32_t>(std::stoul(action.text)));
     case ActionKind::Start: return;
-    }
-}
-
-// Checked by OverlayRefused just before; a folder that went in between leaves the
-// replay without one rather than the game half replayed.
-void Game::StartOverlay() {
-    try {
-        player_->overlay().Start();
-    } catch (const std::exception&) {
     }
 }
 

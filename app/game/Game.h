@@ -105,7 +105,7 @@ public:
     // not reach the step (the page differs from the journal's): a line in the player's
     // words, and the game stands where the replay stopped.
     bool CanUndo() const;
-    bool CanRedo() const { return journal_.CanRedo(); }
+    bool CanRedo() const;
     std::optional<std::string> Undo();
     std::optional<std::string> Redo();
     // The quest's files changed: load it again and replay the journal as far as it still
@@ -155,9 +155,9 @@ private:
     std::optional<std::string> Rebuild(std::size_t steps, const ReplayRules& rules);
     void Dispatch(const Action& action);
     void BeginUnseen(const ReplayRules& rules);
-    // Why a replay cannot keep its files aside now, or nothing.
-    std::optional<std::string> OverlayRefused();
-    void StartOverlay();
+    bool Replayable() const;
+    // Puts the overlay on for the replay that follows; why it cannot, or nothing.
+    std::optional<std::string> StartOverlay();
     void EndUnseen();
     std::string StoppedLine(std::size_t step, const std::string& why) const;
     void Release(int virtualKey, const std::optional<FocusedElement>& focused, KeyOrigin origin);

@@ -25,7 +25,7 @@ public:
         switch (command.op) {
         case Op::Seed: return Seed(command);
         case Op::Answer: return Read({Reading::Kind::Answer, command.text});
-        case Op::Clock: return Clock(command);
+        case Op::Clock: return Read(journal_text::ClockReading(command, clock_));
         case Op::Ran: return Read({Reading::Kind::Ran, "", command.number});
         case Op::Output: return Read({Reading::Kind::Output, command.text});
         case Op::Digest: return Digest(command);
@@ -66,14 +66,6 @@ private:
         origins_.clear();
         begun_ = false;
         last_ = false;
-    }
-
-    void Clock(const Command& command) {
-        Reading reading{Reading::Kind::Clock};
-        reading.value = command.relative && clock_ ? *clock_ + command.number : command.number;
-        reading.repeat = command.repeat;
-        clock_ = reading.value;
-        Read(reading);
     }
 
     // The first seed, before any action, is the journal's own.

@@ -41,6 +41,14 @@ std::string ClockText(const Reading& reading, const std::optional<std::int64_t>&
     return text;
 }
 
+Reading ClockReading(const Command& command, std::optional<std::int64_t>& before) {
+    Reading reading{Reading::Kind::Clock};
+    reading.value = command.relative && before ? *before + command.number : command.number;
+    reading.repeat = command.repeat;
+    before = reading.value;
+    return reading;
+}
+
 std::string OriginText(const FileOrigin& origin) {
     return origin.bytes ? "+" + origin.file + "\n" + *origin.bytes : "-" + origin.file;
 }

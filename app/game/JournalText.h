@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/game/JournalEntry.h"
+#include "app/game/ScriptLine.h"
 
 namespace korvel::journal_text {
 
@@ -31,6 +32,10 @@ struct FileOrigin {
 };
 std::string OriginText(const FileOrigin& origin);
 std::optional<FileOrigin> ReadOrigin(const std::string& text);
+
+// A `clock` line's reading: "+D" counts from before, the line before's reading, which
+// becomes this one.
+Reading ClockReading(const Command& command, std::optional<std::int64_t>& before);
 
 // The text after a header line's word, when line is that header line.
 std::optional<std::string> HeaderValue(std::string_view line, std::string_view word);
