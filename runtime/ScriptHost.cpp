@@ -295,6 +295,9 @@ bool ScriptHost::UsefontIsTrue() const {
         const bool truth = type == LUA_TBOOLEAN ? lua_toboolean(L_, -1) != 0 : type != LUA_TNIL;
         lua_settop(L_, -2);
         if (type != LUA_TNIL) return truth;
+        // Absent, and no metatable on the globals to answer for it: nil, so false.
+        if (!lua_getmetatable(L_, LUA_GLOBALSINDEX)) return false;
+        lua_settop(L_, -2);
     }
     return GlobalIsTrue("usefont");
 }
