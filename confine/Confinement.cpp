@@ -22,6 +22,7 @@ Confined ConfineProcess(const Confinement& confinement) {
     const FileLimitsApplied files = LimitFiles(confinement);
     confined.landlockAbi = files.abi;
     confined.landlockWhy = files.why;
+    confined.threadsLeftOut = files.threadsLeftOut;
     confined.syscallFilterWhy = FilterSyscalls();
     confined.syscallFilter = confined.syscallFilterWhy.empty();
     return confined;

@@ -26,11 +26,12 @@ struct Confinement {
 
 // What the kernel applied. A reason, in English, names the mechanism first.
 struct Confined {
-    int landlockAbi = 0;          // the Landlock ABI in force; 0: no file limits
-    std::string landlockWhy;      // why none, or what they leave out (threads started before)
-    bool syscallFilter = false;   // the seccomp filter is in force
-    std::string syscallFilterWhy; // why not
-    bool full() const { return landlockAbi > 0 && syscallFilter && landlockWhy.empty(); }
+    int landlockAbi = 0;           // the Landlock ABI in force; 0: no file limits
+    std::string landlockWhy;       // why none
+    int threadsLeftOut = 0;        // threads started before that the file limits miss (ABI < 8)
+    bool syscallFilter = false;    // the seccomp filter is in force
+    std::string syscallFilterWhy;  // why not
+    bool full() const { return landlockAbi > 0 && syscallFilter; }
 };
 
 // Limits the calling process as confinement says, after setting no_new_privs. Names

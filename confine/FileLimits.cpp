@@ -161,9 +161,7 @@ FileLimitsApplied LimitFiles(const Confinement& confinement) {
         return applied;
     }
     applied.abi = abi;
-    if (threads > 1)
-        applied.why = "Landlock: ABI " + std::to_string(abi) + " limits this thread only, and " +
-                      std::to_string(threads - 1) + " were started before";
+    applied.threadsLeftOut = threads > 1 ? threads - 1 : 0;
     return applied;
 }
 

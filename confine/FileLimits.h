@@ -10,8 +10,9 @@ namespace korvel::confine {
 int LandlockAbi(std::string* why = nullptr);
 
 struct FileLimitsApplied {
-    int abi = 0;      // in force; 0: none
-    std::string why;  // why none, or what is left outside
+    int abi = 0;             // in force; 0: none
+    std::string why;         // why none
+    int threadsLeftOut = 0;  // threads started before, which ABI 7 and older do not limit
 };
 
 // Requires no_new_privs (or CAP_SYS_ADMIN). Readable and writable hold all that is read.

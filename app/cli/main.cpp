@@ -9,6 +9,7 @@
 #include "app/cli/CliPresenter.h"
 #include "app/cli/CliShell.h"
 #include "app/cli/CommandRunner.h"
+#include "app/cli/QuestConfinement.h"
 #include "app/cli/ScriptSource.h"
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
@@ -132,6 +133,13 @@ int Main(const std::vector<std::string>& args) {
         transcript.emplace(game.player(), shell);
         transcript->AppendTo(SystemPath::FromHost(parsed.transcript));
         game.AddObserver(*transcript);
+    }
+    game.player().setTestEscapes(parsed.testEscapes);
+    if (parsed.sandbox) {
+        // The sound's devices, its server's socket and its threads come before the
+        // limits, which would refuse them.
+        game.player().CreateSoundSystem();
+        ConfineForGame(parsed.file, parsed.programDir, game.player().texts());
     }
     CommandRunner runner(game, shell, interactive);
     // What a journal's start-up read comes before it (its seed, the clock, answers), since

@@ -182,7 +182,7 @@ const Case kCases[] = {
         result = c.act(scratch);
     }
     const int inForce = applied.landlockAbi == kernel.landlockAbi && applied.syscallFilter == kernel.syscallFilter &&
-                        (kernel.landlockAbi < 8 || applied.landlockWhy.empty());
+                        (kernel.landlockAbi < 8 || applied.threadsLeftOut == 0);
     const int message[2] = {inForce, result};
     (void)!::write(report, message, sizeof message);
     ::_exit(0);
