@@ -5,12 +5,14 @@
 
 #include "confine/Confinement.h"
 #include "confine/FileLimits.h"
+#include "confine/Sanitizers.h"
 #include "confine/SyscallFilter.h"
 
 namespace korvel::confine {
 
 Confined ConfineProcess(const Confinement& confinement) {
     Confined confined;
+    CheckLeaksBeforeLimits();
     // Without it an unprivileged process may set neither; with it, nothing it starts
     // could gain what the limits take away.
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {

@@ -27,7 +27,7 @@ confine::Confinement GameConfinement(const std::string& file, const std::string&
 std::optional<ProgramMessage> LimitsMissing(const confine::Confined& confined) {
     if (confined.full()) return std::nullopt;
     std::string why = confined.landlockWhy;
-    if (!confined.syscallFilterWhy.empty()) why += (why.empty() ? "" : "; ") + confined.syscallFilterWhy;
+    if (!confined.syscallFilterWhy.empty()) why += (why.empty() ? "" : ", ") + confined.syscallFilterWhy;
     return ProgramMessage{ProgramText::SystemLimitsMissing, {why}};
 }
 
