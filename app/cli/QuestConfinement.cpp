@@ -1,5 +1,7 @@
 #include "app/cli/QuestConfinement.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 
 #include "app/cli/Terminal.h"
@@ -10,7 +12,8 @@
 
 namespace korvel::cli {
 
-confine::Confinement GameConfinement(const std::string& file, const std::string& programDir) {
+confine::Confinement GameLimits(const std::string& file, const std::string& programDir,
+                                const SystemPath& temporaryFolder) {
     const std::string here = CurrentDir();
     std::string absolute = AbsoluteName(file, here);
     if (absolute.empty()) absolute = file;
@@ -21,6 +24,7 @@ confine::Confinement GameConfinement(const std::string& file, const std::string&
     confine::Confinement confinement;
     confinement.readable = {SystemPath::FromHost(fileFolder), SystemPath::FromHost(programDir)};
     confinement.writable = {SystemPath::FromHost(gameFolder.empty() ? fileFolder : gameFolder)};
+    if (!temporaryFolder.empty()) confinement.writable.push_back(temporaryFolder);
     return confinement;
 }
 
@@ -31,8 +35,12 @@ std::optional<ProgramMessage> LimitsMissing(const confine::Confined& confined) {
     return ProgramMessage{ProgramText::SystemLimitsMissing, {why}};
 }
 
-void ConfineForGame(const std::string& file, const std::string& programDir, const ProgramTexts& texts) {
-    const confine::Confined confined = confine::ConfineProcess(GameConfinement(file, programDir));
+ConfinedGame::ConfinedGame(const std::string& file, const std::string& programDir, const ProgramTexts& texts,
+                           const std::function<void()>& beforeLimits) {
+    // Read where it is used, so it is set while this is the one thread.
+    if (!temporary_.empty()) ::setenv("TMPDIR", temporary_.path().c_str(), 1);
+    beforeLimits();
+    const confine::Confined confined = confine::ConfineProcess(GameLimits(file, programDir, temporary_.path()));
     if (std::optional<ProgramMessage> missing = LimitsMissing(confined))
         std::fprintf(stderr, "korvel-cli: %s\n", ToTerminal(texts.Format(*missing)).c_str());
 }

@@ -135,12 +135,10 @@ int Main(const std::vector<std::string>& args) {
         game.AddObserver(*transcript);
     }
     game.player().setTestEscapes(parsed.testEscapes);
-    if (parsed.sandbox) {
-        // The sound's devices, its server's socket and its threads come before the
-        // limits, which would refuse them.
-        game.player().CreateSoundSystem();
-        ConfineForGame(parsed.file, parsed.programDir, game.player().texts());
-    }
+    std::optional<ConfinedGame> confined;
+    if (parsed.sandbox)
+        confined.emplace(parsed.file, parsed.programDir, game.player().texts(),
+                         [&] { game.player().CreateSoundSystem(); });
     CommandRunner runner(game, shell, interactive);
     // What a journal's start-up read comes before it (its seed, the clock, answers), since
     // its first location may draw, read the clock or ask already.
