@@ -22,6 +22,9 @@ namespace korvel::confine {
 struct Confinement {
     std::vector<SystemPath> readable;  // folders (or files) read, with all beneath them
     std::vector<SystemPath> writable;  // folders (or files) read and written, likewise
+    // The latest Landlock ABI to use; 0: the kernel's. An earlier one limits as that
+    // version does, on any kernel that has it (so tests see each version on one kernel).
+    int landlockAbiAtMost = 0;
 };
 
 // What the kernel applied. A reason, in English, names the mechanism first.

@@ -140,8 +140,9 @@ int LandlockAbi(std::string* why) {
 
 FileLimitsApplied LimitFiles(const Confinement& confinement) {
     FileLimitsApplied applied;
-    const int abi = LandlockAbi(&applied.why);
+    int abi = LandlockAbi(&applied.why);
     if (abi == 0) return applied;
+    if (confinement.landlockAbiAtMost > 0 && confinement.landlockAbiAtMost < abi) abi = confinement.landlockAbiAtMost;
     RulesetAttributes attributes;
     attributes.handledFs = HandledFs(abi);
     // No TCP port is bound or connected to, no abstract socket reached and no process

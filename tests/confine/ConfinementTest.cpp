@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -148,9 +149,10 @@ const Case kCases[] = {
      [](const Scratch& s) { return Errno(::send(s.pair, "x", 1, 0) == 1); }, 0},
 };
 
-// In the child: 0 when the confinement was in force as the kernel offers it and the
-// case met what it met, sent on report as two ints (in force, the errno).
-[[noreturn]] void RunChild(const Case& c, Scratch scratch, int report, bool threadBefore) {
+// In the child: confines itself (at most Landlock ABI abi; 0: the kernel's), runs the
+// case and sends on report two ints: whether the confinement was in force as the kernel
+// offers it, and the errno the case met.
+[[noreturn]] void RunChild(const Case& c, Scratch scratch, int report, bool threadBefore, int abi) {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0) scratch.pair = ends[0];
     // A thread that waits for the confinement, then acts: only a kernel that limits
@@ -167,8 +169,8 @@ const Case kCases[] = {
             threadResult = c.act(scratch);
         });
     const KernelSupport kernel = ProbeKernel();
-    const Confined applied = ConfineProcess({{SystemPath::FromSystem(scratch.readable)},
-                                             {SystemPath::FromSystem(scratch.writable)}});
+    const Confined applied = ConfineProcess(
+        {{SystemPath::FromSystem(scratch.readable)}, {SystemPath::FromSystem(scratch.writable)}, abi});
     int result = -1;
     if (threadBefore) {
         {
@@ -181,11 +183,26 @@ const Case kCases[] = {
     } else {
         result = c.act(scratch);
     }
-    const int inForce = applied.landlockAbi == kernel.landlockAbi && applied.syscallFilter == kernel.syscallFilter &&
-                        (kernel.landlockAbi < 8 || applied.threadsLeftOut == 0);
+    const int wantedAbi = abi > 0 && abi < kernel.landlockAbi ? abi : kernel.landlockAbi;
+    // A thread started before is told as left out exactly where the ABI cannot cover it.
+    const bool threadsTold = applied.threadsLeftOut == (threadBefore && wantedAbi < 8 ? 1 : 0);
+    const int inForce = applied.landlockAbi == wantedAbi && applied.syscallFilter == kernel.syscallFilter &&
+                        (wantedAbi == 0 || threadsTold);
     const int message[2] = {inForce, result};
     (void)!::write(report, message, sizeof message);
     ::_exit(0);
+}
+
+// Why the case cannot show its limit at that ABI (0: the kernel's), if it cannot.
+std::string Unmet(const Case& c, const KernelSupport& kernel, int abi, bool threadBefore) {
+    const int landlock = abi > 0 && abi < kernel.landlockAbi ? abi : kernel.landlockAbi;
+    if (c.needs == Needs::Calls) return kernel.syscallFilter ? "" : "the kernel takes no seccomp filter";
+    if (landlock == 0) return "the kernel has no Landlock";
+    if (c.needs == Needs::FilesTruncate && landlock < 3)
+        return "Landlock ABI " + std::to_string(landlock) + " has no truncation right (ABI 3)";
+    if (threadBefore && landlock < 8)
+        return "Landlock ABI " + std::to_string(landlock) + " limits one thread only (all: ABI 8)";
+    return "";
 }
 
 class Confinement : public ::testing::TestWithParam<Case> {
@@ -193,29 +210,26 @@ protected:
     void SetUp() override {
         root_ = fs::path(::testing::TempDir()) / ("confine-" + std::to_string(::getpid()) + "-" + GetParam().name);
         scratch_ = {(root_ / "readable").string(), (root_ / "writable").string(), (root_ / "outside").string()};
+        MakeScratch();
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void MakeScratch() {
+        fs::remove_all(root_);
         for (const std::string& folder : {scratch_.readable, scratch_.writable, scratch_.outside})
             fs::create_directories(folder);
         std::ofstream(scratch_.readable + "/kept.txt") << "kept";
         std::ofstream(scratch_.outside + "/secret.txt") << "secret";
     }
-    void TearDown() override { fs::remove_all(root_); }
 
-    // The errno the case met, run in a confined child; skips where the kernel lacks what
-    // the case needs.
-    void Run(bool threadBefore) {
+    // Runs the case in a confined child and checks what it met.
+    void Run(bool threadBefore, int abi) {
         const Case& c = GetParam();
-        const KernelSupport kernel = ProbeKernel();
-        if (c.needs == Needs::Calls && !kernel.syscallFilter) GTEST_SKIP() << "the kernel takes no seccomp filter";
-        if (c.needs != Needs::Calls && kernel.landlockAbi == 0) GTEST_SKIP() << "the kernel has no Landlock";
-        if (c.needs == Needs::FilesTruncate && kernel.landlockAbi < 3)
-            GTEST_SKIP() << "Landlock ABI " << kernel.landlockAbi << " has no truncation right (ABI 3)";
-        if (threadBefore && kernel.landlockAbi < 8 && c.needs != Needs::Calls)
-            GTEST_SKIP() << "Landlock ABI " << kernel.landlockAbi << " limits one thread only (all: ABI 8)";
         int pipe[2];
         ASSERT_EQ(::pipe(pipe), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) RunChild(c, scratch_, pipe[1], threadBefore);
+        if (child == 0) RunChild(c, scratch_, pipe[1], threadBefore, abi);
         ::close(pipe[1]);
         int message[2] = {0, -1};
         const ssize_t got = ::read(pipe[0], message, sizeof message);
@@ -223,19 +237,51 @@ protected:
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_EQ(got, ssize_t(sizeof message)) << "the child reported nothing (status " << status << ")";
-        EXPECT_TRUE(message[0]) << "the kernel offers limits the confinement did not put in force";
+        EXPECT_TRUE(message[0]) << "the confinement is not in force as the kernel offers it";
         EXPECT_EQ(message[1], c.wanted) << "met " << std::strerror(message[1]) << ", wanted "
                                         << (c.wanted ? std::strerror(c.wanted) : "success");
+    }
+
+    // At the kernel's own ABI; skipped where the kernel lacks what the case needs.
+    void RunOrSkip(bool threadBefore) {
+        const std::string unmet = Unmet(GetParam(), ProbeKernel(), 0, threadBefore);
+        if (!unmet.empty()) GTEST_SKIP() << unmet;
+        Run(threadBefore, 0);
     }
 
     fs::path root_;
     Scratch scratch_;
 };
 
-TEST_P(Confinement, holdsInTheConfinedThread) { Run(false); }
-TEST_P(Confinement, holdsInAThreadStartedBefore) { Run(true); }
+TEST_P(Confinement, holdsInTheConfinedThread) { RunOrSkip(false); }
+TEST_P(Confinement, holdsInAThreadStartedBefore) { RunOrSkip(true); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Confinement, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rights handled grow with the ABI (refer from 2, truncate from 3, device ioctls
+// from 5); each earlier version the kernel has must hold the file limits as well.
+using EveryEarlierAbi = Confinement;
+
+TEST_P(EveryEarlierAbi, holdsTheFileLimits) {
+    const int kernel = ProbeKernel().landlockAbi;
+    if (kernel < 2) GTEST_SKIP() << "the kernel has no Landlock ABI before its own (" << kernel << ")";
+    for (int abi = 1; abi < kernel; ++abi) {
+        if (!Unmet(GetParam(), ProbeKernel(), abi, false).empty()) continue;
+        SCOPED_TRACE("Landlock ABI " + std::to_string(abi));
+        MakeScratch();
+        Run(false, abi);
+    }
+}
+
+std::vector<Case> FileCases() {
+    std::vector<Case> cases;
+    for (const Case& c : kCases)
+        if (c.needs != Needs::Calls) cases.push_back(c);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(FileCases, EveryEarlierAbi, ::testing::ValuesIn(FileCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
