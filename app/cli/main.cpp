@@ -9,6 +9,7 @@
 #include "app/cli/CliPresenter.h"
 #include "app/cli/CliShell.h"
 #include "app/cli/CommandRunner.h"
+#include "app/cli/QuestConfinement.h"
 #include "app/cli/ScriptSource.h"
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
@@ -133,6 +134,11 @@ int Main(const std::vector<std::string>& args) {
         transcript->AppendTo(SystemPath::FromHost(parsed.transcript));
         game.AddObserver(*transcript);
     }
+    game.player().setTestEscapes(parsed.testEscapes);
+    std::optional<ConfinedGame> confined;
+    if (parsed.sandbox)
+        confined.emplace(parsed.file, parsed.programDir, game.player().texts(),
+                         [&] { game.player().CreateSoundSystem(); });
     CommandRunner runner(game, shell, interactive);
     // What a journal's start-up read comes before it (its seed, the clock, answers), since
     // its first location may draw, read the clock or ask already.
