@@ -2,6 +2,9 @@
 // The script API, one binding per table that quests see. Each binding file defines
 // its host functions, its registration list and its opener; the opener makes every
 // function a closure that carries the Player as its one upvalue.
+#include <string>
+#include <vector>
+
 struct lua_State;
 
 namespace korvel {
@@ -29,11 +32,23 @@ void OpenCoroutines(lua_State* L);
 void OpenClock(lua_State* L, Player& player);
 void OpenPrograms(lua_State* L, Player& player);
 void OpenFiles(lua_State* L, Player& player);
-// The sandbox over the standard library, when the player asks for it (Sandbox.cpp).
+// debug.getfenv and debug.setfenv kept off host objects (LibraryEnvironments.cpp).
+void OpenEnvironments(lua_State* L, Player& player);
+// The sandbox over the standard library, when the player asks for it (Sandbox.cpp),
+// with its own file functions (SandboxFiles.cpp).
 void OpenSandbox(lua_State* L, Player& player);
-// Whether the sandbox lets a quest touch the file of that system name: its rule for
-// the host's own file functions that quests reach (Sandbox.cpp).
+void OpenSandboxFiles(lua_State* L, Player& player);
+// The folders the sandbox lets a quest reach, as system names: the quest's folder and
+// the game's, where its saves go (runtime/SandboxFolders opens beneath them).
+std::vector<std::string> SandboxFolderNames(Player& player);
+// Whether the sandbox lets a quest reach the file of that system name: its rule for
+// everything the host reads or writes on a quest's word (Sandbox.cpp).
 bool SandboxAllows(Player& player, const char* systemName) noexcept;
+// The same for a name the quest gave, taken from the game's folder as the host takes it.
+bool SandboxAllowsName(Player& player, const std::string& questName) noexcept;
+// The Lua error of a call the sandbox refuses a name: "CALL: "NAME" is outside the
+// quest's folder (the sandbox is on)".
+[[noreturn]] void RefuseOutside(lua_State* L, const char* call, const char* name);
 
 // main.sound, which makes a sound object (SoundObject.cpp).
 int SoundCreate(lua_State* L);

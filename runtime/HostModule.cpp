@@ -90,10 +90,7 @@ int WriteFile(lua_State* L) {
             api::KeepHostText(failure, std::string(name) + ": " + e.reason());
         }
     });
-    if (refused) {
-        lua_pushfstring(L, "korvel.writefile: \"%s\" is outside the quest's folder (the sandbox is on)", name);
-        return lua_error(L);
-    }
+    if (refused) api::RefuseOutside(L, "korvel.writefile", name);
     lua_pushboolean(L, written);
     if (written) return 1;
     api::PushHostText(L, failure);

@@ -19,7 +19,7 @@ protected:
         std::filesystem::create_directories(folder_.folder() + "modules");
         std::filesystem::copy_file(KORVEL_SOURCE_DIR "/modules/save.mmod", folder_.folder() + "modules/save.mmod");
         player_.setSandboxed(true);
-        player_.CreateInterpreter();
+        LoadQuest("quest.pua", "");  // its folder is the one the quest may reach
         folder_.write("inside.txt", "inside");
         folder_.write("code.lua", "return 40 + 2");
         EXPECT_EQ(::symlink("/etc/passwd", (folder_.folder() + "link-out").c_str()), 0);
