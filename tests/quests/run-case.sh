@@ -2,7 +2,9 @@
 # Runs one quest case through korvel-cli in a scratch copy of its folder, so cases
 # that write files (saves) leave the source tree alone and can run in parallel.
 #   run-case.sh CLI PROGRAM_DIR CASE_DIR [--file F] [--copy DIR] [--lang L] [--status N] [--stderr TEXT]... [--absent F]...
-#               [--transcript F]
+#               [--transcript F] [--script F] [--option OPTION]... [--stderr-lacks TEXT]...
+# --script runs F of the case folder in place of test.cmd; each --option goes to
+# korvel-cli as it is (--option --sandbox).
 # --lang gives the program's own words (ru unless given), whatever the desk's locale.
 # --copy puts the files of DIR (a whole quest) into the scratch folder beside the case's.
 # A file stdout-has.txt in the case folder lists texts the output must contain, one a line.
@@ -11,7 +13,7 @@
 set -u
 cli=$1 program_dir=$2 case_dir=$3
 shift 3
-file=quest.pua copy='' lang=ru status=0 stderr_wanted=() absent=() transcript=()
+file=quest.pua copy='' lang=ru status=0 stderr_wanted=() stderr_unwanted=() absent=() transcript=() script=test.cmd options=()
 while [ $# -gt 0 ]; do
   case $1 in
     --file) file=$2 ;;
@@ -19,6 +21,9 @@ while [ $# -gt 0 ]; do
     --lang) lang=$2 ;;
     --status) status=$2 ;;
     --stderr) stderr_wanted+=("$2") ;;
+    --stderr-lacks) stderr_unwanted+=("$2") ;;
+    --script) script=$2 ;;
+    --option) options+=("$2") ;;
     --absent) absent+=("$2") ;;
     --transcript) transcript=(--transcript "$2") ;;
     *) echo "run-case.sh: unknown option $1" >&2; exit 2 ;;
@@ -31,7 +36,8 @@ trap 'rm -rf "$work"' EXIT
 [ -z "$copy" ] || cp -R "$copy/." "$work"
 cp -R "$case_dir/." "$work"
 cd "$work"
-"$cli" --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" "$file" test.cmd \
+"$cli" --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" \
+  "${options[@]+"${options[@]}"}" "$file" "$script" \
   >stdout.txt 2>stderr.txt
 actual=$?
 
@@ -40,6 +46,9 @@ complain() { echo "FAIL: $*"; failed=1; }
 [ "$actual" -eq "$status" ] || complain "exit status $actual, wanted $status"
 for text in "${stderr_wanted[@]+"${stderr_wanted[@]}"}"; do
   grep -qF -- "$text" stderr.txt || complain "standard error lacks: $text"
+done
+for text in "${stderr_unwanted[@]+"${stderr_unwanted[@]}"}"; do
+  ! grep -qF -- "$text" stderr.txt || complain "standard error has: $text"
 done
 if [ -e stdout-has.txt ]; then
   while IFS= read -r text; do
