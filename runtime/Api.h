@@ -38,12 +38,16 @@ void OpenEnvironments(lua_State* L, Player& player);
 // with its own file functions (SandboxFiles.cpp).
 void OpenSandbox(lua_State* L, Player& player);
 void OpenSandboxFiles(lua_State* L, Player& player);
-// The folders the sandbox lets a quest reach, as system names: the quest's folder and
-// the game's, where its saves go (runtime/SandboxFolders opens beneath them).
-std::vector<std::string> SandboxFolderNames(Player& player);
+// The folders the sandbox lets a quest reach, as system names (runtime/SandboxFolders
+// opens beneath them): the quest's folder and the game's, where its saves go; for
+// require also the program's module folders, which hold the modules it ships; for the
+// page's own files also the intro page's folder, which the page view allows too.
+enum class SandboxReach { QuestFiles, Modules, PageFiles };
+std::vector<std::string> SandboxFolderNames(Player& player, SandboxReach reach = SandboxReach::QuestFiles);
 // Whether the sandbox lets a quest reach the file of that system name: its rule for
 // everything the host reads or writes on a quest's word (Sandbox.cpp).
-bool SandboxAllows(Player& player, const char* systemName) noexcept;
+bool SandboxAllows(Player& player, const char* systemName,
+                   SandboxReach reach = SandboxReach::QuestFiles) noexcept;
 // The same for a name the quest gave, taken from the game's folder as the host takes it.
 bool SandboxAllowsName(Player& player, const std::string& questName) noexcept;
 // The Lua error of a call the sandbox refuses a name: "CALL: "NAME" is outside the

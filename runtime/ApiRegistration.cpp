@@ -67,7 +67,7 @@ int Register(lua_State* L) {
     api::OpenEnvironments(L, player);
     // Before "save", which keeps the library functions it uses.
     if (player.sandboxed()) api::OpenSandbox(L, player);
-    InstallModuleSearcher(L, player.folder(), player.sandboxed() ? &player : nullptr, r->moduleDir);
+    InstallModuleSearcher(L, player.folder(), player.sandboxed() ? &player : nullptr);
     ExtendModulePath(L, r->moduleDir);
     PreloadHostModule(L, player);  // before "save", which asks it for the quest's name
     RequireSave(L);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <lua.hpp>
 #include <string>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,13 +33,11 @@ const char* PushNextTemplate(lua_State* L, const char* path) {
 
 enum class Found { None, Outside, Loaded, Failed };
 
-// Where the searcher reads: the game's folder, and under the sandbox only beneath its
-// folders and the program's module folders.
-// The searcher's upvalues after the package table.
+// The searcher's upvalues after the package table: where it reads, the game's folder,
+// and under the sandbox only beneath the sandbox's folders for modules.
 struct Searching {
     const GameFolder* folder;
     Player* sandboxed;
-    const char* programDir;
 };
 
 bool ReadAll(int fd, std::string& bytes) {
@@ -56,12 +53,7 @@ bool ReadAll(int fd, std::string& bytes) {
 // The module file's bytes beneath the sandbox's folders (the overlay's copy when it has
 // one); None when it cannot be read.
 Found ReadConfined(const Searching& s, const char* hostName, std::string& bytes) {
-    std::vector<std::string> folders = api::SandboxFolderNames(*s.sandboxed);
-    if (*s.programDir) {
-        folders.push_back(SystemPath::FromHost(s.programDir).str());
-        folders.push_back(SystemPath::FromHost(std::string(s.programDir) + "modules").str());
-    }
-    const SandboxFolders beneath(folders);
+    const SandboxFolders beneath(api::SandboxFolderNames(*s.sandboxed, api::SandboxReach::Modules));
     const SystemPath disk = s.folder->DiskFile(hostName);
     if (!beneath.Holds(disk.c_str())) return Found::Outside;
     const SystemPath file = s.folder->File(hostName);
@@ -106,11 +98,11 @@ Found LoadIfThere(lua_State* L, const Searching& s, const char* hostName, char* 
 
 // package.loaders[2]: the loader of the first template's file that is there, or the
 // list of the files tried. The package table is the first upvalue, as Lua's searcher has
-// it for its environment; the game's folder the second.
+// it for its environment; the game's folder the second; the Player whose sandbox is on
+// (or nil) the third.
 int SearchPath(lua_State* L) {
     const Searching searching{static_cast<const GameFolder*>(lua_touserdata(L, lua_upvalueindex(2))),
-                              static_cast<Player*>(lua_touserdata(L, lua_upvalueindex(3))),
-                              lua_tostring(L, lua_upvalueindex(4))};
+                              static_cast<Player*>(lua_touserdata(L, lua_upvalueindex(3)))};
     const char* module = luaL_checkstring(L, 1);
     const char* name = luaL_gsub(L, module, ".", "/");
     lua_getfield(L, lua_upvalueindex(1), "path");
@@ -144,7 +136,7 @@ int SearchPath(lua_State* L) {
 
 }  // namespace
 
-void InstallModuleSearcher(lua_State* L, const GameFolder& folder, Player* sandboxed, const char* programDir) {
+void InstallModuleSearcher(lua_State* L, const GameFolder& folder, Player* sandboxed) {
     lua_getglobal(L, "package");
     if (lua_istable(L, -1)) {
         lua_getfield(L, -1, "loaders");
@@ -152,8 +144,7 @@ void InstallModuleSearcher(lua_State* L, const GameFolder& folder, Player* sandb
             lua_pushvalue(L, -2);
             lua_pushlightuserdata(L, const_cast<GameFolder*>(&folder));
             if (sandboxed) lua_pushlightuserdata(L, sandboxed); else lua_pushnil(L);
-            lua_pushstring(L, sandboxed && programDir ? programDir : "");
-            lua_pushcclosure(L, SearchPath, 4);
+            lua_pushcclosure(L, SearchPath, 3);
             lua_rawseti(L, -2, kPathSearcher);
         }
         lua_pop(L, 1);

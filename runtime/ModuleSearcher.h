@@ -14,9 +14,7 @@ class Player;
 // Puts the searcher in place of the second of package.loaders (Lua's path searcher).
 // Nothing happens when the package library is not open. folder outlives the interpreter.
 // sandboxed: the Player whose sandbox is on, or null; then a module is read only
-// beneath the sandbox's folders or the program's module folders (programDir and its
-// modules/), and only as text.
-void InstallModuleSearcher(lua_State* L, const GameFolder& folder, Player* sandboxed = nullptr,
-                           const char* programDir = nullptr);
+// beneath the sandbox's folders for modules, and only as text.
+void InstallModuleSearcher(lua_State* L, const GameFolder& folder, Player* sandboxed = nullptr);
 
 }  // namespace korvel

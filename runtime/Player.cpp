@@ -86,7 +86,7 @@ void Player::SetOutside(Outside* outside) { outside_ = outside ? outside : liveO
 void Player::UpdatePageSounds() {
     if (!sound_) return;
     // The sandbox's rule, as for every file a quest names.
-    const PageSounds::Rule sandbox = [this](const std::string& file) { return api::SandboxAllows(*this, file.c_str()); };
+    const PageSounds::Rule sandbox = [this](const std::string& file) { return api::SandboxAllows(*this, file.c_str(), api::SandboxReach::PageFiles); };
     pageSounds_->Update(page(), *sound_, PageFolder(), sandboxed_ ? sandbox : PageSounds::Rule());
 }
 

@@ -14,6 +14,7 @@
 
 #include "base/FileName.h"
 #include "base/PathParts.h"
+#include "page/PageControl.h"
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
 #include "runtime/GameFolder.h"
@@ -164,7 +165,7 @@ void SetGlobal(lua_State* L, const char* name, lua_CFunction fn) {
 
 }  // namespace
 
-std::vector<std::string> SandboxFolderNames(Player& player) {
+std::vector<std::string> SandboxFolderNames(Player& player, SandboxReach reach) {
     std::vector<std::string> names;
     const std::string& quest = player.quest().path();
     if (!quest.empty()) {
@@ -173,12 +174,18 @@ std::vector<std::string> SandboxFolderNames(Player& player) {
     }
     // Saves go where the game's names lead: its folder (modules/save.mmod, korvel.findfile).
     if (!player.folder().name().empty()) names.push_back(player.folder().DiskFile(".").str());
+    const std::string& program = player.programDir();
+    if (reach == SandboxReach::Modules && !program.empty()) {
+        names.push_back(SystemPath::FromHost(program).str());
+        names.push_back(SystemPath::FromHost(program + "modules").str());
+    }
+    if (reach == SandboxReach::PageFiles) names.push_back(SystemPath::FromHost(IntroFolder(program)).str());
     return names;
 }
 
-bool SandboxAllows(Player& player, const char* systemName) noexcept {
+bool SandboxAllows(Player& player, const char* systemName, SandboxReach reach) noexcept {
     try {
-        return SandboxFolders(SandboxFolderNames(player)).Holds(systemName);
+        return SandboxFolders(SandboxFolderNames(player, reach)).Holds(systemName);
     } catch (...) {
         return false;
     }
