@@ -11,6 +11,7 @@
 #include "runtime/HostFunction.h"
 #include "runtime/LocationRunner.h"
 #include "runtime/Quest.h"
+#include "runtime/SandboxedRead.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/Shell.h"
 
@@ -24,8 +25,13 @@ bool RunProc(Player& player, std::string_view name) {
     const int index = quest.labels().FindLabelIndex(name);
     if (index < 0) return true;
     const Position entry = quest.labels()[static_cast<std::size_t>(index)];
-    if (player.sandboxed() && entry.file != quest.path() && !SandboxAllowsName(player, entry.file)) return false;
-    quest.LoadText(entry.file);
+    if (player.sandboxed() && entry.file != quest.path()) {
+        const SandboxedRead read(player, entry.file);
+        if (read.refused()) return false;
+        quest.LoadText(entry.file, &read.file());
+    } else {
+        quest.LoadText(entry.file);
+    }
     player.RunLocation(entry.line);
     if (entry.file != quest.path()) quest.LoadText(quest.path());
     return true;
@@ -40,8 +46,10 @@ int Include(lua_State* L) {
     bool refused = false;
     RunHostWork(player, [&] {
         const std::string file(name, size);
-        refused = player.sandboxed() && !SandboxAllowsName(player, file);
-        if (!refused) player.quest().Include(file);
+        if (!player.sandboxed()) return player.quest().Include(file);
+        const SandboxedRead read(player, file);
+        refused = read.refused();
+        if (!refused) player.quest().Include(file, &read.file());
     });
     if (refused) RefuseOutside(L, "include", name);
     return 0;
