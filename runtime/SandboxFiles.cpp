@@ -167,23 +167,6 @@ int CurrentFile(lua_State* L, int which, const char* call, const char* mode) {
 int InputFile(lua_State* L) { return CurrentFile(L, kInput, "io.input", "r"); }
 int OutputFile(lua_State* L) { return CurrentFile(L, kOutput, "io.output", "w"); }
 
-struct Reading {
-    std::FILE* file = nullptr;
-    bool extraLine = false;
-    char buffer[LUAL_BUFFERSIZE];
-};
-
-const char* ReadPiece(lua_State*, void* data, std::size_t* size) {
-    Reading& r = *static_cast<Reading*>(data);
-    if (r.extraLine) {
-        r.extraLine = false;
-        *size = 1;
-        return "\n";
-    }
-    *size = std::fread(r.buffer, 1, sizeof r.buffer, r.file);
-    return *size > 0 ? r.buffer : nullptr;
-}
-
 // The chunk of the file name, as luaL_loadfile loads it but only as text, or its
 // message; raises for a name outside.
 int LoadText(lua_State* L, const char* call, const char* name) {
@@ -193,7 +176,7 @@ int LoadText(lua_State* L, const char* call, const char* name) {
         lua_pushfstring(L, "cannot open %s: %s", name, std::strerror(errno));
         return LUA_ERRFILE;
     }
-    Reading r;
+    FileReading r;
     r.file = ::fdopen(fd, "r");
     if (!r.file) {
         ::close(fd);
@@ -212,7 +195,7 @@ int LoadText(lua_State* L, const char* call, const char* name) {
     }
     if (c != EOF) std::ungetc(c, r.file);
     lua_pushfstring(L, "@%s", name);
-    const int status = lua_load(L, ReadPiece, &r, lua_tostring(L, -1));
+    const int status = lua_load(L, ReadFilePiece, &r, lua_tostring(L, -1));
     const bool failed = std::ferror(r.file);
     std::fclose(r.file);
     lua_remove(L, -2);
