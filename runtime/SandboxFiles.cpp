@@ -170,17 +170,19 @@ int OutputFile(lua_State* L) { return CurrentFile(L, kOutput, "io.output", "w");
 // The chunk of the file name, as luaL_loadfile loads it but only as text, or its
 // message; raises for a name outside.
 int LoadText(lua_State* L, const char* call, const char* name) {
+    // Everything Lua allocates comes before the file is opened or after it is closed,
+    // so an error raised meanwhile (a finalizer's) leaves nothing open.
+    lua_pushfstring(L, "@%s", name);
+    const int chunkName = lua_gettop(L);
     const int fd = OpenFile(PlayerOf(L), name, "r");
-    if (fd < 0) {
-        if (errno == SandboxFolders::kOutside) RefuseOutside(L, call, name);
-        lua_pushfstring(L, "cannot open %s: %s", name, std::strerror(errno));
-        return LUA_ERRFILE;
-    }
+    if (fd < 0 && errno == SandboxFolders::kOutside) RefuseOutside(L, call, name);
     FileReading r;
-    r.file = ::fdopen(fd, "r");
+    r.file = fd < 0 ? nullptr : ::fdopen(fd, "r");
     if (!r.file) {
-        ::close(fd);
-        lua_pushfstring(L, "cannot open %s: %s", name, std::strerror(ENOMEM));
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        lua_pushfstring(L, "cannot open %s: %s", name, std::strerror(error));
+        lua_remove(L, chunkName);
         return LUA_ERRFILE;
     }
     int c = std::getc(r.file);
@@ -191,14 +193,14 @@ int LoadText(lua_State* L, const char* call, const char* name) {
     }
     if (c == LUA_SIGNATURE[0]) {
         std::fclose(r.file);
+        lua_pop(L, 1);
         return korvel::RefuseBinaryChunk(L, call);
     }
     if (c != EOF) std::ungetc(c, r.file);
-    lua_pushfstring(L, "@%s", name);
-    const int status = lua_load(L, ReadFilePiece, &r, lua_tostring(L, -1));
+    const int status = lua_load(L, ReadFilePiece, &r, lua_tostring(L, chunkName));
     const bool failed = std::ferror(r.file);
     std::fclose(r.file);
-    lua_remove(L, -2);
+    lua_remove(L, chunkName);
     if (!failed) return status;
     lua_pop(L, 1);
     lua_pushfstring(L, "cannot read %s", name);

@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <linux/openat2.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -45,9 +46,13 @@ int Walk(int dirfd, const std::string& relative, int flags, mode_t mode) {
         const bool last = slash == std::string::npos;
         const int next = last ? ::openat(at, part.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode)
                               : ::openat(at, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        const int error = errno;
+        int error = errno;
+        struct stat st;
+        // A link where a part was: refused here (O_NOFOLLOW gives ELOOP, or ENOTDIR for a folder).
+        if (next < 0 && ::fstatat(at, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            error = SandboxFolders::kOutside;
         ::close(at);
-        if (last || next < 0) return next < 0 ? Fail(error == ELOOP ? SandboxFolders::kOutside : error) : next;
+        if (last || next < 0) return next < 0 ? Fail(error) : next;
         at = next;
         start = slash + 1;
     }
@@ -95,9 +100,9 @@ int SandboxFolders::OpenBeneath(const Folder& folder, const std::string& relativ
     how.flags = static_cast<unsigned long long>(flags | O_CLOEXEC);
     how.mode = (flags & O_CREAT) ? mode : 0;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-    const long fd = ::syscall(SYS_openat2, folder.fd, relative.c_str(), &how, sizeof how);
+    const long fd = walkOnly_ ? -1 : ::syscall(SYS_openat2, folder.fd, relative.c_str(), &how, sizeof how);
     if (fd >= 0) return static_cast<int>(fd);
-    if (errno == ENOSYS) return Walk(folder.fd, relative, flags, mode);
+    if (walkOnly_ || errno == ENOSYS) return Walk(folder.fd, relative, flags, mode);
     if (errno == ELOOP) errno = kOutside;  // a magic link (/proc/self/...)
     return -1;
 }

@@ -37,6 +37,8 @@ public:
 
     // Tests: runs after a name is mapped to its folder and before the kernel opens it.
     void SetBeforeOpen(std::function<void()> hook) { beforeOpen_ = std::move(hook); }
+    // Tests: the walk part by part, as on a kernel without openat2.
+    void SetWalkOnly(bool on) { walkOnly_ = on; }
 
 private:
     struct Folder {
@@ -51,6 +53,7 @@ private:
 
     std::vector<Folder> folders_;
     std::function<void()> beforeOpen_;
+    bool walkOnly_ = false;
 };
 
 }  // namespace korvel

@@ -82,37 +82,44 @@ protected:
         return error ? std::strerror(error) : "";
     }
 
+    void Check(const Case& c, bool walkOnly) {
+        SandboxFolders folders({game_.folder()});
+        folders.SetWalkOnly(walkOnly);
+        const Folders names{game_.folder(), outside_.folder()};
+        if (c.swap) folders.SetBeforeOpen([&, opens = 0]() mutable {
+            if (++opens == c.before) c.swap(names);
+        });
+        EXPECT_EQ(Outcome(folders, c), c.wanted);
+        // Nothing outside was touched.
+        EXPECT_EQ(outside_.read("secret.txt"), "secret");
+        EXPECT_EQ(outside_.read("room/note.txt"), "secret");
+        EXPECT_FALSE(fs::exists(outside_.file("room/moved.txt")));
+    }
+
     TempFolder outside_;
     TempFolder game_;
 };
 
-TEST_P(SandboxFoldersCases, reachOnlyWhatIsBeneathTheFolder) {
-    const Case& c = GetParam();
-    SandboxFolders folders({game_.folder()});
-    const Folders names{game_.folder(), outside_.folder()};
-    if (c.swap) folders.SetBeforeOpen([&, opens = 0]() mutable {
-        if (++opens == c.before) c.swap(names);
-    });
-    EXPECT_EQ(Outcome(folders, c), c.wanted);
-    // Nothing outside was touched.
-    EXPECT_EQ(outside_.read("secret.txt"), "secret");
-    EXPECT_EQ(outside_.read("room/note.txt"), "secret");
-    EXPECT_FALSE(fs::exists(outside_.file("room/moved.txt")));
-}
+const Case kCases[] = {
+    {"a file of the folder", Operation::Open, "room/note.txt", nullptr, "inside"},
+    {"a relative link that stays inside", Operation::Open, "alias", nullptr, "inside"},
+    {"an absolute link that stays inside", Operation::Open, "absolute", nullptr, "inside"},
+    {"a link to the process's memory", Operation::Open, "mem", nullptr, "outside"},
+    {"up and out", Operation::Open, "../secret.txt", nullptr, "outside"},
+    {"its folder swapped for a link out before the open", Operation::Open, "room/note.txt", SwapRoom, "outside"},
+    {"the file swapped for a link out before the open", Operation::Open, "other.txt", SwapOther, "outside"},
+    {"its folder swapped before the removal", Operation::Remove, "room/note.txt", SwapRoom, "outside"},
+    {"a removal inside", Operation::Remove, "other.txt", nullptr, ""},
+    {"the target's folder swapped before the rename", Operation::Rename, "other.txt", SwapRoom, "outside", 2},
+    {"a rename inside", Operation::Rename, "other.txt", nullptr, ""},
+};
 
-INSTANTIATE_TEST_SUITE_P(Names, SandboxFoldersCases, ::testing::Values(
-    Case{"a file of the folder", Operation::Open, "room/note.txt", nullptr, "inside"},
-    Case{"a relative link that stays inside", Operation::Open, "alias", nullptr, "inside"},
-    Case{"an absolute link that stays inside", Operation::Open, "absolute", nullptr, "inside"},
-    Case{"a link to the process's memory", Operation::Open, "mem", nullptr, "outside"},
-    Case{"up and out", Operation::Open, "../secret.txt", nullptr, "outside"},
-    Case{"its folder swapped for a link out before the open", Operation::Open, "room/note.txt", SwapRoom, "outside"},
-    Case{"the file swapped for a link out before the open", Operation::Open, "other.txt", SwapOther, "outside"},
-    Case{"its folder swapped before the removal", Operation::Remove, "room/note.txt", SwapRoom, "outside"},
-    Case{"a removal inside", Operation::Remove, "other.txt", nullptr, ""},
-    Case{"the target's folder swapped before the rename", Operation::Rename, "other.txt", SwapRoom, "outside", 2},
-    Case{"a rename inside", Operation::Rename, "other.txt", nullptr, ""}),
-    ByName());
+TEST_P(SandboxFoldersCases, reachOnlyWhatIsBeneathTheFolder) { Check(GetParam(), false); }
+
+// Where the kernel has no openat2 the walk gives the same answers.
+TEST_P(SandboxFoldersCases, reachTheSameByTheWalk) { Check(GetParam(), true); }
+
+INSTANTIATE_TEST_SUITE_P(Names, SandboxFoldersCases, ::testing::ValuesIn(kCases), ByName());
 
 }  // namespace
 }  // namespace korvel::test
