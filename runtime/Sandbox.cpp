@@ -31,7 +31,11 @@ int NotAllowed(lua_State* L) {
     return lua_error(L);
 }
 
-int Nothing(lua_State*) { return 0; }
+// os.getenv's answer for a variable that is not set.
+int Unset(lua_State* L) {
+    lua_pushnil(L);
+    return 1;
+}
 
 void Replace(lua_State* L, const char* table, const char* name, lua_CFunction fn) {
     lua_getglobal(L, table);
@@ -209,7 +213,7 @@ void OpenSandbox(lua_State* L, Player& player) {
     Remove(L, "os", "execute");
     Remove(L, "os", "exit");
     Remove(L, "os", "tmpname");
-    Replace(L, "os", "getenv", Nothing);
+    Replace(L, "os", "getenv", Unset);
     Remove(L, "io", "popen");
     Remove(L, "package", "loadlib");
     Remove(L, "string", "dump");
