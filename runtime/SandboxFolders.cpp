@@ -79,8 +79,7 @@ const SandboxFolders::Folder* SandboxFolders::Map(const char* name, std::string&
     if (path.empty()) return nullptr;
     const std::size_t slash = path.rfind('/');
     const std::string folderName = slash == 0 ? "/" : path.substr(0, slash);
-    std::string leaf = path.substr(slash + 1);
-    if (leaf.empty()) leaf = ".";
+    const std::string leaf = slash + 1 < path.size() ? path.substr(slash + 1) : std::string(".");
     char real[PATH_MAX];
     if (!::realpath(folderName.c_str(), real)) return nullptr;  // where it is cannot be told
     const std::string folderPath = real;
