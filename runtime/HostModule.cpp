@@ -58,6 +58,7 @@ int FindFile(lua_State* L) {
     api::RunHostWork(player, [&] {
         // Lua's file functions find the overlay's copies themselves.
         const SystemPath file = player.folder().DiskFile(name);
+        if (player.sandboxed() && !api::SandboxAllows(player, file.c_str())) return;
         api::KeepHostText(system, file.str());
         api::KeepHostText(host, file.ToHost());
     });

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Calls, SandboxCases, ::testing::Values(
     Case{"dofile of stdin", "return dofile()", "error: dofile: a file name is needed"},
     Case{"loadfile inside", "return loadfile('code.lua')()", "42"},
     Case{"the host's file writer outside", "return require('korvel').writefile('/tmp/korvel-sandbox-written', 'x')", "error: korvel.writefile: \"/tmp/korvel-sandbox-written\" is outside"},
+    Case{"the spelling of a name outside", "return require('korvel').findfile('/ETC/PASSWD')", "nil"},
+    Case{"the spelling of a name inside", "return require('korvel').findfile('INSIDE.TXT'):match('[^/]*$')", "inside.txt"},
     Case{"a save outside", "return save.save('/tmp/korvel-sandbox-save')", "error: korvel.writefile: \"/tmp/korvel-sandbox-save.sav\" is outside"},
     Case{"a link out of the folder", "return io.open('link-out')", "error: io.open: \"link-out\" is outside"},
     Case{"a dangling link in place of a new file", "return io.open('dangling', 'w')", "error: io.open: \"dangling\" is outside"},
