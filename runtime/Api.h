@@ -27,7 +27,7 @@ void OpenSound(lua_State* L, Player& player);    // sound objects (SoundObject.c
 void OpenCoroutines(lua_State* L);
 // The library's clock, programs and files in front of the game's outside world and
 // file overlay (LibraryClock.cpp, LibraryPrograms.cpp, LibraryFiles.cpp): opened
-// before the sandbox, whose checks and refusals come first, and before "save", which
+// before the sandbox, whose own file functions replace these, and before "save", which
 // keeps the functions it finds.
 void OpenClock(lua_State* L, Player& player);
 void OpenPrograms(lua_State* L, Player& player);

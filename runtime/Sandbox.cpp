@@ -6,17 +6,15 @@
 // library that takes a name is left where Lua could reach it. Anything refused is a
 // Lua error that names the call.
 #include <cstdlib>
-
-#include <lua.hpp>
-
 #include <string>
 #include <vector>
+
+#include <lua.hpp>
 
 #include "base/FileName.h"
 #include "base/PathParts.h"
 #include "page/PageControl.h"
 #include "runtime/Api.h"
-#include "runtime/HostFunction.h"
 #include "runtime/GameFolder.h"
 #include "runtime/HostFunction.h"
 #include "runtime/Quest.h"
