@@ -39,43 +39,51 @@ int Flags(const char* mode, bool& keep, bool& mustExist) {
     }
 }
 
-// The descriptor name opens with mode, in the overlay's view while it is on; -1 and
-// errno (SandboxFolders::kOutside for a name the sandbox refuses).
+// The descriptor name opens with flags beneath folders, in the overlay's view while it
+// is on; -1 and errno (SandboxFolders::kOutside for a name the sandbox refuses).
+int OpenIn(const SandboxFolders& folders, FileOverlay& overlay, const char* name, int flags, bool keep,
+           bool mustExist) {
+    if (!overlay.on()) {
+        if (flags != O_RDONLY && folders.Holds(name)) overlay.Changing(name);
+        return folders.Open(name, flags);
+    }
+    if (!folders.Holds(name)) {
+        errno = SandboxFolders::kOutside;
+        return -1;
+    }
+    char copy[PATH_MAX];
+    if (flags != O_RDONLY) {
+        if (const int error = overlay.ForWriting(name, keep, mustExist, copy)) {
+            errno = error;
+            return -1;
+        }
+        return ::open(copy, (flags & ~O_TRUNC) | O_CLOEXEC, 0666);
+    }
+    switch (overlay.ForReading(name, copy)) {
+        case FileOverlay::View::Real: return folders.Open(name, flags);
+        case FileOverlay::View::Removed: errno = ENOENT; return -1;
+        case FileOverlay::View::Copy: return ::open(copy, O_RDONLY | O_CLOEXEC);
+    }
+    return -1;
+}
+
+// The same for an fopen mode, beneath the sandbox's folders; errno is taken before
+// the folders are closed.
 int OpenFile(Player& player, const char* name, const char* mode) noexcept {
     bool keep = false, mustExist = false;
     const int flags = Flags(mode, keep, mustExist);
-    if (flags < 0) {
-        errno = EINVAL;
-        return -1;
+    int fd = -1, error = flags < 0 ? EINVAL : 0;
+    if (flags >= 0) {
+        try {
+            const SandboxFolders folders(SandboxFolderNames(player));
+            fd = OpenIn(folders, player.overlay(), name, flags, keep, mustExist);
+            error = errno;
+        } catch (...) {
+            error = ENOMEM;
+        }
     }
-    try {
-        const SandboxFolders folders(SandboxFolderNames(player));
-        FileOverlay& overlay = player.overlay();
-        if (!overlay.on()) {
-            if (flags != O_RDONLY && folders.Holds(name)) overlay.Changing(name);
-            return folders.Open(name, flags);
-        }
-        if (!folders.Holds(name)) {
-            errno = SandboxFolders::kOutside;
-            return -1;
-        }
-        char copy[PATH_MAX];
-        if (flags != O_RDONLY) {
-            if (const int error = overlay.ForWriting(name, keep, mustExist, copy)) {
-                errno = error;
-                return -1;
-            }
-            return ::open(copy, (flags & ~O_TRUNC) | O_CLOEXEC, 0666);
-        }
-        switch (overlay.ForReading(name, copy)) {
-            case FileOverlay::View::Real: return folders.Open(name, flags);
-            case FileOverlay::View::Removed: errno = ENOENT; return -1;
-            case FileOverlay::View::Copy: return ::open(copy, O_RDONLY | O_CLOEXEC);
-        }
-    } catch (...) {
-        errno = ENOMEM;
-    }
-    return -1;
+    errno = error;
+    return fd;
 }
 
 // A file of the io library on the stack, made before anything is opened (as liolib
