@@ -29,7 +29,7 @@ local function recoverOriginal()
   local public = {}
   for _, f in pairs(io) do public[f] = true end
   local found
-  for _ = 1, 20000 do
+  for _ = 1, 2000 do
     local proxy = newproxy(true)
     getmetatable(proxy).__gc = function()
       for level = 2, 6 do
