@@ -22,6 +22,9 @@ void OpenSound(lua_State* L, Player& player);    // sound objects (SoundObject.c
 // coroutine.create and coroutine.wrap whose coroutines are watched for their time
 // (Coroutines.cpp).
 void OpenCoroutines(lua_State* L);
+// xpcall, whose error handler is not called for a chunk the watch stopped
+// (LibraryErrorHandlers.cpp).
+void OpenErrorHandlers(lua_State* L);
 // The library's clock, programs and files in front of the game's outside world and
 // file overlay (LibraryClock.cpp, LibraryPrograms.cpp, LibraryFiles.cpp): opened
 // before the sandbox, whose checks and refusals come first, and before "save", which

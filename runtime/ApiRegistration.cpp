@@ -61,6 +61,7 @@ int Register(lua_State* L) {
     luaL_openlibs(L);
     api::OpenMath(L, player);
     api::OpenCoroutines(L);
+    api::OpenErrorHandlers(L);
     api::OpenClock(L, player);
     api::OpenPrograms(L, player);
     api::OpenFiles(L, player);

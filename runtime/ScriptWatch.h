@@ -34,6 +34,13 @@ public:
         return deadline != 0 && Clock::now().time_since_epoch().count() >= deadline;
     }
 
+    // What is left of the watched chunk's time: zero once it has passed.
+    Clock::duration Left() const {
+        const long long left =
+            deadlineNs_.load(std::memory_order_relaxed) - Clock::now().time_since_epoch().count();
+        return Clock::duration(left > 0 ? left : 0);
+    }
+
 private:
     void Run();
 
