@@ -46,6 +46,9 @@ public:
     // from then on every hook of the chunk raises the runaway error until it ends, so
     // no pcall or error handler of the quest outlives it.
     static int StopChunk(lua_State* L, const char* message);
+    // How long ago the time of the chunk running now ran out (zero while it has time, or
+    // none runs): what a watch from outside the interpreter looks at. Any thread may ask.
+    ScriptWatch::Clock::duration overdue() const { return watch_.Overdue(); }
     // The watch has stopped the chunk running now (see StopChunk).
     bool stopping() const { return stopped_; }
     // The host of an interpreter that one made; nullptr for any other interpreter.

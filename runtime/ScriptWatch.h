@@ -41,6 +41,14 @@ public:
         return Clock::duration(left > 0 ? left : 0);
     }
 
+    // How long ago the watched chunk's time ran out: zero while it has time left or no
+    // chunk is watched. Any thread may ask.
+    Clock::duration Overdue() const {
+        const long long deadline = deadlineNs_.load(std::memory_order_relaxed);
+        const long long over = Clock::now().time_since_epoch().count() - deadline;
+        return Clock::duration(deadline != 0 && over > 0 ? over : 0);
+    }
+
 private:
     void Run();
 

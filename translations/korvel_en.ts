@@ -188,5 +188,10 @@
         <comment>UnexpectedFailure</comment>
         <translation>Unexpected error in a host function</translation>
     </message>
+    <message>
+        <source>Скрипт не удалось остановить за %1 с после его срока: korvel-cli прерывает игру</source>
+        <comment>ScriptNotStopped</comment>
+        <translation>The script could not be stopped within %1 s of its time limit: korvel-cli ends the game</translation>
+    </message>
 </context>
 </TS>

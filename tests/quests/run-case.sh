@@ -2,16 +2,17 @@
 # Runs one quest case through korvel-cli in a scratch copy of its folder, so cases
 # that write files (saves) leave the source tree alone and can run in parallel.
 #   run-case.sh CLI PROGRAM_DIR CASE_DIR [--file F] [--copy DIR] [--lang L] [--status N] [--stderr TEXT]... [--absent F]...
-#               [--transcript F]
+#               [--transcript F] [--timeout SECONDS]
 # --lang gives the program's own words (ru unless given), whatever the desk's locale.
 # --copy puts the files of DIR (a whole quest) into the scratch folder beside the case's.
 # A file stdout-has.txt in the case folder lists texts the output must contain, one a line.
+# --timeout is korvel-cli's --script-timeout.
 # --transcript has korvel-cli write its transcript to F; when the case folder holds
 # F.expected, the transcript must be that file byte for byte.
 set -u
 cli=$1 program_dir=$2 case_dir=$3
 shift 3
-file=quest.pua copy='' lang=ru status=0 stderr_wanted=() absent=() transcript=()
+file=quest.pua copy='' lang=ru status=0 stderr_wanted=() absent=() transcript=() timeout=()
 while [ $# -gt 0 ]; do
   case $1 in
     --file) file=$2 ;;
@@ -21,6 +22,7 @@ while [ $# -gt 0 ]; do
     --stderr) stderr_wanted+=("$2") ;;
     --absent) absent+=("$2") ;;
     --transcript) transcript=(--transcript "$2") ;;
+    --timeout) timeout=(--script-timeout "$2") ;;
     *) echo "run-case.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -31,7 +33,8 @@ trap 'rm -rf "$work"' EXIT
 [ -z "$copy" ] || cp -R "$copy/." "$work"
 cp -R "$case_dir/." "$work"
 cd "$work"
-"$cli" --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" "$file" test.cmd \
+"$cli" --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" \
+  "${timeout[@]+"${timeout[@]}"}" "$file" test.cmd \
   >stdout.txt 2>stderr.txt
 actual=$?
 
