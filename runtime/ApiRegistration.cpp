@@ -62,6 +62,7 @@ int Register(lua_State* L) {
     api::OpenMath(L, player);
     api::OpenCoroutines(L);
     api::OpenErrorHandlers(L);
+    api::OpenFinalizers(L);
     api::OpenClock(L, player);
     api::OpenPrograms(L, player);
     api::OpenFiles(L, player);
