@@ -28,6 +28,9 @@ void OpenErrorHandlers(lua_State* L);
 // newproxy, debug.setmetatable and debug.getmetatable, and the files' metatable, whose
 // finalizers the watch can stop (LibraryFinalizers.cpp).
 void OpenFinalizers(lua_State* L);
+// string.find, match, gmatch and gsub over a matcher the watch can stop
+// (LibraryPatterns.cpp).
+void OpenPatterns(lua_State* L);
 // The library's clock, programs and files in front of the game's outside world and
 // file overlay (LibraryClock.cpp, LibraryPrograms.cpp, LibraryFiles.cpp): opened
 // before the sandbox, whose checks and refusals come first, and before "save", which

@@ -63,6 +63,7 @@ int Register(lua_State* L) {
     api::OpenCoroutines(L);
     api::OpenErrorHandlers(L);
     api::OpenFinalizers(L);
+    api::OpenPatterns(L);
     api::OpenClock(L, player);
     api::OpenPrograms(L, player);
     api::OpenFiles(L, player);

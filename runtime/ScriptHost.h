@@ -51,6 +51,9 @@ public:
     ScriptWatch::Clock::duration overdue() const { return watch_.Overdue(); }
     // The watch has stopped the chunk running now (see StopChunk).
     bool stopping() const { return stopped_; }
+    // The chunk running now is to stop: stopped, or its time is up. For C code that runs
+    // long where no hook reaches (then StopChunk).
+    bool outOfTime() const { return stopped_ || watch_.Expired(); }
     // The host of an interpreter that one made; nullptr for any other interpreter.
     static ScriptHost* Of(lua_State* L);
     // Lua work that the host did not start as a chunk (a finalizer run by a collection
