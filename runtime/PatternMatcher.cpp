@@ -18,12 +18,14 @@ constexpr int kMaxDepth = 5000;
 
 unsigned char Byte(const char* p) { return static_cast<unsigned char>(*p); }
 
-// The watch's look, once the budget is spent by steps of cost.
-void Step(PatternMatch& m, long cost) {
-    m.budget -= cost;
-    if (m.budget > 0) return;
+[[gnu::noinline]] void LookAtWatch(PatternMatch& m) {
     m.budget = kStepsPerLook;
     if (m.host && m.host->outOfTime()) ScriptHost::StopChunk(m.L, kScriptTooLong);
+}
+
+// Steps of cost; the watch is looked at once they have spent the budget.
+inline void Step(PatternMatch& m, long cost) {
+    if ((m.budget -= cost) <= 0) LookAtWatch(m);
 }
 
 bool MatchClass(int c, int cl) {
@@ -173,6 +175,12 @@ const char* Frontier(PatternMatch& m, const char* s, const char* p) {
     return itemEnd;
 }
 
+// Leaves a match with what it found.
+const char* Done(PatternMatch& m, const char* found) {
+    --m.depth;
+    return found;
+}
+
 }  // namespace
 
 PatternMatch::PatternMatch(lua_State* state, const char* s, std::size_t size)
@@ -180,67 +188,51 @@ PatternMatch::PatternMatch(lua_State* state, const char* s, std::size_t size)
 
 const char* MatchAt(PatternMatch& m, const char* s, const char* p) {
     if (++m.depth > kMaxDepth) luaL_error(m.L, "pattern too complex");
-    const char* found = nullptr;
-    for (;;) {  // each item that needs no backtracking goes round again
+    for (;;) {  // an item that needs no backtracking goes round again
         Step(m, 1);
-        if (*p == '(') {
-            found = p[1] == ')' ? OpenCapture(m, s, p + 2, kPosition) : OpenCapture(m, s, p + 1, kUnfinished);
+        switch (*p) {
+        case '(':
+            return Done(m, p[1] == ')' ? OpenCapture(m, s, p + 2, kPosition) : OpenCapture(m, s, p + 1, kUnfinished));
+        case ')': return Done(m, CloseCapture(m, s, p + 1));
+        case '\0': return Done(m, s);
+        case '$':
+            if (p[1] == '\0') return Done(m, s == m.end ? s : nullptr);
             break;
-        }
-        if (*p == ')') {
-            found = CloseCapture(m, s, p + 1);
+        case kEscape:
+            if (p[1] == 'b') {
+                if (!(s = Balanced(m, s, p + 2))) return Done(m, nullptr);
+                p += 4;
+                continue;
+            }
+            if (p[1] == 'f') {
+                if (!(p = Frontier(m, s, p + 2))) return Done(m, nullptr);
+                continue;
+            }
+            if (std::isdigit(Byte(p + 1))) {
+                if (!(s = SameAsCapture(m, s, Byte(p + 1)))) return Done(m, nullptr);
+                p += 2;
+                continue;
+            }
             break;
-        }
-        if (*p == '\0') {
-            found = s;
-            break;
-        }
-        if (*p == '$' && p[1] == '\0') {
-            found = s == m.end ? s : nullptr;
-            break;
-        }
-        if (*p == kEscape && p[1] == 'b') {
-            s = Balanced(m, s, p + 2);
-            if (!s) break;
-            p += 4;
-            continue;
-        }
-        if (*p == kEscape && p[1] == 'f') {
-            p = Frontier(m, s, p + 2);
-            if (!p) break;
-            continue;
-        }
-        if (*p == kEscape && std::isdigit(Byte(p + 1))) {
-            s = SameAsCapture(m, s, Byte(p + 1));
-            if (!s) break;
-            p += 2;
-            continue;
+        default: break;
         }
         const char* itemEnd = ItemEnd(m, p);
         const bool here = Matches(m, s, p, itemEnd);
-        if (*itemEnd == '?') {
-            if (here && (found = MatchAt(m, s + 1, itemEnd + 1))) break;
+        switch (*itemEnd) {
+        case '?':
+            if (here)
+                if (const char* found = MatchAt(m, s + 1, itemEnd + 1)) return Done(m, found);
             p = itemEnd + 1;
             continue;
+        case '*': return Done(m, Greedy(m, s, p, itemEnd));
+        case '+': return Done(m, here ? Greedy(m, s + 1, p, itemEnd) : nullptr);
+        case '-': return Done(m, Lazy(m, s, p, itemEnd));
+        default:
+            if (!here) return Done(m, nullptr);
+            ++s;
+            p = itemEnd;
         }
-        if (*itemEnd == '*') {
-            found = Greedy(m, s, p, itemEnd);
-            break;
-        }
-        if (*itemEnd == '+') {
-            found = here ? Greedy(m, s + 1, p, itemEnd) : nullptr;
-            break;
-        }
-        if (*itemEnd == '-') {
-            found = Lazy(m, s, p, itemEnd);
-            break;
-        }
-        if (!here) break;
-        ++s;
-        p = itemEnd;
     }
-    --m.depth;
-    return found;
 }
 
 const char* FindPlain(PatternMatch& m, const char* s, const char* needle, std::size_t size) {
