@@ -2,6 +2,7 @@
 // window answers again, and closing still keeps the state file.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 #include "runtime/ScriptHost.h"
 #include "tests/gui/WindowFixture.h"
@@ -35,6 +36,36 @@ TEST_F(RunawayWindow, endlessLoop_isStoppedWithinItsTimeAndTheWindowAnswersAgain
     EXPECT_TRUE(WaitUntil([&] { return ViewText(View()).contains("calm here"); }, 5000));
     PressKey(*form, "ctrl+x");
     ASSERT_TRUE(WaitUntil([&] { return !form->isVisible(); }, 3000));
+    EXPECT_EQ(QFile(QString::fromStdString(ProgramDir() + "state.stat")).size(), 16);
+}
+
+// A chunk that hands the window control for ever, far within its time, ends once the
+// player leaves with Ctrl+X: the window goes, the state file is written, nothing runs on.
+TEST_F(RunawayWindow, mainProcessWithoutEnd_endsOnceThePlayerLeaves) {
+    const QString quest = questDir_.path() + "/wait.pua";
+    QFile file(quest);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(":start\npln('ready')\nbtnl('wait', 'wait')\nendl\n:wait\nwhile true do main.process() end\nendl\n");
+    file.close();
+    form->player().host().SetLimits({std::chrono::milliseconds(60000), ScriptLimits().memory});
+    Start({quest.toStdString()});
+
+    QElapsedTimer inChunk;
+    bool pressed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (pressed || form->player().host().runningChunks() == 0) return;
+        if (!inChunk.isValid()) inChunk.start();
+        if (inChunk.elapsed() < 300) return;
+        Screenshot(*form, "runaway-waiting-in-main-process");
+        pressed = true;
+        PressKey(*form, "ctrl+x");
+    });
+    poll.start(20);
+    ClickAt(LinkCentre(View(), "wait"));
+    ASSERT_TRUE(WaitUntil([&] { return pressed && !form->isVisible() && form->player().host().runningChunks() == 0; },
+                          5000));
+    poll.stop();
     EXPECT_EQ(QFile(QString::fromStdString(ProgramDir() + "state.stat")).size(), 16);
 }
 
