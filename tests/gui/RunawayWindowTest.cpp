@@ -39,6 +39,25 @@ TEST_F(RunawayWindow, endlessLoop_isStoppedWithinItsTimeAndTheWindowAnswersAgain
     EXPECT_EQ(QFile(QString::fromStdString(ProgramDir() + "state.stat")).size(), 16);
 }
 
+// A quest whose first lines wait in main.process for ever: their time adds up, they
+// are stopped, and the window shows.
+TEST_F(RunawayWindow, mainProcessWithoutEndAtTheLoad_isStoppedAndTheWindowShows) {
+    const QString quest = questDir_.path() + "/busy.pua";
+    QFile file(quest);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("pln('loading') while true do main.process() end\nendl\n");
+    file.close();
+    form->player().host().SetLimits({std::chrono::milliseconds(1000), ScriptLimits().memory});
+    QElapsedTimer clock;
+    clock.start();
+    Start({quest.toStdString()});
+    const QString stopped = QString::fromUtf8(u8"Скрипт выполнялся слишком долго и был остановлен");
+    ASSERT_TRUE(WaitUntil([&] { return form->isVisible() && ViewText(View()).contains(stopped); }, 5000))
+        << ViewText(View()).toStdString();
+    EXPECT_LT(clock.elapsed(), 4000);
+    Screenshot(*form, "runaway-stopped-at-the-load");
+}
+
 // A chunk that hands the window control for ever, far within its time, ends once the
 // player leaves with Ctrl+X: the window goes, the state file is written, nothing runs on.
 TEST_F(RunawayWindow, mainProcessWithoutEnd_endsOnceThePlayerLeaves) {
