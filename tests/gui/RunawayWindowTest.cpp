@@ -1,5 +1,5 @@
-// A quest that loops without end in the real window: stopped within its time, the
-// window answers again, and closing still keeps the state file.
+// Quests that run without end in the real window: stopped within their time, or once the
+// player leaves; the window answers again, and closing still keeps the state file.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -10,24 +10,32 @@
 namespace korvel::test {
 namespace {
 
-using RunawayWindow = WindowTest;
+class RunawayWindow : public WindowTest {
+protected:
+    // The quest file, started with the time limit.
+    void StartQuest(const char* name, const char* text, std::chrono::milliseconds limit) {
+        const QString quest = questDir_.path() + "/" + name;
+        QFile file(quest);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        form->player().host().SetLimits({limit, ScriptLimits().memory});
+        Start({quest.toStdString()});
+    }
+    const QString stopped_ = QString::fromUtf8(u8"Скрипт выполнялся слишком долго и был остановлен");
+};
 
 TEST_F(RunawayWindow, endlessLoop_isStoppedWithinItsTimeAndTheWindowAnswersAgain) {
-    const QString quest = questDir_.path() + "/spin.pua";
-    QFile file(quest);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // The link written before the loop is the one the click after the stop takes.
-    file.write(":start\npln('ready')\nbtnl('spin', 'spin')\nendl\n"
-               ":spin\nbtnl('calm', 'calm down')\nwhile true do end\nendl\n:calm\npln('calm here')\nendl\n");
-    file.close();
-    form->player().host().SetLimits({std::chrono::milliseconds(1000), ScriptLimits().memory});
-    Start({quest.toStdString()});
+    StartQuest("spin.pua",
+               ":start\npln('ready')\nbtnl('spin', 'spin')\nendl\n"
+               ":spin\nbtnl('calm', 'calm down')\nwhile true do end\nendl\n:calm\npln('calm here')\nendl\n",
+               std::chrono::milliseconds(1000));
 
     QElapsedTimer clock;
     clock.start();
     ClickAt(LinkCentre(View(), "spin"));
-    const QString stopped = QString::fromUtf8(u8"Скрипт выполнялся слишком долго и был остановлен");
-    ASSERT_TRUE(WaitUntil([&] { return ViewText(View()).contains(stopped); }, 5000)) << ViewText(View()).toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return ViewText(View()).contains(stopped_); }, 5000)) << ViewText(View()).toStdString();
     EXPECT_LT(clock.elapsed(), 2000);  // the limit and one second
     Settle();
     Screenshot(*form, "runaway-stopped");
@@ -42,17 +50,10 @@ TEST_F(RunawayWindow, endlessLoop_isStoppedWithinItsTimeAndTheWindowAnswersAgain
 // A quest whose first lines wait in main.process for ever: their time adds up, they
 // are stopped, and the window shows.
 TEST_F(RunawayWindow, mainProcessWithoutEndAtTheLoad_isStoppedAndTheWindowShows) {
-    const QString quest = questDir_.path() + "/busy.pua";
-    QFile file(quest);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("pln('loading') while true do main.process() end\nendl\n");
-    file.close();
-    form->player().host().SetLimits({std::chrono::milliseconds(1000), ScriptLimits().memory});
     QElapsedTimer clock;
     clock.start();
-    Start({quest.toStdString()});
-    const QString stopped = QString::fromUtf8(u8"Скрипт выполнялся слишком долго и был остановлен");
-    ASSERT_TRUE(WaitUntil([&] { return form->isVisible() && ViewText(View()).contains(stopped); }, 5000))
+    StartQuest("busy.pua", "pln('loading') while true do main.process() end\nendl\n", std::chrono::milliseconds(1000));
+    ASSERT_TRUE(WaitUntil([&] { return form->isVisible() && ViewText(View()).contains(stopped_); }, 5000))
         << ViewText(View()).toStdString();
     EXPECT_LT(clock.elapsed(), 4000);
     Screenshot(*form, "runaway-stopped-at-the-load");
@@ -61,13 +62,8 @@ TEST_F(RunawayWindow, mainProcessWithoutEndAtTheLoad_isStoppedAndTheWindowShows)
 // A chunk that hands the window control for ever, far within its time, ends once the
 // player leaves with Ctrl+X: the window goes, the state file is written, nothing runs on.
 TEST_F(RunawayWindow, mainProcessWithoutEnd_endsOnceThePlayerLeaves) {
-    const QString quest = questDir_.path() + "/wait.pua";
-    QFile file(quest);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(":start\npln('ready')\nbtnl('wait', 'wait')\nendl\n:wait\nwhile true do main.process() end\nendl\n");
-    file.close();
-    form->player().host().SetLimits({std::chrono::milliseconds(60000), ScriptLimits().memory});
-    Start({quest.toStdString()});
+    StartQuest("wait.pua", ":start\npln('ready')\nbtnl('wait', 'wait')\nendl\n:wait\nwhile true do main.process() end\nendl\n",
+               std::chrono::milliseconds(60000));
 
     QElapsedTimer inChunk;
     bool pressed = false;
