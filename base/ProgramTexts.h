@@ -49,6 +49,7 @@ enum class ProgramText {
     ReplayLinkGone,
     ReplayPageDiffers,
     UnexpectedFailure,
+    SystemLimitsMissing,
     ScriptNotStopped,
 };
 inline constexpr std::size_t kProgramTextCount = std::size_t(ProgramText::ScriptNotStopped) + 1;

@@ -11,6 +11,7 @@
 #include "app/cli/CliPresenter.h"
 #include "app/cli/CliShell.h"
 #include "app/cli/CommandRunner.h"
+#include "app/cli/QuestConfinement.h"
 #include "app/cli/ScriptSource.h"
 #include "app/cli/Terminal.h"
 #include "app/cli/Watchdog.h"
@@ -140,6 +141,12 @@ int Main(const std::vector<std::string>& args) {
         transcript->AppendTo(SystemPath::FromHost(parsed.transcript));
         game.AddObserver(*transcript);
     }
+    game.player().setTestEscapes(parsed.testEscapes);
+    std::optional<ConfinedGame> confined;
+    if (parsed.sandbox)
+        confined.emplace(parsed.file, parsed.programDir, game.player().texts(),
+                         [&] { game.player().CreateSoundSystem(); });
+    // Started once the process is confined: the confinement comes before any thread.
     const ScriptHost& host = game.player().host();
     const std::string stuck = ToTerminal(game.player().texts().Format(
         {ProgramText::ScriptNotStopped, {std::to_string(kStopGrace.count())}}));
