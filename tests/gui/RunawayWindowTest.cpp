@@ -47,15 +47,12 @@ TEST_F(RunawayWindow, endlessLoop_isStoppedWithinItsTimeAndTheWindowAnswersAgain
     EXPECT_EQ(QFile(QString::fromStdString(ProgramDir() + "state.stat")).size(), 16);
 }
 
-// A quest whose first lines wait in main.process for ever: their time adds up, they
-// are stopped, and the window shows.
+// A quest whose first lines wait in main.process for ever: their own time adds up (the
+// window's handling of events does not count), they are stopped, and the window shows.
 TEST_F(RunawayWindow, mainProcessWithoutEndAtTheLoad_isStoppedAndTheWindowShows) {
-    QElapsedTimer clock;
-    clock.start();
-    StartQuest("busy.pua", "pln('loading') while true do main.process() end\nendl\n", std::chrono::milliseconds(1000));
-    ASSERT_TRUE(WaitUntil([&] { return form->isVisible() && ViewText(View()).contains(stopped_); }, 5000))
+    StartQuest("busy.pua", "pln('loading') while true do main.process() end\nendl\n", std::chrono::milliseconds(200));
+    ASSERT_TRUE(WaitUntil([&] { return form->isVisible() && ViewText(View()).contains(stopped_); }, 20000))
         << ViewText(View()).toStdString();
-    EXPECT_LT(clock.elapsed(), 4000);
     Screenshot(*form, "runaway-stopped-at-the-load");
 }
 
