@@ -25,6 +25,15 @@ void OpenSound(lua_State* L, Player& player);    // sound objects (SoundObject.c
 // coroutine.create and coroutine.wrap whose coroutines are watched for their time
 // (Coroutines.cpp).
 void OpenCoroutines(lua_State* L);
+// xpcall, whose error handler is not called for a chunk the watch stopped
+// (LibraryErrorHandlers.cpp).
+void OpenErrorHandlers(lua_State* L);
+// newproxy, debug.setmetatable and debug.getmetatable, and the files' metatable, whose
+// finalizers the watch can stop (LibraryFinalizers.cpp).
+void OpenFinalizers(lua_State* L);
+// string.find, match, gmatch and gsub over a matcher the watch can stop
+// (LibraryPatterns.cpp).
+void OpenPatterns(lua_State* L);
 // The library's clock, programs and files in front of the game's outside world and
 // file overlay (LibraryClock.cpp, LibraryPrograms.cpp, LibraryFiles.cpp): opened
 // before the sandbox, whose own file functions replace these, and before "save", which

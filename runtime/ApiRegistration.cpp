@@ -62,6 +62,9 @@ int Register(lua_State* L) {
     if (player.testEscapes()) api::OpenTestEscapes(L);
     api::OpenMath(L, player);
     api::OpenCoroutines(L);
+    api::OpenErrorHandlers(L);
+    api::OpenFinalizers(L);
+    api::OpenPatterns(L);
     api::OpenClock(L, player);
     api::OpenPrograms(L, player);
     api::OpenFiles(L, player);

@@ -50,11 +50,12 @@ int PushHostText(lua_State* L, HostText& text) {
 }
 
 void ReportError(Player& player, const char* message) noexcept {
+    const ScriptHost::HeldClock held = player.host().HoldClock();  // the box waits for the player
     try {
         player.shell().ShowError(message);
     } catch (...) {
     }
-    player.host().RestartClock();  // the box waited for the player
+    player.host().ResumeClock(held);
 }
 
 void ReportError(Player& player, const std::exception& failure) noexcept {

@@ -79,8 +79,9 @@ int Input(lua_State* L) {
     const char* defaultText = ArgumentAt(L, 3);
     Player& player = PlayerOf(L);
     HostText answer;
+    const ScriptHost::HeldClock held = player.host().HoldClock();  // the player's time at the box is not the chunk's
     RunHostWork(player, [&] { KeepHostText(answer, player.shell().InputBox(caption, prompt, defaultText)); });
-    player.host().RestartClock();  // the player's time at the box is not the chunk's
+    player.host().ResumeClock(held);
     if (!answer.data) {
         lua_pushstring(L, defaultText);
         return 1;

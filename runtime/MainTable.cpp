@@ -12,12 +12,15 @@
 namespace korvel::api {
 namespace {
 
+// Time spent handling events is not the chunk's own; what it runs besides adds up
+// across its calls. Once the window is going the chunk ends, or the program never would.
 int MainProcess(lua_State* L) {
     Player& player = PlayerOf(L);
-    // Time spent handling events is not the chunk's own.
-    player.host().RestartClock();
+    if (player.shell().Closing()) return ScriptHost::StopChunk(L, kScriptTooLong);
+    const ScriptHost::HeldClock held = player.host().HoldClock();
     RunHostWork(player, [&] { player.shell().ProcessEvents(); });
-    player.host().RestartClock();
+    player.host().ResumeClock(held);
+    if (player.shell().Closing()) return ScriptHost::StopChunk(L, kScriptTooLong);
     return 0;
 }
 

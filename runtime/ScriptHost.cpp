@@ -141,37 +141,51 @@ void* ScriptHost::Allocate(void* ud, void* ptr, std::size_t oldSize, std::size_t
     return grown;
 }
 
+ScriptHost* ScriptHost::Of(lua_State* L) {
+    void* ud = nullptr;
+    if (lua_getallocf(L, &ud) != Allocate || !ud) return nullptr;
+    return static_cast<ScriptHost*>(ud);
+}
+
+// From now on every instruction raises, so that no pcall or error handler in the quest
+// can keep the chunk alive: the first instruction outside them ends it. The main thread
+// too, at once, when a coroutine is what ran too long.
+void ScriptHost::Stopped(lua_State* L) const {
+    stopped_ = true;
+    lua_sethook(L, WatchHook, LUA_MASKCOUNT, 1);
+    if (L != L_) lua_sethook(L_, WatchHook, LUA_MASKCOUNT, 1);
+}
+
 // A count hook: the chunk that outlived its time is stopped with an ordinary Lua
 // error, so the runner reports it and the host unwinds as after any error.
 void ScriptHost::WatchHook(lua_State* L, lua_Debug*) {
-    void* ud = nullptr;
-    if (lua_getallocf(L, &ud) != Allocate || !ud) return;  // not an interpreter of a host
-    auto& host = *static_cast<ScriptHost*>(ud);
-    if (!host.watch_.Expired()) {
+    ScriptHost* host = Of(L);
+    if (!host) return;  // not an interpreter of a host
+    if (!host->stopped_ && !host->watch_.Expired()) {
         // Set for a chunk that has ended or been given more time since: the main
         // thread goes back to running without a hook, a coroutine to its usual one.
         if (lua_gethookcount(L) == 1) {
-            if (L == host.L_)
+            if (L == host->L_)
                 lua_sethook(L, nullptr, 0, 0);
             else
                 lua_sethook(L, WatchHook, LUA_MASKCOUNT, kWatchInstructions);
         }
         return;
     }
-    // From now on every instruction raises, so that no pcall or error handler in the
-    // quest can keep the chunk alive: the first instruction outside them ends it. The
-    // main thread too, at once, when a coroutine is what ran too long.
-    lua_sethook(L, WatchHook, LUA_MASKCOUNT, 1);
-    if (L != host.L_) lua_sethook(host.L_, WatchHook, LUA_MASKCOUNT, 1);
+    host->Stopped(L);
     lua_pushstring(L, kScriptTooLong);
     lua_error(L);
 }
 
+int ScriptHost::StopChunk(lua_State* L, const char* message) {
+    if (ScriptHost* host = Of(L)) host->Stopped(L);
+    lua_pushstring(L, message);
+    return lua_error(L);
+}
+
 void ScriptHost::WatchCoroutine(lua_State* co) {
-    void* ud = nullptr;
-    if (lua_getallocf(co, &ud) != Allocate || !ud) return;
-    if (static_cast<ScriptHost*>(ud)->limits_.time.count() > 0)
-        lua_sethook(co, WatchHook, LUA_MASKCOUNT, kWatchInstructions);
+    ScriptHost* host = Of(co);
+    if (host && host->limits_.time.count() > 0) lua_sethook(co, WatchHook, LUA_MASKCOUNT, kWatchInstructions);
 }
 
 void ScriptHost::SetLimits(const ScriptLimits& limits) {
@@ -183,6 +197,7 @@ void ScriptHost::SetLimits(const ScriptLimits& limits) {
 }
 
 void ScriptHost::StartClock() const {
+    stopped_ = false;
     if (limits_.time.count() > 0) {
         if (lua_gethook(L_)) lua_sethook(L_, nullptr, 0, 0);  // left from a chunk stopped before
         watch_.Watch(L_, ScriptWatch::Clock::now() + limits_.time);
@@ -197,8 +212,37 @@ void ScriptHost::CollectAfterFailure() {
     if (limits_.memory && used_ > limits_.memory / 2) lua_gc(L_, LUA_GCCOLLECT, 0);
 }
 
-void ScriptHost::RestartClock() {
-    if (running_ > 0) StartClock();
+void ScriptHost::EndClock() const {
+    watch_.Stop();
+    stopped_ = false;
+}
+
+void ScriptHost::BeginChunk() const {
+    if (timed_++ == 0) StartClock();
+    ++running_;
+}
+
+void ScriptHost::EndChunk() const {
+    --running_;
+    if (--timed_ == 0) EndClock();
+}
+
+ScriptHost::HeldClock ScriptHost::HoldClock() {
+    HeldClock held{watch_.Left(), timed_, stopped_};
+    if (timed_ > 0) EndClock();
+    timed_ = 0;
+    return held;
+}
+
+void ScriptHost::ResumeClock(const HeldClock& held) {
+    timed_ = held.chunks;
+    stopped_ = held.stopped;
+    if (!L_ || timed_ == 0) return;
+    if (stopped_) lua_sethook(L_, WatchHook, LUA_MASKCOUNT, 1);  // a chunk that ran meanwhile took it
+    if (limits_.time.count() > 0)
+        watch_.Watch(L_, ScriptWatch::Clock::now() + held.left);
+    else
+        watch_.Stop();
 }
 
 void ScriptHost::Close() {
@@ -208,14 +252,17 @@ void ScriptHost::Close() {
     // one that never returns is stopped like any chunk, by a hook of the interpreter's
     // own: the watch's thread must not touch an interpreter that is being freed.
     watch_.Stop();
+    stopped_ = false;
     if (limits_.time.count() > 0) {
         watch_.Watch(L_, ScriptWatch::Clock::now() + limits_.time, false);
         lua_sethook(L_, WatchHook, LUA_MASKCOUNT, kWatchInstructions);
     }
     ++running_;
+    ++timed_;
     lua_close(L_);
+    --timed_;
     --running_;
-    watch_.Stop();
+    EndClock();
     L_ = nullptr;
     used_ = 0;
     usefontKey_ = LUA_NOREF;
@@ -246,11 +293,10 @@ int ScriptHost::RunChunk(std::string_view text) {
 int ScriptHost::RunChunk(const char* text) {
     if (!L_) return LUA_ERRRUN;
     const int top = lua_gettop(L_);
-    if (running_ == 0) StartClock();
-    ++running_;
+    BeginChunk();
     int status = PushChunk(text);
     if (status == 0) status = lua_pcall(L_, 0, LUA_MULTRET, 0);
-    if (--running_ == 0) watch_.Stop();
+    EndChunk();
     if (status != 0) CollectAfterFailure();
     if (status == 0) lua_settop(L_, top);
     return status;
@@ -310,10 +356,9 @@ int ScriptHost::Protected(int (*f)(lua_State*), void* ud) const {
     const int top = lua_gettop(L_);
     if (!lua_checkstack(L_, 4)) return LUA_ERRMEM;
     // Metamethods of the globals and finalizers may run Lua here, watched like a chunk.
-    if (running_ == 0) StartClock();
-    ++running_;
+    BeginChunk();
     const int status = lua_cpcall(L_, f, ud);
-    if (--running_ == 0) watch_.Stop();
+    EndChunk();
     lua_settop(L_, top);
     return status;
 }

@@ -32,9 +32,35 @@ public:
     // Taken by the next interpreter, and by the one there is now.
     void SetLimits(const ScriptLimits& limits);
     const ScriptLimits& limits() const { return limits_; }
-    // The host gave control to the event loop or a modal dialog and has it back: the
-    // running chunk's time starts again (time spent waiting there does not count).
-    void RestartClock();
+    // The running chunk's clock, put aside while the host hands control to the event
+    // loop or a modal dialog: time spent there is not the chunk's, and the chunks that
+    // events run meanwhile are timed on a clock of their own. Resuming goes on with the
+    // time the chunk had left, so a chunk's own running adds up across its hand-offs.
+    struct HeldClock {
+        ScriptWatch::Clock::duration left{};
+        int chunks = 0;
+        bool stopped = false;
+    };
+    HeldClock HoldClock();
+    void ResumeClock(const HeldClock& held);
+    // The running chunk is stopped as the watch stops it: raises message in L now, and
+    // from then on every hook of the chunk raises the runaway error until it ends, so
+    // no pcall or error handler of the quest outlives it.
+    static int StopChunk(lua_State* L, const char* message);
+    // How long ago the time of the chunk running now ran out (zero while it has time, or
+    // none runs): what a watch from outside the interpreter looks at. Any thread may ask.
+    ScriptWatch::Clock::duration overdue() const { return watch_.Overdue(); }
+    // The watch has stopped the chunk running now (see StopChunk).
+    bool stopping() const { return stopped_; }
+    // The chunk running now is to stop: stopped, or its time is up. For C code that runs
+    // long where no hook reaches (then StopChunk).
+    bool outOfTime() const { return stopped_ || watch_.Expired(); }
+    // The host of an interpreter that one made; nullptr for any other interpreter.
+    static ScriptHost* Of(lua_State* L);
+    // Lua work that the host did not start as a chunk (a finalizer run by a collection
+    // step outside any chunk) is timed like one between these two.
+    void BeginChunk() const;
+    void EndChunk() const;
     // Bytes the interpreter holds now.
     std::size_t memoryInUse() const { return used_; }
     // A coroutine made in an interpreter of a host is watched like the chunk that runs
@@ -90,12 +116,16 @@ private:
     // Pushes the chunk compiled (or the compiler's message, returning its status).
     int PushChunk(const char* text);
     void StartClock() const;
+    void EndClock() const;
+    void Stopped(lua_State* L) const;
     void CollectAfterFailure();
     static void* Allocate(void* ud, void* ptr, std::size_t oldSize, std::size_t newSize);
     static void WatchHook(lua_State* L, lua_Debug* debug);
 
     lua_State* L_ = nullptr;
     mutable int running_ = 0;
+    mutable int timed_ = 0;         // the running chunks on the clock of now (see HoldClock)
+    mutable bool stopped_ = false;  // the watch stopped them
     int usefontKey_ = -2;  // registry reference of the string "usefont" (-2: LUA_NOREF)
     // The chunks compiled so far (a location's code runs at every visit), by their text:
     // registry references to the functions, which run again as a new compile would.

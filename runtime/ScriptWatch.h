@@ -34,6 +34,21 @@ public:
         return deadline != 0 && Clock::now().time_since_epoch().count() >= deadline;
     }
 
+    // What is left of the watched chunk's time: zero once it has passed.
+    Clock::duration Left() const {
+        const long long left =
+            deadlineNs_.load(std::memory_order_relaxed) - Clock::now().time_since_epoch().count();
+        return Clock::duration(left > 0 ? left : 0);
+    }
+
+    // How long ago the watched chunk's time ran out: zero while it has time left or no
+    // chunk is watched. Any thread may ask.
+    Clock::duration Overdue() const {
+        const long long deadline = deadlineNs_.load(std::memory_order_relaxed);
+        const long long over = Clock::now().time_since_epoch().count() - deadline;
+        return Clock::duration(deadline != 0 && over > 0 ? over : 0);
+    }
+
 private:
     void Run();
 

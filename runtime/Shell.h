@@ -42,6 +42,9 @@ public:
     virtual void ProcessEvents() = 0;
     // Close the main window: runs the shut-down sequence and ends the program.
     virtual void CloseWindow() = 0;
+    // The window is going (the player closed it, or a quest did): a chunk that hands it
+    // control again is stopped, since the program ends only once the chunk does.
+    virtual bool Closing() const { return false; }
 
     // The periodic tick: the host calls Player::Tick every intervalMs on the GUI thread.
     virtual void StartTimer(int intervalMs) = 0;

@@ -193,5 +193,10 @@
         <comment>SystemLimitsMissing</comment>
         <translation>The system's limits are not in force (%1): only the sandbox's limits within the scripts apply</translation>
     </message>
+    <message>
+        <source>Скрипт не удалось остановить за %1 с после его срока: korvel-cli прерывает игру</source>
+        <comment>ScriptNotStopped</comment>
+        <translation>The script could not be stopped within %1 s of its time limit: korvel-cli ends the game</translation>
+    </message>
 </context>
 </TS>

@@ -41,6 +41,7 @@ public:
     // Events come one by one from the script: none waits.
     void ProcessEvents() override {}
     void CloseWindow() override { closed_ = true; }
+    bool Closing() const override { return closed_; }
 
     void StartTimer(int) override { timerRunning_ = true; }
     void StopTimer() override { timerRunning_ = false; }

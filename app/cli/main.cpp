@@ -1,9 +1,11 @@
 // korvel-cli: the player without a window, for tests and for quest authors.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "app/cli/CliArgs.h"
 #include "app/cli/CliPresenter.h"
@@ -12,11 +14,13 @@
 #include "app/cli/QuestConfinement.h"
 #include "app/cli/ScriptSource.h"
 #include "app/cli/Terminal.h"
+#include "app/cli/Watchdog.h"
 #include "app/game/Game.h"
 #include "app/game/Recorder.h"
 #include "app/game/Transcript.h"
 #include "app/options/Translation.h"
 #include "base/FileName.h"
+#include "base/ProgramTexts.h"
 #include "base/Files.h"
 #include "base/PathParts.h"
 #include "runtime/Player.h"
@@ -27,6 +31,9 @@ namespace {
 
 const int kExpectFailed = 1;
 const int kScriptError = 2;
+const int kScriptNotStopped = 3;
+// What the script watch has beyond a chunk's time before the process ends instead.
+constexpr std::chrono::seconds kStopGrace{2};
 
 std::optional<std::string> AskTerminal(const std::string& question) {
     std::printf("%s? ", ToTerminal(question).c_str());
@@ -139,6 +146,11 @@ int Main(const std::vector<std::string>& args) {
     if (parsed.sandbox)
         confined.emplace(parsed.file, parsed.programDir, game.player().texts(),
                          [&] { game.player().CreateSoundSystem(); });
+    // Started once the process is confined: the confinement comes before any thread.
+    const ScriptHost& host = game.player().host();
+    const std::string stuck = ToTerminal(game.player().texts().Format(
+        {ProgramText::ScriptNotStopped, {std::to_string(kStopGrace.count())}}));
+    Watchdog watchdog(host, kStopGrace, stuck, kScriptNotStopped);
     CommandRunner runner(game, shell, interactive);
     // What a journal's start-up read comes before it (its seed, the clock, answers), since
     // its first location may draw, read the clock or ask already.
@@ -152,6 +164,8 @@ int Main(const std::vector<std::string>& args) {
     shell.StopTimer();
     if (recorder) game.RemoveJournalObserver(*recorder);
     if (transcript) game.RemoveObserver(*transcript);
+    // Its finalizers run under the watchdog too.
+    game.player().host().Close();
     return status;
 }
 

@@ -44,6 +44,7 @@ public:
 
     void ProcessEvents() override;
     void CloseWindow() override { window_.CloseWindow(); }
+    bool Closing() const override { return window_.Closing(); }
     void StartTimer(int intervalMs) override { window_.StartTimer(intervalMs); }
     void StopTimer() override { window_.StopTimer(); }
 

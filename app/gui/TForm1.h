@@ -92,6 +92,7 @@ public:
     bool Confirm(const std::string& question) override;
     Window& window() override;
     void ProcessEvents() override;
+    bool Closing() const override { return closed_; }
     void CloseWindow() override;
     void StartTimer(int intervalMs) override;
     void StopTimer() override;

@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Loops, Runaways, ::testing::Values(
     Runaway{"empty loop", "while true do end"},
     Runaway{"pcall cannot keep it", "while true do pcall(function() while true do end end) end"},
     Runaway{"error handler cannot keep it", "while true do xpcall(function() while true do end end, function(e) return e end) end"},
+    Runaway{"an error handler that never returns", "xpcall(function() while true do end end, function() while true do end end)"},
+    Runaway{"a handler that catches it and loops on", "xpcall(function() while true do end end, function() while true do pcall(function() while true do end end) end end)"},
+    Runaway{"a pcall that catches it and waits again", "while true do pcall(function() while true do main.process() end end) end"},
+    Runaway{"main.process without end", "while true do main.process() end"},
+    Runaway{"a pcall of main.process without end", "while true do pcall(main.process) end"},
     Runaway{"inside a coroutine", "coroutine.wrap(function() while true do end end)()"},
     Runaway{"coroutines resumed without end", "while true do coroutine.resume(coroutine.create(function() while true do end end)) end"},
     Runaway{"a coroutine made by an earlier chunk", "coroutine.resume(spinner) error('went on')"},
@@ -59,6 +64,33 @@ TEST_F(ScriptLimitsTest, timeInsideMainProcessDoesNotCount) {
     shell_.onProcessEvents = [] { std::this_thread::sleep_for(150ms); };
     EXPECT_EQ(RunWith({200ms, 0}, "for i = 1, 4 do main.process() end done = true"), "");
     EXPECT_EQ(Eval("done"), "true");
+}
+
+TEST_F(ScriptLimitsTest, aLongChunkAndItsMainProcessCallsHaveTheirTimeAddedUp) {
+    EXPECT_EQ(RunWith({300ms, 0}, "local t = os.clock() while os.clock() - t < 0.2 do main.process() end done = true"), "");
+    EXPECT_TRUE(RunWith({300ms, 0}, "local t = os.clock() while os.clock() - t < 0.4 do main.process() end").ends_with(kScriptTooLong));
+}
+
+// An event handled inside main.process runs a chunk of its own, on a clock of its own:
+// its stop does not stop the chunk that waits, nor does its time count for it.
+TEST_F(ScriptLimitsTest, aChunkRunByAnEventInMainProcessIsTimedApart) {
+    std::string inner;
+    shell_.onProcessEvents = [&] {
+        shell_.onProcessEvents = nullptr;
+        if (player_.host().RunChunk("while true do end") != 0) inner = player_.host().TakeErrorText();
+    };
+    EXPECT_EQ(RunWith({200ms, 0}, "local t = os.clock() while os.clock() - t < 0.1 do end main.process()"
+                                  " t = os.clock() while os.clock() - t < 0.05 do end done = true"), "");
+    EXPECT_TRUE(inner.ends_with(kScriptTooLong)) << inner;
+    EXPECT_EQ(Eval("done"), "true");
+}
+
+TEST_F(ScriptLimitsTest, aClosingWindowEndsTheChunkAtItsNextMainProcess) {
+    shell_.onProcessEvents = [&] { shell_.closing = true; };
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(RunWith({10s, 0}, "while true do pcall(main.process) end").ends_with(kScriptTooLong));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(shell_.processEventsCalls, 1);
 }
 
 TEST_F(ScriptLimitsTest, noLimitLetsALongChunkFinish) {

@@ -43,6 +43,7 @@ public:
     std::deque<std::optional<std::string>> openDialogAnswers;  // empty: cancelled
     std::deque<bool> confirmAnswers;       // empty: No
     std::function<void()> onProcessEvents;  // what "waiting events" do, if anything
+    bool closing = false;                   // the window is going
 
     void ShowError(const std::string& message) override { errors.push_back(message); }
 
@@ -80,6 +81,7 @@ public:
         if (onProcessEvents) onProcessEvents();
     }
     void CloseWindow() override { ++closeWindowCalls; }
+    bool Closing() const override { return closing; }
 
     void StartTimer(int intervalMs) override {
         timerStarts.push_back(intervalMs);
