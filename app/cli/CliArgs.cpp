@@ -103,7 +103,11 @@ options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& pars
     options::CommandLine line("korvel-cli", "FILE [SCRIPT]");
     line.AddOption({"program-dir"}, "the program's folder (intro/ and modules/)", "DIR");
     line.AddOption({"record"}, "record the actions as a korvel-cli script in FILE", "FILE");
-    options::Action action = line.Parse(args);
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i > 0 && args[i] == kGameProcessSwitch) parsed.gameProcess = true; else rest.push_back(args[i]);
+    }
+    options::Action action = line.Parse(rest);
     const std::vector<std::string>& positional = line.Positional();
     if (action == options::Action::Run && (positional.empty() || positional.size() > 2)) {
         text = "korvel-cli: " + std::string(positional.empty() ? "no file to load." : "too many arguments.") +

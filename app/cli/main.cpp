@@ -2,6 +2,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <fstream>
 #include <iostream>
 
@@ -15,7 +18,11 @@
 #include "app/game/Recorder.h"
 #include "app/game/Transcript.h"
 #include "app/options/Translation.h"
+#include "app/process/GameClient.h"
+#include "app/process/GameServer.h"
+#include "app/process/LocalGame.h"
 #include "base/FileName.h"
+#include "base/ProgramTexts.h"
 #include "base/Files.h"
 #include "base/PathParts.h"
 #include "runtime/Player.h"
@@ -26,6 +33,7 @@ namespace {
 
 const int kExpectFailed = 1;
 const int kScriptError = 2;
+const int kGameProcessFailed = 3;
 
 std::optional<std::string> AskTerminal(const std::string& question) {
     std::printf("%s? ", ToTerminal(question).c_str());
@@ -90,6 +98,76 @@ std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
     return ReadLines(in);
 }
 
+// Plays the script on the game, however it runs. started: what follows start-up.
+int Play(process::GameControl& game, CliShell& shell, const ProgramTexts& texts, const CliOptions& parsed,
+         std::vector<Command> commands, bool interactive, const std::function<void()>& started) {
+    std::optional<Recorder> recorder;
+    if (!parsed.record.empty()) {
+        recorder.emplace(SystemPath::FromHost(parsed.record), shell, texts);
+        game.AddJournalObserver(*recorder);
+    }
+    CommandRunner runner(game, shell, interactive);
+    // What a journal's start-up read comes before it (its seed, the clock, answers), since
+    // its first location may draw, read the clock or ask already.
+    std::size_t head = 0;
+    while (head < commands.size() && ReadBeforeStart(commands[head].op)) runner.Run(commands[head++]);
+    commands.erase(commands.begin(), commands.begin() + head);
+    game.Start(parsed.startup);
+    started();
+    int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
+    // No tick may come after this; the window's state file is the GUI's, not ours.
+    shell.StopTimer();
+    if (recorder) game.RemoveJournalObserver(*recorder);
+    return status;
+}
+
+int PlayHere(CliShell& shell, const CliOptions& parsed, std::vector<Command> commands, bool interactive) {
+    CliPresenter presenter(shell);
+    // The best sound backend that starts: silent unless ALSOFT_CONF or a device says otherwise.
+    Game game(shell, presenter, parsed.programDir, std::string());
+    game.player().host().SetLimits(parsed.limits);
+    game.player().setSandboxed(parsed.sandbox);
+    game.player().setTexts(options::Translation(parsed.language).Texts());
+    std::optional<Transcript> transcript;
+    if (!parsed.transcript.empty()) {
+        transcript.emplace(game.player(), shell);
+        transcript->AppendTo(SystemPath::FromHost(parsed.transcript));
+        game.AddObserver(*transcript);
+    }
+    process::LocalGame local(game);
+    int status = Play(local, shell, game.player().texts(), parsed, std::move(commands), interactive,
+                      [&] { if (transcript) transcript->CatchUp(); });
+    if (transcript) game.RemoveObserver(*transcript);
+    return status;
+}
+
+// The longest the game's process may say nothing within one command: beyond what the
+// script watch gives a chunk, so a chunk it stops is no failure.
+std::chrono::milliseconds AnswerLimit(const ScriptLimits& limits) {
+    if (limits.time.count() == 0) return std::chrono::hours(1);
+    return limits.time * 2 + std::chrono::seconds(30);
+}
+
+// The game in a process of its own; the transcript is written there, the recording here,
+// from the journal's events, so it keeps every step taken before a game's process died.
+int PlayInItsOwnProcess(CliShell& shell, const CliOptions& parsed, std::vector<Command> commands, bool interactive) {
+    CliPresenter presenter(shell);
+    process::GameSetup setup{parsed.programDir, std::string(), parsed.limits, parsed.sandbox,
+                             parsed.language, parsed.transcript, process::ModelOf(shell)};
+    try {
+        process::GameClient game(shell, presenter, setup, AnswerLimit(parsed.limits));
+        const ProgramTexts texts = options::Translation(parsed.language).Texts();
+        return Play(game, shell, texts, parsed, std::move(commands), interactive, [] {});
+    } catch (const process::GameProcessError& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "korvel-cli: %s\n", e.what());
+        return kGameProcessFailed;
+    } catch (const process::ChannelError& e) {
+        std::fprintf(stderr, "korvel-cli: %s\n", e.what());
+        return kGameProcessFailed;
+    }
+}
+
 int Main(const std::vector<std::string>& args) {
     InitTerminalEncoding();
     CliOptions parsed;
@@ -116,43 +194,20 @@ int Main(const std::vector<std::string>& args) {
                      FolderExists(file) ? "is a folder, not a file" : "does not exist");
 
     CliShell shell;
-    CliPresenter presenter(shell);
-    // The best sound backend that starts: silent unless ALSOFT_CONF or a device says otherwise.
-    Game game(shell, presenter, parsed.programDir, std::string());
-    game.player().host().SetLimits(parsed.limits);
-    game.player().setSandboxed(parsed.sandbox);
-    game.player().setTexts(options::Translation(parsed.language).Texts());
-    std::optional<Recorder> recorder;
-    if (!parsed.record.empty()) {
-        recorder.emplace(SystemPath::FromHost(parsed.record), shell, game.player().texts());
-        game.AddJournalObserver(*recorder);
-    }
-    std::optional<Transcript> transcript;
-    if (!parsed.transcript.empty()) {
-        transcript.emplace(game.player(), shell);
-        transcript->AppendTo(SystemPath::FromHost(parsed.transcript));
-        game.AddObserver(*transcript);
-    }
-    CommandRunner runner(game, shell, interactive);
-    // What a journal's start-up read comes before it (its seed, the clock, answers), since
-    // its first location may draw, read the clock or ask already.
-    std::size_t head = 0;
-    while (head < commands.size() && ReadBeforeStart(commands[head].op)) runner.Run(commands[head++]);
-    commands.erase(commands.begin(), commands.begin() + head);
-    game.Start(parsed.startup);
-    if (transcript) transcript->CatchUp();
-    int status = interactive ? RunInteractive(runner, shell) : RunScript(runner, shell, commands);
-    // No tick may come after this; the window's state file is the GUI's, not ours.
-    shell.StopTimer();
-    if (recorder) game.RemoveJournalObserver(*recorder);
-    if (transcript) game.RemoveObserver(*transcript);
-    return status;
+    return parsed.gameProcess ? PlayInItsOwnProcess(shell, parsed, commands, interactive)
+                              : PlayHere(shell, parsed, commands, interactive);
 }
 
 }  // namespace
 }  // namespace korvel::cli
 
 int main(int argc, char** argv) {
+    // The game's process of a korvel-cli that plays with --game-process.
+    if (argc == 3 && std::strcmp(argv[1], korvel::process::kServeGameOption) == 0) {
+        // The place where the game's process confines itself before any quest code runs.
+        korvel::process::Confinement confine;
+        return korvel::process::ServeGame(std::atoi(argv[2]), confine);
+    }
     // Host names are in the quests' code page, like everything the core holds.
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) args.push_back(korvel::HostName(argv[i]));

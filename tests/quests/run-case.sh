@@ -3,6 +3,7 @@
 # that write files (saves) leave the source tree alone and can run in parallel.
 #   run-case.sh CLI PROGRAM_DIR CASE_DIR [--file F] [--copy DIR] [--lang L] [--status N] [--stderr TEXT]... [--absent F]...
 #               [--transcript F]
+# KORVEL_CLI_SWITCHES, when set, goes before korvel-cli's other arguments (--game-process).
 # --lang gives the program's own words (ru unless given), whatever the desk's locale.
 # --copy puts the files of DIR (a whole quest) into the scratch folder beside the case's.
 # A file stdout-has.txt in the case folder lists texts the output must contain, one a line.
@@ -31,7 +32,7 @@ trap 'rm -rf "$work"' EXIT
 [ -z "$copy" ] || cp -R "$copy/." "$work"
 cp -R "$case_dir/." "$work"
 cd "$work"
-"$cli" --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" "$file" test.cmd \
+"$cli" ${KORVEL_CLI_SWITCHES-} --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" "$file" test.cmd \
   >stdout.txt 2>stderr.txt
 actual=$?
 
