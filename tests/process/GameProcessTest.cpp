@@ -1,0 +1,76 @@
+// A real game's process (korvel-cli serving a game): it plays as the game in the front
+// end's process does, and when it crashes the front end's copy of the journal brings the
+// game back in a new one.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+
+#include "app/process/GameClient.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/TempFolder.h"
+
+namespace korvel::process {
+namespace {
+
+using namespace std::chrono_literals;
+
+class QuietPresenter final : public ClientPresenter {
+public:
+    void ShowPageChanges(const PageChanges& changes) override { ops += changes.ops.size(); }
+    void ShowCommandLineHistory(const std::vector<std::string>&) override {}
+    std::optional<FocusedElement> FocusNewField() override { return std::nullopt; }
+    void ShowNote(const std::string&) override {}
+    std::size_t ops = 0;
+};
+
+const char kQuest[] =
+    "pln('hall')\nbtn('look', 'Look')\nendl\n"
+    ":look\nn = (n or 0) + 1\nname = input('Name', 'Who?', 'nobody')\n"
+    "pln('looked ' .. n .. ' by ' .. name)\nbtn('look', 'Look')\nendl\n";
+
+GameSetup SetupFor(Shell& shell) {
+    GameSetup setup;
+    setup.programDir = KORVEL_PROGRAM_DIR;
+    setup.soundBackend = "silent";
+    setup.window = ModelOf(shell);
+    return setup;
+}
+
+TEST(GameProcess, crashedGame_comesBackFromTheFrontEndsJournal) {
+    test::TempFolder folder;
+    const std::string quest = folder.write("quest.pua", kQuest);
+    test::FakeShell shell;
+    shell.inputAnswers = {"Alice", "Bob"};
+    QuietPresenter presenter;
+    GameClient first(shell, presenter, SetupFor(shell), 10s, KORVEL_CLI);
+    first.Start({std::string(KORVEL_PROGRAM_DIR) + "korvel-cli", quest});
+    first.FollowLink("look");
+    first.FollowLink("look");
+    const PlainPage page = first.PlainText(false);
+    EXPECT_NE(page.text.find("looked 2 by Bob"), std::string::npos) << page.text;
+    EXPECT_GT(presenter.ops, 0u);
+    EXPECT_EQ(first.GlobalText("name"), "Bob");
+    EXPECT_EQ(first.journal().size(), 2u);
+
+    ASSERT_EQ(::kill(*first.pid(), SIGSEGV), 0);
+    try {
+        first.FollowLink("look");
+        ADD_FAILURE() << "the crash went unnoticed";
+    } catch (const GameProcessError& e) {
+        EXPECT_EQ(e.kind(), GameProcessError::Kind::Ended);
+        EXPECT_NE(e.ending().find("signal 11"), std::string::npos) << e.what();
+    }
+
+    // The replay answers from the journal: no dialog is shown again.
+    GameClient second(shell, presenter, SetupFor(shell), 10s, KORVEL_CLI);
+    second.Start({std::string(KORVEL_PROGRAM_DIR) + "korvel-cli"});
+    EXPECT_EQ(second.Resume(first.journal()), std::nullopt);
+    EXPECT_EQ(second.PlainText(false).text, page.text);
+    EXPECT_EQ(second.GlobalText("name"), "Bob");
+    EXPECT_EQ(shell.inputRequests.size(), 2u);
+}
+
+}  // namespace
+}  // namespace korvel::process
