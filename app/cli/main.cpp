@@ -156,7 +156,9 @@ int PlayInItsOwnProcess(CliShell& shell, const CliOptions& parsed, std::vector<C
                              parsed.language, parsed.transcript, process::ModelOf(shell)};
     try {
         process::GameClient game(shell, presenter, setup, AnswerLimit(parsed.limits));
-        const ProgramTexts texts = options::Translation(parsed.language).Texts();
+        // The words are the recording's alone here (its errors); the game has its own.
+        const ProgramTexts texts =
+            parsed.record.empty() ? ProgramTexts() : options::Translation(parsed.language).Texts();
         return Play(game, shell, texts, parsed, std::move(commands), interactive, [] {});
     } catch (const process::GameProcessError& e) {
         std::fflush(stdout);

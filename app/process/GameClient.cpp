@@ -204,7 +204,12 @@ void GameClient::RemoveJournalObserver(JournalObserver& observer) {
 void GameClient::Configure(const GameSetup& setup) {
     WireWriter call = Message(Call::Configure);
     Write(call, setup);
-    Simple("Configure", call);
+    // Not answered (app/process/GameServer.cpp): the next call's wait covers it.
+    try {
+        channel_.Send(call.bytes());
+    } catch (const ChannelError& e) {
+        Fail("Configure", GameProcessError::Kind::Ended, e.what());
+    }
 }
 
 void GameClient::Start(const std::vector<std::string>& args) {

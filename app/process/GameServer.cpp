@@ -34,14 +34,18 @@ int GameServer::Run() {
     while (std::optional<std::string> call = parent_.NextCall()) {
         WireWriter done(static_cast<std::uint8_t>(Up::Done));
         bool goesOn = true;
+        bool answered = true;
         try {
             WireReader in(*call);
+            // The set-up is not answered: the front end goes on with its own while the
+            // game is made, and hears of a failure at its first call.
+            answered = static_cast<Call>(in.kind()) != Call::Configure;
             goesOn = Serve(in, done);
             in.End();
         } catch (const WireError& e) {
             parent_.Lost(e.what());
         }
-        parent_.Done(done);
+        if (answered) parent_.Done(done);
         if (!goesOn) break;
     }
     return 0;
@@ -61,13 +65,18 @@ void GameServer::Configure(WireReader& in) {
     JournalObserver& journal = *this;
     game_->AddObserver(actions);
     game_->AddJournalObserver(journal);
-    if (!setup.transcript.empty()) {
-        transcript_ = std::make_unique<Transcript>(player, *shell_);
-        transcript_->AppendTo(SystemPath::FromHost(setup.transcript));
-        game_->AddObserver(*transcript_);
-    }
+    transcriptFile_ = setup.transcript;
     // No quest code has run yet: the process may give up what it will not need.
     if (confine_) confine_();
+}
+
+// At start-up, not with the set-up, which is not answered: a file that cannot be
+// written is an error box, a request.
+void GameServer::OpenTranscript() {
+    if (transcriptFile_.empty() || transcript_) return;
+    transcript_ = std::make_unique<Transcript>(game_->player(), *shell_);
+    transcript_->AppendTo(SystemPath::FromHost(transcriptFile_));
+    game_->AddObserver(*transcript_);
 }
 
 bool GameServer::Serve(WireReader& in, WireWriter& done) {
@@ -77,6 +86,7 @@ bool GameServer::Serve(WireReader& in, WireWriter& done) {
     Game& game = *game_;
     switch (call) {
     case Call::Start:
+        OpenTranscript();
         game.Start(ReadTexts(in));
         if (transcript_) transcript_->CatchUp();
         return true;

@@ -58,6 +58,7 @@ private:
     void Settled() override;
 
     void Configure(WireReader& in);
+    void OpenTranscript();
     // Carries out one call; what its Done gives back. False once the game is closed.
     bool Serve(WireReader& in, WireWriter& done);
     bool ServeQuery(Call call, WireReader& in, WireWriter& done);
@@ -70,6 +71,7 @@ private:
     Confinement confine_;
     std::unique_ptr<RemoteShell> shell_;
     std::unique_ptr<Game> game_;
+    std::string transcriptFile_;
     std::unique_ptr<Transcript> transcript_;
 };
 

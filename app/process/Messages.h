@@ -5,8 +5,8 @@
 
 namespace korvel::process {
 
-// Down: what the front end asks of the game. Each call is answered by one Done, after
-// any requests and notices the call gave rise to.
+// Down: what the front end asks of the game. Each call but Configure is answered by one
+// Done, after any requests and notices the call gave rise to.
 enum class Call : std::uint8_t {
     Configure = 1,  // the game's set-up and the window as the front end has it
     Start, Close,

@@ -41,7 +41,9 @@ TEST(Channel, badPeer_givesItsError) {
     };
     for (const Case& c : cases) {
         auto [a, b] = Channel::Pair();
-        if (!c.sent.empty()) ASSERT_EQ(::send(a.fd(), c.sent.data(), c.sent.size(), 0), ssize_t(c.sent.size()));
+        if (!c.sent.empty()) {
+            ASSERT_EQ(::send(a.fd(), c.sent.data(), c.sent.size(), 0), ssize_t(c.sent.size()));
+        }
         if (c.close) {
             Channel gone(a.release());
         }
