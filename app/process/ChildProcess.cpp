@@ -30,12 +30,18 @@ std::pair<ChildProcess, Channel> ChildProcess::Start(const std::string& program,
     // dup2 onto the descriptor's own number would keep close-on-exec: go through a spare.
     int spare = ::fcntl(childEnd.fd(), F_DUPFD_CLOEXEC, kChildChannelFd + 1);
     posix_spawn_file_actions_adddup2(&actions, spare, kChildChannelFd);
+    // A process group of its own, so that stopping it stops the programs its quest started.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    int error = spare < 0 ? errno : ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int error = spare < 0 ? errno : ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (spare >= 0) ::close(spare);
     if (error != 0)
         throw ChannelError(ChannelError::Kind::Closed, "cannot start the game's process: " + std::string(std::strerror(error)));
@@ -64,7 +70,7 @@ bool ChildProcess::WaitFor(std::chrono::milliseconds limit) {
 }
 
 void ChildProcess::Kill() {
-    if (pid_ > 0 && !status_) ::kill(pid_, SIGKILL);
+    if (pid_ > 0 && !status_) ::kill(-pid_, SIGKILL);
 }
 
 std::string ChildProcess::Ending() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's process as its parent sees it: started as a fresh image of a program (the
-// parent's own executable, with the option that makes it serve a game), given one end of
-// a socket pair as a numbered descriptor, and waited for, so it never lingers as a zombie.
+// parent's own executable, with the option that makes it serve a game) in a process group
+// of its own, given one end of a socket pair as a numbered descriptor, and waited for, so
+// it never lingers as a zombie.
 #include <sys/types.h>
 
 #include <chrono>
@@ -31,6 +32,7 @@ public:
     pid_t pid() const { return pid_; }
     // Waits up to limit for the child to end; whether it has.
     bool WaitFor(std::chrono::milliseconds limit);
+    // Stops it and every process of its group (the programs its quest started).
     void Kill();
     // How it ended, in words ("killed by signal 11 (Segmentation fault)"); empty while it runs.
     std::string Ending() const;

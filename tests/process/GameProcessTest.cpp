@@ -72,5 +72,27 @@ TEST(GameProcess, crashedGame_comesBackFromTheFrontEndsJournal) {
     EXPECT_EQ(shell.inputRequests.size(), 2u);
 }
 
+// A program the quest waits on is beyond the script watch: the front end stops the
+// game's process at its limit instead of waiting with it.
+TEST(GameProcess, hungGame_isStoppedAtTheLimitAndTheCallFails) {
+    test::TempFolder folder;
+    const std::string quest = folder.write("quest.pua", "btn('wait', 'Wait')\nendl\n:wait\nos.execute('sleep 30')\nendl\n");
+    test::FakeShell shell;
+    QuietPresenter presenter;
+    GameClient client(shell, presenter, SetupFor(shell), 300ms, KORVEL_CLI);
+    client.Start({std::string(KORVEL_PROGRAM_DIR) + "korvel-cli", quest});
+    const pid_t pid = *client.pid();
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        client.FollowLink("wait");
+        ADD_FAILURE() << "the hang went unnoticed";
+    } catch (const GameProcessError& e) {
+        EXPECT_EQ(e.kind(), GameProcessError::Kind::TimedOut) << e.what();
+        EXPECT_NE(e.ending().find("signal 9"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    EXPECT_NE(::kill(pid, 0), 0) << "the game's process is still there";
+}
+
 }  // namespace
 }  // namespace korvel::process
