@@ -150,6 +150,9 @@ CommandLineColors ReadColors(WireReader& in) {
 }
 
 void Write(WireWriter& out, const PageChanges& changes) {
+    std::size_t size = changes.folder.size() + 9;
+    for (const PageOp& op : changes.ops) size += op.text.size() + 13;
+    out.Reserve(size);
     out.Text(changes.folder).Bool(changes.rebuilt).U32(static_cast<std::uint32_t>(changes.ops.size()));
     for (const PageOp& op : changes.ops) {
         WriteEnum(out, op.kind);
@@ -161,7 +164,9 @@ PageChanges ReadPageChanges(WireReader& in) {
     PageChanges changes;
     changes.folder = in.Text();
     changes.rebuilt = in.Bool();
-    for (std::size_t n = in.Count(13); n > 0; --n) {
+    std::size_t n = in.Count(13);
+    changes.ops.reserve(n);
+    for (; n > 0; --n) {
         PageOp op{ReadEnum(in, PageOp::Kind::Keep), in.Text(), 0};
         op.index = static_cast<std::size_t>(in.I64());
         changes.ops.push_back(std::move(op));

@@ -29,6 +29,8 @@ public:
     WireWriter& Text(std::string_view text);
     WireWriter& MaybeText(const std::optional<std::string>& text);
 
+    // Room for size bytes more, for a message whose size is known before it is written.
+    void Reserve(std::size_t size) { bytes_.reserve(bytes_.size() + size); }
     const std::string& bytes() const { return bytes_; }
     std::string take() { return std::move(bytes_); }
 
