@@ -83,11 +83,4 @@ void RemoteShell::SetBounds(const WindowBounds& bounds) {
     parent_.Notify(notice);
 }
 
-void RemoteShell::SetClientSize(int width, int height) {
-    WindowBounds bounds = model_.bounds;
-    bounds.width = width;
-    bounds.height = height;
-    SetBounds(bounds);
-}
-
 }  // namespace korvel::process

@@ -9,7 +9,7 @@
 
 #include "app/process/GameSetup.h"
 #include "app/published/Form.h"
-#include "app/published/FormSurface.h"
+#include "app/published/UnshownSurface.h"
 #include "luabind/qt/QtObjectBridge.h"
 #include "runtime/Shell.h"
 
@@ -17,7 +17,7 @@ namespace korvel::process {
 
 class ParentLink;
 
-class RemoteShell final : public Shell, public published::FormSurface {
+class RemoteShell final : public Shell, public published::UnshownSurface {
 public:
     RemoteShell(ParentLink& parent, WindowModel model) : parent_(parent), model_(std::move(model)) {}
 
@@ -48,30 +48,9 @@ public:
     WindowBounds ScreenBounds() const override { return model_.screen; }
     WindowBounds AvailableBounds() const override { return model_.available; }
 
-    // --- FormSurface ---
-    int ClientWidth() const override { return model_.bounds.width; }
-    int ClientHeight() const override { return model_.bounds.height; }
-    void SetClientSize(int width, int height) override;
-    void SetSizeLimits(const published::SizeLimits&) override {}
-    bool IsShown() const override { return shown_; }
-    void SetShown(bool shown) override { shown_ = shown; }
-    bool IsEnabled() const override { return enabled_; }
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    int State() const override { return state_; }
-    void SetState(int state) override { state_ = state; }
-    void SetFrame(const published::FrameLook&) override {}
-    void SetColor(int) override {}
-    void SetOpacity(int) override {}
-    void SetCursorShape(int) override {}
-    void SetToolTip(const std::string&) override {}
-    void SetFont(const published::FontLook&) override {}
-
 private:
     ParentLink& parent_;
     WindowModel model_;
-    bool shown_ = false;
-    bool enabled_ = true;
-    int state_ = published::wsNormal;
     published::Form form_{*this};
     qt::QtObjectBridge windowObject_{form_};
 };
