@@ -164,13 +164,7 @@ void GameServer::ShowCommandLineHistory(const std::vector<std::string>& items) {
 }
 
 std::optional<FocusedElement> GameServer::FocusNewField() {
-    std::string answer = parent_.Ask(Notice(Up::FocusNewField));
-    try {
-        WireReader in(answer);
-        return ReadFocused(in);
-    } catch (const WireError& e) {
-        parent_.Lost(e.what());
-    }
+    return parent_.Ask(Notice(Up::FocusNewField), [](WireReader& in) { return ReadFocused(in); });
 }
 
 void GameServer::ShowNote(const std::string& line) { parent_.Notify(Notice(Up::Note).Text(line)); }

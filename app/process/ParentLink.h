@@ -17,6 +17,19 @@ public:
     explicit ParentLink(Channel channel) : channel_(std::move(channel)) {}
 
     void Notify(const WireWriter& notice);
+    // Sends request and waits for the front end's answer: what read takes from it.
+    template <typename Read>
+    auto Ask(const WireWriter& request, Read read) {
+        const std::string answer = Ask(request);
+        try {
+            WireReader in(answer);
+            auto value = read(in);
+            in.End();
+            return value;
+        } catch (const WireError& e) {
+            Lost(e.what());
+        }
+    }
     // The answer to request, the Answer kind's byte first.
     std::string Ask(const WireWriter& request);
     // The call's end, with what it gives back.

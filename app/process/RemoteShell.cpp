@@ -15,33 +15,16 @@ void RemoteShell::ShowError(const std::string& message) { parent_.Ask(Message(Up
 
 std::string RemoteShell::InputBox(const std::string& caption, const std::string& prompt,
                                   const std::string& defaultText) {
-    std::string answer = parent_.Ask(Message(Up::InputBox).Text(caption).Text(prompt).Text(defaultText));
-    try {
-        WireReader in(answer);
-        return in.Text();
-    } catch (const WireError& e) {
-        parent_.Lost(e.what());
-    }
+    return parent_.Ask(Message(Up::InputBox).Text(caption).Text(prompt).Text(defaultText),
+                       [](WireReader& in) { return in.Text(); });
 }
 
 std::optional<std::string> RemoteShell::OpenFileDialog(const std::string& filter) {
-    std::string answer = parent_.Ask(Message(Up::OpenFileDialog).Text(filter));
-    try {
-        WireReader in(answer);
-        return in.MaybeText();
-    } catch (const WireError& e) {
-        parent_.Lost(e.what());
-    }
+    return parent_.Ask(Message(Up::OpenFileDialog).Text(filter), [](WireReader& in) { return in.MaybeText(); });
 }
 
 bool RemoteShell::Confirm(const std::string& question) {
-    std::string answer = parent_.Ask(Message(Up::Confirm).Text(question));
-    try {
-        WireReader in(answer);
-        return in.Bool();
-    } catch (const WireError& e) {
-        parent_.Lost(e.what());
-    }
+    return parent_.Ask(Message(Up::Confirm).Text(question), [](WireReader& in) { return in.Bool(); });
 }
 
 void RemoteShell::ProcessEvents() { parent_.Ask(Message(Up::ProcessEvents)); }
