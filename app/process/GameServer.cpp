@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <utility>
 
 #include "app/game/Game.h"
 #include "app/game/Transcript.h"
@@ -66,27 +67,31 @@ void GameServer::Configure(WireReader& in) {
     game_->AddObserver(actions);
     game_->AddJournalObserver(journal);
     transcriptFile_ = setup.transcript;
-    // No quest code has run yet: the process may give up what it will not need.
-    if (confine_) confine_();
 }
 
-// At start-up, not with the set-up, which is not answered: a file that cannot be
-// written is an error box, a request.
-void GameServer::OpenTranscript() {
-    if (transcriptFile_.empty() || transcript_) return;
-    transcript_ = std::make_unique<Transcript>(game_->player(), *shell_);
-    transcript_->AppendTo(SystemPath::FromHost(transcriptFile_));
-    game_->AddObserver(*transcript_);
+// Before the first call after the set-up, the first that may run quest code. The
+// transcript opens here, not with the set-up, which is not answered: a file that cannot
+// be written is an error box, a request.
+void GameServer::BeforeQuestCode() {
+    if (std::exchange(ready_, true)) return;
+    if (!transcriptFile_.empty()) {
+        transcript_ = std::make_unique<Transcript>(game_->player(), *shell_);
+        transcript_->AppendTo(SystemPath::FromHost(transcriptFile_));
+        game_->AddObserver(*transcript_);
+    }
+    // What the process gives up before any quest code runs (the system's limits on
+    // what it may reach), once what it opens for itself is open.
+    if (confine_) confine_();
 }
 
 bool GameServer::Serve(WireReader& in, WireWriter& done) {
     const Call call = static_cast<Call>(in.kind());
     if (call == Call::Configure) return Configure(in), true;
     if (!game_) throw WireError("a call before the game was configured");
+    BeforeQuestCode();
     Game& game = *game_;
     switch (call) {
     case Call::Start:
-        OpenTranscript();
         game.Start(ReadTexts(in));
         if (transcript_) transcript_->CatchUp();
         return true;

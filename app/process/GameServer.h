@@ -26,7 +26,8 @@ class Transcript;
 namespace korvel::process {
 
 // What the game's process does to itself once the game is made and before the first
-// quest code runs (the system's limits on what it may reach).
+// quest code runs (the system's limits on what it may reach): called once, before the
+// first call after the set-up is carried out.
 using Confinement = std::function<void()>;
 
 class GameServer final : private Presenter, private GameObserver, private JournalObserver {
@@ -58,7 +59,7 @@ private:
     void Settled() override;
 
     void Configure(WireReader& in);
-    void OpenTranscript();
+    void BeforeQuestCode();
     // Carries out one call; what its Done gives back. False once the game is closed.
     bool Serve(WireReader& in, WireWriter& done);
     bool ServeQuery(Call call, WireReader& in, WireWriter& done);
@@ -71,6 +72,7 @@ private:
     Confinement confine_;
     std::unique_ptr<RemoteShell> shell_;
     std::unique_ptr<Game> game_;
+    bool ready_ = false;  // the first call after the set-up has come
     std::string transcriptFile_;
     std::unique_ptr<Transcript> transcript_;
 };
