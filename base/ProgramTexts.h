@@ -49,8 +49,9 @@ enum class ProgramText {
     ReplayLinkGone,
     ReplayPageDiffers,
     UnexpectedFailure,
+    SystemLimitsMissing,
 };
-inline constexpr std::size_t kProgramTextCount = std::size_t(ProgramText::UnexpectedFailure) + 1;
+inline constexpr std::size_t kProgramTextCount = std::size_t(ProgramText::SystemLimitsMissing) + 1;
 
 // The id's name, as the translations know it ("MenuFile").
 const char* ProgramTextName(ProgramText id);

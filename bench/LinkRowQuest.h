@@ -12,4 +12,13 @@ inline constexpr char kLinkRowQuest[] =
     "pln(\"\")\r\n"
     "endl\r\n";
 
+// The same move on a page of its own: each visit clears the page and writes its 200
+// links, as a quest's locations do.
+inline constexpr char kLinkPageQuest[] =
+    ":loc\r\n"
+    "cls()\r\n"
+    "for i = 1, 200 do btn(\"loc\", \"x\" .. i .. \" \") end\r\n"
+    "pln(\"\")\r\n"
+    "endl\r\n";
+
 }  // namespace korvel::bench

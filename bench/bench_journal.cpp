@@ -40,8 +40,8 @@ struct JournalBench {
     QuietPresenter presenter;
     std::unique_ptr<Game> game;
     std::unique_ptr<Recorder> recorder;
-    explicit JournalBench(bool file) {
-        const std::string quest = folder.write("quest.pua", bench::kLinkRowQuest);
+    explicit JournalBench(bool file, const char* questText = bench::kLinkRowQuest) {
+        const std::string quest = folder.write("quest.pua", questText);
         game = std::make_unique<Game>(shell, presenter, folder.folder(), "silent");
         if (file) {
             recorder = std::make_unique<Recorder>(SystemPath::FromHost(folder.file("game.journal")), shell, ProgramTexts());
@@ -105,9 +105,11 @@ void MoveJournalRatio(benchmark::State& state) {
 }
 BENCHMARK(MoveJournalRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One undo after 1,000 moves: the quest loaded again and 999 moves replayed unseen.
-void UndoAfter1000Moves(benchmark::State& state) {
-    JournalBench b(false);
+// One undo after 1,000 moves: the quest loaded again and 999 moves replayed unseen. The
+// reference quest's moves each show a page of their own; "growing" keeps every row on
+// one page (200,000 links at the end).
+void UndoAfter1000Moves(benchmark::State& state, const char* questText) {
+    JournalBench b(false, questText);
     b.Moves(1000);
     for (auto _ : state) {
         b.game->Undo();
@@ -116,15 +118,17 @@ void UndoAfter1000Moves(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(UndoAfter1000Moves)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(UndoAfter1000Moves, page_a_move, bench::kLinkPageQuest)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(UndoAfter1000Moves, growing, bench::kLinkRowQuest)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A journal of 10,000 moves read from its file and replayed to the last page.
+// A journal of 10,000 moves of the reference quest read from its file and replayed to
+// the last page.
 void ResumeOf10000Moves(benchmark::State& state) {
     std::vector<std::string> lines;
     std::string quest;
     std::uintmax_t bytes = 0;
     {
-        JournalBench b(true);
+        JournalBench b(true, bench::kLinkPageQuest);
         b.Moves(10000);
         quest = b.folder.file("quest.pua");
         b.game->RemoveJournalObserver(*b.recorder);
@@ -134,7 +138,7 @@ void ResumeOf10000Moves(benchmark::State& state) {
         bytes = std::filesystem::file_size(b.folder.file("game.journal"));
     }
     test::TempFolder folder;
-    folder.write("quest.pua", bench::kLinkRowQuest);
+    folder.write("quest.pua", bench::kLinkPageQuest);
     test::FakeShell shell;
     QuietPresenter presenter;
     for (auto _ : state) {

@@ -1,12 +1,15 @@
 // From a real Ctrl+Z to the painted frame that shows the move before, after 1,000 moves of
-// the reference quest (200 links a move): the quest loaded again, 999 moves replayed
-// unseen, the page shown once. Ctrl+Y gives the move back between the rounds.
-// Usage (under a display): undo_latency [ROUNDS] [MOVES]
+// the reference quest (200 links a move, each on a page of its own): the quest loaded
+// again, 999 moves replayed unseen, the page shown once. Ctrl+Y gives the move back
+// between the rounds. With "growing", every move adds its row to one page that keeps
+// them all (200,000 links after 1,000 moves), which the view then takes whole.
+// Usage (under a display): undo_latency [ROUNDS] [MOVES] [growing]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/game/Game.h"
@@ -27,8 +30,9 @@ using namespace korvel::test;
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     const int moves = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const bool growing = argc > 3 && std::string(argv[3]) == "growing";
     EnsureApplication();
-    bench::HarnessProgram program("links.pua", bench::kLinkRowQuest);
+    bench::HarnessProgram program("links.pua", growing ? bench::kLinkRowQuest : bench::kLinkPageQuest);
     TForm1 form(program.Dir());
     form.resize(1200, 900);
     form.FormCreate({"undo_latency", program.Quest()});
@@ -58,8 +62,8 @@ int main(int argc, char** argv) {
         Pump(1500);
     }
     const double undo = bench::Median(*clock.samples);
-    std::printf("Ctrl+Z to the move before painted, after %d moves of %d links: median %.1f ms over %d undos "
+    std::printf("Ctrl+Z to the move before painted, after %d moves of %d links%s: median %.1f ms over %d undos "
                 "(target <= 150 ms)\n",
-                moves, bench::kLinksPerMove, undo, rounds);
+                moves, bench::kLinksPerMove, growing ? " on one growing page" : "", undo, rounds);
     return 0;
 }

@@ -194,12 +194,16 @@ void HtmlTokenizer::step(std::string_view s) {
 void HtmlTokenizer::stepTag(std::string_view s, char c) {
     switch (state_) {
     case S::TagName:
-        ++pos_;
-        if (IsAsciiSpace(c)) { finishTagName(); state_ = S::BeforeAttrName; }
-        else if (c == '/') { finishTagName(); state_ = S::SelfClosingStartTag; }
-        else if (c == '>') { finishTagName(); emitTag(); }
-        else if (!appendName(tag_.name, c)) tag_.nameCut = true;
-        return;
+        // A name's letters in one go: the step is taken once a name, not once a letter.
+        for (;;) {
+            ++pos_;
+            if (IsAsciiSpace(c)) { finishTagName(); state_ = S::BeforeAttrName; return; }
+            if (c == '/') { finishTagName(); state_ = S::SelfClosingStartTag; return; }
+            if (c == '>') { finishTagName(); emitTag(); return; }
+            if (!appendName(tag_.name, c)) tag_.nameCut = true;
+            if (pos_ >= s.size()) return;
+            c = s[pos_];
+        }
     case S::BeforeAttrName:
         if (IsAsciiSpace(c)) { ++pos_; return; }
         if (c == '/' || c == '>') { state_ = S::AfterAttrName; return; }
@@ -208,12 +212,15 @@ void HtmlTokenizer::stepTag(std::string_view s, char c) {
         state_ = S::AttrName;
         return;
     case S::AttrName:
-        if (IsAsciiSpace(c) || c == '/' || c == '>') { finishAttributeName(); state_ = S::AfterAttrName; return; }
-        ++pos_;
-        if (c == '=') { finishAttributeName(); state_ = S::BeforeAttrValue; return; }
-        if (!appendName(attrName_, c) && attrName_.back() != '\x01')
-            attrName_ += '\x01';  // an over-long name matches nothing
-        return;
+        for (;;) {
+            if (IsAsciiSpace(c) || c == '/' || c == '>') { finishAttributeName(); state_ = S::AfterAttrName; return; }
+            ++pos_;
+            if (c == '=') { finishAttributeName(); state_ = S::BeforeAttrValue; return; }
+            if (!appendName(attrName_, c) && attrName_.back() != '\x01')
+                attrName_ += '\x01';  // an over-long name matches nothing
+            if (pos_ >= s.size()) return;
+            c = s[pos_];
+        }
     case S::AfterAttrName:
         if (IsAsciiSpace(c)) { ++pos_; return; }
         if (c == '/') { ++pos_; state_ = S::SelfClosingStartTag; return; }

@@ -36,14 +36,16 @@ struct PageDocument::Impl {
     // Consecutive writes form one op, kept as a range of the stream until needed.
     std::size_t pendingWriteFrom = std::string::npos;
 
+    bool recording = true;
+
     void flushWrite() {
         if (pendingWriteFrom == std::string::npos) return;
-        ops.push_back({PageOp::Kind::Write, stream.substr(pendingWriteFrom)});
+        if (recording) ops.push_back({PageOp::Kind::Write, stream.substr(pendingWriteFrom)});
         pendingWriteFrom = std::string::npos;
     }
     void record(PageOp op) {
         flushWrite();
-        ops.push_back(std::move(op));
+        if (recording) ops.push_back(std::move(op));
     }
     void startNewDocument() {
         flushWrite();
@@ -171,7 +173,7 @@ KeptPage PageDocument::keepPage() {
 }
 
 void PageDocument::markWrittenBack(const KeptPage& kept) {
-    if (kept.document == 0 || !d->open || d->pendingWriteFrom != 0 || d->stream != kept.html) return;
+    if (!d->recording || kept.document == 0 || !d->open || d->pendingWriteFrom != 0 || d->stream != kept.html) return;
     d->ops.push_back({PageOp::Kind::Write, d->stream, kept.document});
     d->pendingWriteFrom = std::string::npos;
 }
@@ -185,6 +187,14 @@ void PageDocument::scrollBy(int dy) {
 void PageDocument::setOverflowXHidden() {
     d->overflowXHidden = true;
     d->record({PageOp::Kind::OverflowXHidden, {}});
+}
+
+void PageDocument::setRecording(bool on) {
+    if (!on) {
+        d->pendingWriteFrom = std::string::npos;
+        std::vector<PageOp>().swap(d->ops);
+    }
+    d->recording = on;
 }
 
 std::vector<PageOp> PageDocument::takeOps() {

@@ -98,6 +98,10 @@ public:
     void scrollBy(int dy);
     void setOverflowXHidden();
 
+    // Whether changes are recorded as operations (on at first). Off while the page is
+    // built where no view follows it (a replay), which then takes it whole; turning it
+    // off drops what was recorded.
+    void setRecording(bool on);
     // Operations recorded since the last call, in order; consecutive writes merged.
     std::vector<PageOp> takeOps();
     // Operations that rebuild the whole current page in a fresh view.

@@ -34,6 +34,11 @@ void OpenSandbox(lua_State* L, Player& player);
 // Whether the sandbox lets a quest touch the file of that system name: its rule for
 // the host's own file functions that quests reach (Sandbox.cpp).
 bool SandboxAllows(Player& player, const char* systemName) noexcept;
+// For tests of the operating system's limits only, opened before anything stands in
+// front of the library: test_io_open, test_os_execute and test_io_popen are the
+// library's own functions, and test_connect(port) makes a TCP socket and connects it to
+// that port on this machine, giving "ok" or the system's error (LibraryTestEscapes.cpp).
+void OpenTestEscapes(lua_State* L);
 
 // main.sound, which makes a sound object (SoundObject.cpp).
 int SoundCreate(lua_State* L);

@@ -59,6 +59,7 @@ int Register(lua_State* L) {
     lua_pushboolean(L, 0);
     lua_setglobal(L, "usefont");
     luaL_openlibs(L);
+    if (player.testEscapes()) api::OpenTestEscapes(L);
     api::OpenMath(L, player);
     api::OpenCoroutines(L);
     api::OpenClock(L, player);

@@ -13,6 +13,16 @@ const char* ArgumentAt(lua_State* L, int index) {
 }
 
 const char* PushArgumentText(lua_State* L, int first, int last, std::size_t* size) {
+    if (first == last && lua_type(L, first) == LUA_TSTRING) {
+        // One string without a zero byte is its own text: no copy to make.
+        std::size_t length = 0;
+        const char* only = lua_tolstring(L, first, &length);
+        if (std::strlen(only) == length) {
+            lua_pushvalue(L, first);
+            if (size) *size = length;
+            return only;
+        }
+    }
     luaL_Buffer text;
     luaL_buffinit(L, &text);
     for (int i = first; i <= last; ++i) luaL_addstring(&text, ArgumentAt(L, i));

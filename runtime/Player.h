@@ -126,6 +126,10 @@ public:
     // Quests run in the sandbox (runtime/Sandbox.h) from the next interpreter on.
     bool sandboxed() const { return sandboxed_; }
     void setSandboxed(bool on) { sandboxed_ = on; }
+    // For tests of the limits beneath the sandbox only: the quest also gets the library's
+    // own file and program functions and a socket of its own (LibraryTestEscapes.cpp).
+    bool testEscapes() const { return testEscapes_; }
+    void setTestEscapes(bool on) { testEscapes_ = on; }
     // The program's own words, in the player's language (Russian unless the front end
     // gave others).
     const ProgramTexts& texts() const { return texts_; }
@@ -156,6 +160,7 @@ private:
     std::unique_ptr<PageSounds> pageSounds_;
     int locationDepth_ = 0;
     bool sandboxed_ = false;
+    bool testEscapes_ = false;
     ProgramTexts texts_;
     // A load asked for while a chunk runs (from main.process): the interpreter cannot
     // be closed under the running code, so it happens when the outermost run ends.

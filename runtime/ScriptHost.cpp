@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <lua.hpp>
 
@@ -57,6 +58,30 @@ int ReadGlobalTruth(lua_State* L) {
 int KeepString(lua_State* L) {
     GlobalRequest& request = Request(L);
     lua_pushstring(L, request.name);
+    request.ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+// At most this many compiled chunks are kept, each of at most this many bytes of text; a
+// new one beyond lets every kept one go.
+constexpr std::size_t kKeptChunks = 64;
+constexpr std::size_t kKeptChunkBytes = 256 * 1024;
+
+struct ChunkRequest {
+    const char* text;
+    std::vector<int>* dropped;  // references to let go first
+    int status = 0;             // the compiler's
+    int ref = LUA_NOREF;
+};
+
+// Compiles the chunk and keeps it in the registry; a compile error is raised as it came.
+// Run protected: the registry's growth may fail for memory.
+int CompileChunk(lua_State* L) {
+    auto& request = *static_cast<ChunkRequest*>(lua_touserdata(L, 1));
+    for (int ref : *request.dropped) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+    request.dropped->clear();
+    request.status = luaL_loadstring(L, request.text);
+    if (request.status != 0) lua_error(L);
     request.ref = luaL_ref(L, LUA_REGISTRYINDEX);
     return 0;
 }
@@ -193,6 +218,7 @@ void ScriptHost::Close() {
     L_ = nullptr;
     used_ = 0;
     usefontKey_ = LUA_NOREF;
+    compiled_.clear();
 }
 
 bool ScriptHost::Open() {
@@ -221,12 +247,38 @@ int ScriptHost::RunChunk(const char* text) {
     const int top = lua_gettop(L_);
     if (running_ == 0) StartClock();
     ++running_;
-    int status = luaL_loadstring(L_, text);
+    int status = PushChunk(text);
     if (status == 0) status = lua_pcall(L_, 0, LUA_MULTRET, 0);
     if (--running_ == 0) watch_.Stop();
     if (status != 0) CollectAfterFailure();
     if (status == 0) lua_settop(L_, top);
     return status;
+}
+
+int ScriptHost::PushChunk(const char* text) {
+    const std::string_view key(text);
+    if (key.size() > kKeptChunkBytes) return luaL_loadstring(L_, text);
+    if (auto kept = compiled_.find(key); kept != compiled_.end()) {
+        // Reading a key the registry has allocates nothing; the environment is the one
+        // a new compile would give it, whatever the chunk's last run did to its own.
+        lua_rawgeti(L_, LUA_REGISTRYINDEX, kept->second);
+        lua_pushvalue(L_, LUA_GLOBALSINDEX);
+        lua_setfenv(L_, -2);
+        return 0;
+    }
+    std::vector<int> dropped;
+    const bool full = compiled_.size() >= kKeptChunks;
+    if (full)
+        for (const auto& [_, ref] : compiled_) dropped.push_back(ref);
+    ChunkRequest request{text, &dropped};
+    const int status = lua_cpcall(L_, CompileChunk, &request);
+    // Let go even when the compile failed: a reference kept but freed could name
+    // another value later, one freed but kept only costs its memory.
+    if (full) compiled_.clear();
+    if (status != 0) return request.status != 0 ? request.status : status;
+    compiled_.emplace(key, request.ref);
+    lua_rawgeti(L_, LUA_REGISTRYINDEX, request.ref);
+    return 0;
 }
 
 std::string ScriptHost::TakeErrorText() {
@@ -295,6 +347,9 @@ bool ScriptHost::UsefontIsTrue() const {
         const bool truth = type == LUA_TBOOLEAN ? lua_toboolean(L_, -1) != 0 : type != LUA_TNIL;
         lua_settop(L_, -2);
         if (type != LUA_TNIL) return truth;
+        // Absent, and no metatable on the globals to answer for it: nil, so false.
+        if (!lua_getmetatable(L_, LUA_GLOBALSINDEX)) return false;
+        lua_settop(L_, -2);
     }
     return GlobalIsTrue("usefont");
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "runtime/ScriptWatch.h"
 
@@ -79,7 +80,15 @@ public:
     int runningChunks() const { return running_; }
 
 private:
+    // Heterogeneous look-up of the compiled chunks by their text.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+
     int KeepKey(const char* name);
+    // Pushes the chunk compiled (or the compiler's message, returning its status).
+    int PushChunk(const char* text);
     void StartClock() const;
     void CollectAfterFailure();
     static void* Allocate(void* ud, void* ptr, std::size_t oldSize, std::size_t newSize);
@@ -88,6 +97,9 @@ private:
     lua_State* L_ = nullptr;
     mutable int running_ = 0;
     int usefontKey_ = -2;  // registry reference of the string "usefont" (-2: LUA_NOREF)
+    // The chunks compiled so far (a location's code runs at every visit), by their text:
+    // registry references to the functions, which run again as a new compile would.
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> compiled_;
     ScriptLimits limits_;
     std::size_t used_ = 0;
     // The outermost running chunk's time; nothing while no chunk runs. Reads of

@@ -43,6 +43,7 @@ private:
     lua_State* state_ = nullptr;  // the rest guarded by mutex_
     Clock::time_point deadline_;
     bool armed_ = false;  // the thread is to set the hook at the deadline
+    Clock::time_point wakeAt_ = Clock::time_point::max();  // when the thread wakes next
     bool quit_ = false;
     std::atomic<long long> deadlineNs_{0};
     std::thread thread_;

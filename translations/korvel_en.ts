@@ -188,5 +188,10 @@
         <comment>UnexpectedFailure</comment>
         <translation>Unexpected error in a host function</translation>
     </message>
+    <message>
+        <source>Ограничения системы не действуют (%1): действуют только ограничения песочницы в скриптах</source>
+        <comment>SystemLimitsMissing</comment>
+        <translation>The system's limits are not in force (%1): only the sandbox's limits within the scripts apply</translation>
+    </message>
 </context>
 </TS>

@@ -104,8 +104,11 @@ options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& pars
     line.AddOption({"program-dir"}, "the program's folder (intro/ and modules/)", "DIR");
     line.AddOption({"record"}, "record the actions as a korvel-cli script in FILE", "FILE");
     std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (i > 0 && args[i] == kGameProcessSwitch) parsed.gameProcess = true; else rest.push_back(args[i]);
+    for (const std::string& arg : args) {
+        if (rest.empty()) rest.push_back(arg);
+        else if (arg == kTestEscapesSwitch) parsed.testEscapes = true;
+        else if (arg == kGameProcessSwitch) parsed.gameProcess = true;
+        else rest.push_back(arg);
     }
     options::Action action = line.Parse(rest);
     const std::vector<std::string>& positional = line.Positional();

@@ -9,6 +9,9 @@
 
 namespace korvel::cli {
 
+// Not in --help: for the tests of the limits beneath the sandbox only.
+inline constexpr const char kTestEscapesSwitch[] = "--test-only-hand-quests-the-raw-library";
+
 struct CliOptions {
     std::string programDir;  // ends in "/"; the executable's folder unless given
     std::string file;        // the quest or script file to load, as given
@@ -18,6 +21,9 @@ struct CliOptions {
     std::vector<std::string> startup;  // what the start-up sequence takes
     ScriptLimits limits;
     bool sandbox = false;
+    // The test-only switch kTestEscapesSwitch: the quest gets past the sandbox's own
+    // limits (runtime Player::testEscapes), so tests see the system's limits hold.
+    bool testEscapes = false;
     options::Language language = options::Language::Russian;  // of the program's own words
     bool gameProcess = false;  // the game runs in a process of its own (for tests)
 };

@@ -12,6 +12,7 @@
 #include "app/cli/CliPresenter.h"
 #include "app/cli/CliShell.h"
 #include "app/cli/CommandRunner.h"
+#include "app/cli/QuestConfinement.h"
 #include "app/cli/ScriptSource.h"
 #include "app/cli/Terminal.h"
 #include "app/game/Game.h"
@@ -98,14 +99,17 @@ std::optional<std::vector<std::string>> ReadScript(const std::string& path) {
     return ReadLines(in);
 }
 
-// Plays the script on the game, however it runs. started: what follows start-up.
+// Plays the script on the game, however it runs. opened: what follows once the files
+// named on the command line are open; started: what follows start-up.
 int Play(process::GameControl& game, CliShell& shell, const ProgramTexts& texts, const CliOptions& parsed,
-         std::vector<Command> commands, bool interactive, const std::function<void()>& started) {
+         std::vector<Command> commands, bool interactive, const std::function<void()>& opened,
+         const std::function<void()>& started) {
     std::optional<Recorder> recorder;
     if (!parsed.record.empty()) {
         recorder.emplace(SystemPath::FromHost(parsed.record), shell, texts);
         game.AddJournalObserver(*recorder);
     }
+    opened();
     CommandRunner runner(game, shell, interactive);
     // What a journal's start-up read comes before it (its seed, the clock, answers), since
     // its first location may draw, read the clock or ask already.
@@ -134,8 +138,15 @@ int PlayHere(CliShell& shell, const CliOptions& parsed, std::vector<Command> com
         transcript->AppendTo(SystemPath::FromHost(parsed.transcript));
         game.AddObserver(*transcript);
     }
+    game.player().setTestEscapes(parsed.testEscapes);
+    std::optional<ConfinedGame> confined;
+    auto confine = [&] {
+        if (parsed.sandbox)
+            confined.emplace(parsed.file, parsed.programDir, game.player().texts(),
+                             [&] { game.player().CreateSoundSystem(); });
+    };
     process::LocalGame local(game);
-    int status = Play(local, shell, game.player().texts(), parsed, std::move(commands), interactive,
+    int status = Play(local, shell, game.player().texts(), parsed, std::move(commands), interactive, confine,
                       [&] { if (transcript) transcript->CatchUp(); });
     if (transcript) game.RemoveObserver(*transcript);
     return status;
@@ -153,13 +164,14 @@ std::chrono::milliseconds AnswerLimit(const ScriptLimits& limits) {
 int PlayInItsOwnProcess(CliShell& shell, const CliOptions& parsed, std::vector<Command> commands, bool interactive) {
     CliPresenter presenter(shell);
     process::GameSetup setup{parsed.programDir, std::string(), parsed.limits, parsed.sandbox,
-                             parsed.language, parsed.transcript, process::ModelOf(shell)};
+                             parsed.language, parsed.transcript, process::ModelOf(shell),
+                             parsed.file, parsed.testEscapes};
     try {
         process::GameClient game(shell, presenter, setup, AnswerLimit(parsed.limits));
         // The words are the recording's alone here (its errors); the game has its own.
         const ProgramTexts texts =
             parsed.record.empty() ? ProgramTexts() : options::Translation(parsed.language).Texts();
-        return Play(game, shell, texts, parsed, std::move(commands), interactive, [] {});
+        return Play(game, shell, texts, parsed, std::move(commands), interactive, [] {}, [] {});
     } catch (const process::GameProcessError& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "korvel-cli: %s\n", e.what());
@@ -168,6 +180,19 @@ int PlayInItsOwnProcess(CliShell& shell, const CliOptions& parsed, std::vector<C
         std::fprintf(stderr, "korvel-cli: %s\n", e.what());
         return kGameProcessFailed;
     }
+}
+
+// The game's process: in the sandbox it confines itself as korvel-cli does before the
+// quest's code runs, the transcript open by then (the recording is the front end's).
+int ServeGame(int fd) {
+    InitTerminalEncoding();
+    std::optional<ConfinedGame> confined;
+    return process::ServeGame(fd, [&](Game& game, const process::GameSetup& setup) {
+        game.player().setTestEscapes(setup.testEscapes);
+        if (setup.sandboxed)
+            confined.emplace(setup.questFile, setup.programDir, game.player().texts(),
+                             [&] { game.player().CreateSoundSystem(); });
+    });
 }
 
 int Main(const std::vector<std::string>& args) {
@@ -205,11 +230,8 @@ int Main(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     // The game's process of a korvel-cli that plays with --game-process.
-    if (argc == 3 && std::strcmp(argv[1], korvel::process::kServeGameOption) == 0) {
-        // The place where the game's process confines itself before any quest code runs.
-        korvel::process::Confinement confine;
-        return korvel::process::ServeGame(std::atoi(argv[2]), confine);
-    }
+    if (argc == 3 && std::strcmp(argv[1], korvel::process::kServeGameOption) == 0)
+        return korvel::cli::ServeGame(std::atoi(argv[2]));
     // Host names are in the quests' code page, like everything the core holds.
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) args.push_back(korvel::HostName(argv[i]));

@@ -514,11 +514,14 @@ void Game::BeginUnseen(const ReplayRules& rules) {
     replay_ = rules;
     queue_.Clear();
     outside_.SetQuiet(true);
+    // No view follows the page step by step: it takes the rebuilt page whole.
+    player_->page().setRecording(false);
 }
 
 void Game::EndUnseen() {
     queue_.Clear();
     outside_.SetQuiet(false);
+    player_->page().setRecording(true);
     replay_.reset();
     pending_ = {};
     stepTold_ = false;

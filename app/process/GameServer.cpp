@@ -54,7 +54,8 @@ int GameServer::Run() {
 
 void GameServer::Configure(WireReader& in) {
     if (game_) throw WireError("a game configured twice");
-    GameSetup setup = ReadSetup(in);
+    setup_ = std::make_unique<GameSetup>(ReadSetup(in));
+    const GameSetup& setup = *setup_;
     shell_ = std::make_unique<RemoteShell>(parent_, setup.window);
     Presenter& presenter = *this;
     game_ = std::make_unique<Game>(*shell_, presenter, setup.programDir, setup.soundBackend);
@@ -66,7 +67,6 @@ void GameServer::Configure(WireReader& in) {
     JournalObserver& journal = *this;
     game_->AddObserver(actions);
     game_->AddJournalObserver(journal);
-    transcriptFile_ = setup.transcript;
 }
 
 // Before the first call after the set-up, the first that may run quest code. The
@@ -74,14 +74,14 @@ void GameServer::Configure(WireReader& in) {
 // be written is an error box, a request.
 void GameServer::BeforeQuestCode() {
     if (std::exchange(ready_, true)) return;
-    if (!transcriptFile_.empty()) {
+    if (!setup_->transcript.empty()) {
         transcript_ = std::make_unique<Transcript>(game_->player(), *shell_);
-        transcript_->AppendTo(SystemPath::FromHost(transcriptFile_));
+        transcript_->AppendTo(SystemPath::FromHost(setup_->transcript));
         game_->AddObserver(*transcript_);
     }
     // What the process gives up before any quest code runs (the system's limits on
     // what it may reach), once what it opens for itself is open.
-    if (confine_) confine_();
+    if (confine_) confine_(*game_, *setup_);
 }
 
 bool GameServer::Serve(WireReader& in, WireWriter& done) {

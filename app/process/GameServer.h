@@ -13,6 +13,7 @@
 #include "app/game/JournalObserver.h"
 #include "app/game/Presenter.h"
 #include "app/process/Channel.h"
+#include "app/process/GameSetup.h"
 #include "app/process/Messages.h"
 #include "app/process/ParentLink.h"
 #include "app/process/RemoteShell.h"
@@ -28,7 +29,7 @@ namespace korvel::process {
 // What the game's process does to itself once the game is made and before the first
 // quest code runs (the system's limits on what it may reach): called once, before the
 // first call after the set-up is carried out.
-using Confinement = std::function<void()>;
+using Confinement = std::function<void(Game& game, const GameSetup& setup)>;
 
 class GameServer final : private Presenter, private GameObserver, private JournalObserver {
 public:
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<RemoteShell> shell_;
     std::unique_ptr<Game> game_;
     bool ready_ = false;  // the first call after the set-up has come
-    std::string transcriptFile_;
+    std::unique_ptr<GameSetup> setup_;
     std::unique_ptr<Transcript> transcript_;
 };
 

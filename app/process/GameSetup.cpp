@@ -21,6 +21,7 @@ void Write(WireWriter& out, const GameSetup& setup) {
     Write(out, window.available);
     out.Bool(window.commandLineVisible);
     Write(out, window.colors);
+    out.Text(setup.questFile).Bool(setup.testEscapes);
 }
 
 GameSetup ReadSetup(WireReader& in) {
@@ -41,6 +42,8 @@ GameSetup ReadSetup(WireReader& in) {
     window.available = ReadBounds(in);
     window.commandLineVisible = in.Bool();
     window.colors = ReadColors(in);
+    setup.questFile = in.Text();
+    setup.testEscapes = in.Bool();
     return setup;
 }
 

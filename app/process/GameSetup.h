@@ -27,6 +27,8 @@ struct GameSetup {
     options::Language language = options::Language::Russian;
     std::string transcript;  // a file the game's text is appended to; empty: none
     WindowModel window;
+    std::string questFile;     // as the front end was given it, for the system's limits
+    bool testEscapes = false;  // quests handed the library's own functions (tests only)
 };
 
 // The model of the window the front end's shell has now.

@@ -33,7 +33,7 @@ TEST(GameServer, confinement_comesOnceBeforeAnyQuestCode) {
     bool questHadRun = false;
     auto [clientEnd, serverEnd] = Channel::Pair();
     std::thread server([&, end = std::move(serverEnd)]() mutable {
-        GameServer game(std::move(end), [&] {
+        GameServer game(std::move(end), [&](Game&, const GameSetup&) {
             ++confined;
             questHadRun = std::filesystem::exists(ran);
         });

@@ -2,17 +2,20 @@
 # Runs one quest case through korvel-cli in a scratch copy of its folder, so cases
 # that write files (saves) leave the source tree alone and can run in parallel.
 #   run-case.sh CLI PROGRAM_DIR CASE_DIR [--file F] [--copy DIR] [--lang L] [--status N] [--stderr TEXT]... [--absent F]...
-#               [--transcript F]
+#               [--transcript F] [--arg A]... [--skip-when TEXT]... [--under PROGRAM]
 # KORVEL_CLI_SWITCHES, when set, goes before korvel-cli's other arguments (--game-process).
 # --lang gives the program's own words (ru unless given), whatever the desk's locale.
 # --copy puts the files of DIR (a whole quest) into the scratch folder beside the case's.
 # A file stdout-has.txt in the case folder lists texts the output must contain, one a line.
 # --transcript has korvel-cli write its transcript to F; when the case folder holds
 # F.expected, the transcript must be that file byte for byte.
+# --arg passes A to korvel-cli before the file. --skip-when skips the case (status 77)
+# when standard error has TEXT: what korvel-cli says when the machine lacks what the
+# case shows. --under runs korvel-cli as PROGRAM's arguments (status 77 from it: skipped).
 set -u
 cli=$1 program_dir=$2 case_dir=$3
 shift 3
-file=quest.pua copy='' lang=ru status=0 stderr_wanted=() absent=() transcript=()
+file=quest.pua copy='' lang=ru status=0 stderr_wanted=() absent=() transcript=() args=() skip_when=() under=()
 while [ $# -gt 0 ]; do
   case $1 in
     --file) file=$2 ;;
@@ -22,6 +25,9 @@ while [ $# -gt 0 ]; do
     --stderr) stderr_wanted+=("$2") ;;
     --absent) absent+=("$2") ;;
     --transcript) transcript=(--transcript "$2") ;;
+    --arg) args+=("$2") ;;
+    --skip-when) skip_when+=("$2") ;;
+    --under) under=("$2") ;;
     *) echo "run-case.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift 2
@@ -32,9 +38,16 @@ trap 'rm -rf "$work"' EXIT
 [ -z "$copy" ] || cp -R "$copy/." "$work"
 cp -R "$case_dir/." "$work"
 cd "$work"
-"$cli" ${KORVEL_CLI_SWITCHES-} --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" "$file" test.cmd \
-  >stdout.txt 2>stderr.txt
+"${under[@]+"${under[@]}"}" "$cli" ${KORVEL_CLI_SWITCHES-} --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" \
+  "${args[@]+"${args[@]}"}" "$file" test.cmd >stdout.txt 2>stderr.txt
 actual=$?
+if [ ${#under[@]} -gt 0 ] && [ "$actual" -eq 77 ]; then cat stdout.txt; exit 77; fi
+for text in "${skip_when[@]+"${skip_when[@]}"}"; do
+  if grep -qF -- "$text" stderr.txt; then
+    echo "skipped: $(grep -F -- "$text" stderr.txt)"
+    exit 77
+  fi
+done
 
 failed=0
 complain() { echo "FAIL: $*"; failed=1; }

@@ -152,6 +152,24 @@ TEST_F(RuntimeTest, runChunk_syntaxError_statusAndMessageOnTop) {
     EXPECT_EQ(lua_gettop(L()), top);
 }
 
+// A chunk run again (a location visited again) behaves as if compiled anew: what its
+// last run did to its own environment is gone, and a syntax error is one each time.
+TEST_F(RuntimeTest, runChunkAgain_startsFromTheGlobalsAsAFreshCompile) {
+    const char* chunk = "visits = (visits or 0) + 1; if visits == 1 then setfenv(1, {}) end";
+    EXPECT_EQ(player_.host().RunChunk(chunk), 0);
+    EXPECT_EQ(player_.host().RunChunk(chunk), 0) << player_.host().TakeErrorText();
+    EXPECT_EQ(player_.host().RunChunk(chunk), 0);
+    EXPECT_EQ(player_.host().GetGlobalText("visits"), "3");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(player_.host().RunChunk("y = = 2"), LUA_ERRSYNTAX);
+        EXPECT_NE(player_.host().TakeErrorText().find("[string \"y = = 2\"]:1:"), std::string::npos);
+    }
+    // More chunks than are kept: each still runs its own text.
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(player_.host().RunChunk(("n = " + std::to_string(i % 70)).c_str()), 0);
+    EXPECT_EQ(player_.host().GetGlobalText("n"), std::to_string(199 % 70));
+}
+
 // Module search: Lua's own places, then the current directory, the program folder
 // and its modules folder.
 class ModulePath : public ::testing::Test {
