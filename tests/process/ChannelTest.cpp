@@ -15,7 +15,9 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(Channel, messages_arriveWholeAndInOrder_evenBeyondTheSocketsBuffer) {
-    auto [a, b] = Channel::Pair();
+    auto ends = Channel::Pair();
+    Channel& a = ends.first;
+    Channel& b = ends.second;
     const std::string big(8 << 20, 'x');
     std::thread sender([&a] {
         a.Queue("one");

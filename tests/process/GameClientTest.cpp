@@ -52,7 +52,8 @@ private:
 TEST(GameClient, call_servesTheGamesRequestsAndNoticesBeforeItsDone) {
     std::string answerSeen;
     FakeProcess process([&](Channel& end) {
-        WireReader call(end.Receive(1s));
+        const std::string message = end.Receive(1s);
+        WireReader call(message);
         if (call.kind() != static_cast<std::uint8_t>(Call::FollowLink) || call.Text() != "go") return;
         end.Queue(Up_(Up::Caption).Text("Hall").bytes());
         end.Queue(Up_(Up::StartTimer).Int(250).bytes());
@@ -60,7 +61,8 @@ TEST(GameClient, call_servesTheGamesRequestsAndNoticesBeforeItsDone) {
         Write(page, PageChanges{{{PageOp::Kind::Write, std::string("<p>\0\xe0", 5), 0}}, "/q/", false});
         end.Queue(page.bytes());
         end.Send(Up_(Up::InputBox).Text("Name").Text("Your name?").Text("nobody").bytes());
-        WireReader answer(end.Receive(1s));
+        const std::string reply = end.Receive(1s);
+        WireReader answer(reply);
         answerSeen = answer.Text();
         end.Send(Up_(Up::Done).bytes());
         end.Receive(1s);  // the client's end closes

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "app/process/GameClient.h"
 #include "tests/support/FakeShell.h"
@@ -39,6 +40,9 @@ GameSetup SetupFor(Shell& shell) {
 }
 
 TEST(GameProcess, crashedGame_comesBackFromTheFrontEndsJournal) {
+    // Under AddressSanitizer the child would report the signal itself and exit.
+    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    ::setenv("ASAN_OPTIONS", (asan.empty() ? "handle_segv=0" : asan + ":handle_segv=0").c_str(), 1);
     test::TempFolder folder;
     const std::string quest = folder.write("quest.pua", kQuest);
     test::FakeShell shell;

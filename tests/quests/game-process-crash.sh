@@ -9,7 +9,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -R "$case_dir/." "$work"
 cd "$work"
-"$cli" --game-process --record rec.cmd --program-dir "$program_dir" quest.pua test.cmd >stdout.txt 2>stderr.txt
+# Under AddressSanitizer the game's process would report the signal itself and exit.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0" \
+  "$cli" --game-process --record rec.cmd --program-dir "$program_dir" quest.pua test.cmd >stdout.txt 2>stderr.txt
 actual=$?
 failed=0
 complain() { echo "FAIL: $*"; failed=1; }
