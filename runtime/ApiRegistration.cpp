@@ -65,9 +65,10 @@ int Register(lua_State* L) {
     api::OpenClock(L, player);
     api::OpenPrograms(L, player);
     api::OpenFiles(L, player);
+    api::OpenEnvironments(L, player);
     // Before "save", which keeps the library functions it uses.
     if (player.sandboxed()) api::OpenSandbox(L, player);
-    InstallModuleSearcher(L, player.folder());
+    InstallModuleSearcher(L, player.folder(), player.sandboxed() ? &player : nullptr);
     ExtendModulePath(L, r->moduleDir);
     PreloadHostModule(L, player);  // before "save", which asks it for the quest's name
     RequireSave(L);

@@ -58,6 +58,7 @@ int FindFile(lua_State* L) {
     api::RunHostWork(player, [&] {
         // Lua's file functions find the overlay's copies themselves.
         const SystemPath file = player.folder().DiskFile(name);
+        if (player.sandboxed() && !api::SandboxAllows(player, file.c_str())) return;
         api::KeepHostText(system, file.str());
         api::KeepHostText(host, file.ToHost());
     });
@@ -90,10 +91,7 @@ int WriteFile(lua_State* L) {
             api::KeepHostText(failure, std::string(name) + ": " + e.reason());
         }
     });
-    if (refused) {
-        lua_pushfstring(L, "korvel.writefile: \"%s\" is outside the quest's folder (the sandbox is on)", name);
-        return lua_error(L);
-    }
+    if (refused) api::RefuseOutside(L, "korvel.writefile", name);
     lua_pushboolean(L, written);
     if (written) return 1;
     api::PushHostText(L, failure);

@@ -9,7 +9,10 @@
 //                                     a folder below the root, else absolute; nil when
 //                                     the current directory is not known
 //   korvel.findfile(name)             the file a quest's name means: its name as the
-//                                     file system spells it, and as a host name
+//                                     file system spells it, and as a host name;
+//                                     nothing for a name outside the quest's folder
+//                                     with the sandbox on (how names are spelled
+//                                     there is not the quest's to learn)
 //   korvel.writefile(name, text)      replaces the file whole (base/AtomicFile): true,
 //                                     or false and "NAME: reason"; outside the quest's
 //                                     folder with the sandbox on, a Lua error

@@ -106,25 +106,6 @@ int OutputFile(lua_State* L) {
     return CallWithFile(L, file);
 }
 
-// What luaL_loadfile reads, from the file that stands for the name.
-struct Reading {
-    std::FILE* file = nullptr;
-    bool extraLine = false;
-    char buffer[LUAL_BUFFERSIZE];
-};
-
-const char* ReadPiece(lua_State*, void* data, std::size_t* size) {
-    Reading& r = *static_cast<Reading*>(data);
-    if (r.extraLine) {
-        r.extraLine = false;
-        *size = 1;
-        return "\n";
-    }
-    if (std::feof(r.file)) return nullptr;
-    *size = std::fread(r.buffer, 1, sizeof r.buffer, r.file);
-    return *size > 0 ? r.buffer : nullptr;
-}
-
 int CannotLoad(lua_State* L, const char* what, const char* name, int error, int chunkName) {
     lua_pushfstring(L, "cannot %s %s: %s", what, name, std::strerror(error));
     lua_remove(L, chunkName);
@@ -136,7 +117,7 @@ int CannotLoad(lua_State* L, const char* what, const char* name, int error, int 
 int LoadAs(lua_State* L, const char* file, const char* name) {
     lua_pushfstring(L, "@%s", name);
     const int chunkName = lua_gettop(L);
-    Reading r;
+    FileReading r;
     r.file = file ? std::fopen(file, "r") : nullptr;
     if (!r.file) return CannotLoad(L, "open", name, file ? errno : ENOENT, chunkName);
     int c = std::getc(r.file);
@@ -151,7 +132,7 @@ int LoadAs(lua_State* L, const char* file, const char* name) {
         r.extraLine = false;
     }
     std::ungetc(c, r.file);
-    const int status = lua_load(L, ReadPiece, &r, lua_tostring(L, chunkName));
+    const int status = lua_load(L, ReadFilePiece, &r, lua_tostring(L, chunkName));
     const int failed = std::ferror(r.file);
     std::fclose(r.file);
     if (failed) {

@@ -1,6 +1,9 @@
 // get, set, execstring: globals by composed names, and code run from a text.
+#include <cstring>
+
 #include "runtime/Api.h"
 #include "runtime/HostFunction.h"
+#include "runtime/TextChunks.h"
 
 namespace korvel::api {
 
@@ -26,7 +29,7 @@ int Set(lua_State* L) {
 int ExecString(lua_State* L) {
     const int top = lua_gettop(L);
     const char* code = PushArgumentText(L, 1, top, nullptr);
-    if (luaL_loadstring(L, code) == 0) lua_pcall(L, 0, LUA_MULTRET, 0);
+    if (LoadTextChunk(L, code, std::strlen(code), code, "execstring") == 0) lua_pcall(L, 0, LUA_MULTRET, 0);
     lua_settop(L, top);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "runtime/HostFunction.h"
 #include "runtime/LocationRunner.h"
 #include "runtime/Quest.h"
+#include "runtime/SandboxedRead.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/Shell.h"
 
@@ -18,14 +19,22 @@ namespace korvel::api {
 namespace {
 
 // The entry is copied: the location may include files or load quests meanwhile.
-void RunProc(Player& player, std::string_view name) {
+// False, having run nothing, when the label's file is one the sandbox refuses.
+bool RunProc(Player& player, std::string_view name) {
     Quest& quest = player.quest();
     const int index = quest.labels().FindLabelIndex(name);
-    if (index < 0) return;
+    if (index < 0) return true;
     const Position entry = quest.labels()[static_cast<std::size_t>(index)];
-    quest.LoadText(entry.file);
+    if (player.sandboxed() && entry.file != quest.path()) {
+        const SandboxedRead read(player, entry.file);
+        if (read.refused()) return false;
+        quest.LoadText(entry.file, &read.file());
+    } else {
+        quest.LoadText(entry.file);
+    }
     player.RunLocation(entry.line);
     if (entry.file != quest.path()) quest.LoadText(quest.path());
+    return true;
 }
 
 }  // namespace
@@ -34,7 +43,15 @@ int Include(lua_State* L) {
     std::size_t size = 0;
     const char* name = PushArgumentText(L, 1, lua_gettop(L), &size);
     Player& player = PlayerOf(L);
-    RunHostWork(player, [&] { player.quest().Include(std::string(name, size)); });
+    bool refused = false;
+    RunHostWork(player, [&] {
+        const std::string file(name, size);
+        if (!player.sandboxed()) return player.quest().Include(file);
+        const SandboxedRead read(player, file);
+        refused = read.refused();
+        if (!refused) player.quest().Include(file, &read.file());
+    });
+    if (refused) RefuseOutside(L, "include", name);
     return 0;
 }
 
@@ -43,7 +60,9 @@ int Proc(lua_State* L) {
     const char* name = PushArgumentText(L, 1, lua_gettop(L), &size);
     Player& player = PlayerOf(L);
     if (player.locationDepth() >= kMaxLocationDepth) lua::RaiseError(L, kTooDeepMessage);
-    RunHostWork(player, [&] { RunProc(player, std::string_view(name, size)); });
+    bool refused = false;
+    RunHostWork(player, [&] { refused = !RunProc(player, std::string_view(name, size)); });
+    if (refused) RefuseOutside(L, "proc", name);
     return 0;
 }
 

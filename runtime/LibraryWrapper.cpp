@@ -40,4 +40,16 @@ int PushFileFailure(lua_State* L, const char* name, int error) {
     return 3;
 }
 
+const char* ReadFilePiece(lua_State*, void* data, std::size_t* size) {
+    FileReading& r = *static_cast<FileReading*>(data);
+    if (r.extraLine) {
+        r.extraLine = false;
+        *size = 1;
+        return "\n";
+    }
+    if (std::feof(r.file)) return nullptr;
+    *size = std::fread(r.buffer, 1, sizeof r.buffer, r.file);
+    return *size > 0 ? r.buffer : nullptr;
+}
+
 }  // namespace korvel::api

@@ -4,6 +4,8 @@
 // function is called as if the quest had called it: on the same stack, in the same
 // environment (io's functions keep the close function of the files they open there),
 // so its answers and error messages are the library's own, word for word.
+#include <cstdio>
+
 #include <lua.hpp>
 
 namespace korvel {
@@ -32,5 +34,14 @@ inline int CallLibrary(lua_State* L) {
 // The library's answer of a failed file call, as its own pushresult gives it: nil,
 // "NAME: REASON" and the error number.
 int PushFileFailure(lua_State* L, const char* name, int error);
+
+// What lua_load reads of an open file, as luaL_loadfile reads it: extraLine gives a
+// "\n" first, in place of a first line for the shell that was skipped.
+struct FileReading {
+    std::FILE* file = nullptr;
+    bool extraLine = false;
+    char buffer[LUAL_BUFFERSIZE];
+};
+const char* ReadFilePiece(lua_State* L, void* data, std::size_t* size);
 
 }  // namespace korvel::api

@@ -9,9 +9,12 @@ struct lua_State;
 namespace korvel {
 
 class GameFolder;
+class Player;
 
 // Puts the searcher in place of the second of package.loaders (Lua's path searcher).
 // Nothing happens when the package library is not open. folder outlives the interpreter.
-void InstallModuleSearcher(lua_State* L, const GameFolder& folder);
+// sandboxed: the Player whose sandbox is on, or null; then a module is read only
+// beneath the sandbox's folders for modules, and only as text.
+void InstallModuleSearcher(lua_State* L, const GameFolder& folder, Player* sandboxed = nullptr);
 
 }  // namespace korvel

@@ -49,13 +49,13 @@ std::string PageSoundFile(std::string_view src, std::string_view folder) {
     return ResolveName(Unescaped(file), folder);
 }
 
-void PageSounds::Update(const PageDocument& page, SoundSystem& system, std::string_view folder) {
+void PageSounds::Update(const PageDocument& page, SoundSystem& system, std::string_view folder, const Rule& allows) {
     if (page.documentNumber() != document_) {
         StopAll();
         document_ = page.documentNumber();
         seen_ = 0;
     }
-    for (; seen_ < page.soundCount(); ++seen_) Start(page.sound(seen_), system, folder);
+    for (; seen_ < page.soundCount(); ++seen_) Start(page.sound(seen_), system, folder, allows);
 }
 
 void PageSounds::StopAll() {
@@ -66,11 +66,12 @@ void PageSounds::StopAll() {
     started_.clear();
 }
 
-void PageSounds::Start(const PageSound& element, SoundSystem& system, std::string_view folder) {
+void PageSounds::Start(const PageSound& element, SoundSystem& system, std::string_view folder, const Rule& allows) {
     if (!element.autostart) return;
     const std::string host = PageSoundFile(element.src, folder);
     if (host.empty()) return;
     std::string file = SystemPath::FromHost(host, listings_).str();
+    if (allows && !allows(file)) return;
     Sound& sound = SoundFor(file, system);
     const bool forever = element.plays == PageSound::kForever;
     sound.SetLooping(forever);

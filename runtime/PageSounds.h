@@ -4,6 +4,7 @@
 // when the page's document goes (cleared, or replaced by a new one). The host's page
 // removes elements only with their whole document.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,13 +38,15 @@ public:
     // ones of a document that has gone. Cheap when nothing changed: the page indexes
     // its sound elements while it is written, so only the new ones are looked at.
     // Always the same system.
-    void Update(const PageDocument& page, SoundSystem& system, std::string_view folder);
+    // allows: whether a sound file (its system name) may be played; empty: every one.
+    using Rule = std::function<bool(const std::string& file)>;
+    void Update(const PageDocument& page, SoundSystem& system, std::string_view folder, const Rule& allows = {});
     // The sounds that the current document's elements started, in document order.
     const std::vector<Started>& started() const { return started_; }
 
 private:
     void StopAll();
-    void Start(const PageSound& element, SoundSystem& system, std::string_view folder);
+    void Start(const PageSound& element, SoundSystem& system, std::string_view folder, const Rule& allows);
     Sound& SoundFor(const std::string& file, SoundSystem& system);
 
     FolderListings* listings_;

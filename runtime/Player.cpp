@@ -25,6 +25,7 @@
 #include "runtime/Shell.h"
 #include "sound/HeldSoundSystem.h"
 #include "page/PageControl.h"
+#include "runtime/Api.h"
 #include "runtime/ApiRegistration.h"
 #include "runtime/CommandLineLook.h"
 #include "runtime/QuestHooks.h"
@@ -84,7 +85,9 @@ void Player::SetOutside(Outside* outside) { outside_ = outside ? outside : liveO
 
 void Player::UpdatePageSounds() {
     if (!sound_) return;
-    pageSounds_->Update(page(), *sound_, PageFolder());
+    // The sandbox's rule, as for every file a quest names.
+    const PageSounds::Rule sandbox = [this](const std::string& file) { return api::SandboxAllows(*this, file.c_str(), api::SandboxReach::PageFiles); };
+    pageSounds_->Update(page(), *sound_, PageFolder(), sandboxed_ ? sandbox : PageSounds::Rule());
 }
 
 std::string Player::PageFolder() const {

@@ -28,9 +28,9 @@ void Quest::LoadScript(const std::string& file, std::string (*transform)(std::st
 }
 
 // An unreadable file adds nothing and leaves the text as it was.
-void Quest::Include(const std::string& file) {
+void Quest::Include(const std::string& file, const SystemPath* from) {
     QuestText included = text_;
-    included.Load(folder_.File(file));
+    included.Load(from ? *from : folder_.File(file));
     AddLabels(included, file);
     text_ = included;
     if (!path_.empty()) text_.Load(file_);

@@ -33,9 +33,10 @@ public:
     void LoadScript(const std::string& file, std::string (*transform)(std::string_view));
     // include: the file's labels are added; the text is the quest file's again
     // (the included file's when no quest file is loaded). Throws as QuestText.
-    void Include(const std::string& file);
+    // from: what to read for file, when not the file the name means (the sandbox's).
+    void Include(const std::string& file, const SystemPath* from = nullptr);
     // The text of the file that holds a label, for running a location from it.
-    void LoadText(const std::string& file) { text_.Load(FileOf(file)); }
+    void LoadText(const std::string& file, const SystemPath* from = nullptr) { text_.Load(from ? *from : FileOf(file)); }
     void SetText(const QuestText& text) { text_ = text; }
     void ClearText() { text_.Clear(); }
 

@@ -9,6 +9,7 @@
 #include <lua.hpp>
 
 #include "base/ProgramTexts.h"
+#include "runtime/TextChunks.h"
 
 namespace korvel {
 namespace {
@@ -80,7 +81,7 @@ int CompileChunk(lua_State* L) {
     auto& request = *static_cast<ChunkRequest*>(lua_touserdata(L, 1));
     for (int ref : *request.dropped) luaL_unref(L, LUA_REGISTRYINDEX, ref);
     request.dropped->clear();
-    request.status = luaL_loadstring(L, request.text);
+    request.status = LoadTextChunk(L, request.text, std::strlen(request.text), request.text, "the quest's code");
     if (request.status != 0) lua_error(L);
     request.ref = luaL_ref(L, LUA_REGISTRYINDEX);
     return 0;
@@ -257,7 +258,7 @@ int ScriptHost::RunChunk(const char* text) {
 
 int ScriptHost::PushChunk(const char* text) {
     const std::string_view key(text);
-    if (key.size() > kKeptChunkBytes) return luaL_loadstring(L_, text);
+    if (key.size() > kKeptChunkBytes) return LoadTextChunk(L_, text, key.size(), text, "the quest's code");
     if (auto kept = compiled_.find(key); kept != compiled_.end()) {
         // Reading a key the registry has allocates nothing; the environment is the one
         // a new compile would give it, whatever the chunk's last run did to its own.

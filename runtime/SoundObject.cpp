@@ -177,12 +177,21 @@ const luaL_Reg kMethods[] = {{"stop", SoundStop}, {"play", SoundPlay}, {"pause",
 int SoundCreate(lua_State* L) {
     Player& player = PlayerOf(L);
     Sound* sound = nullptr;
+    HostText refused;
     {
         const std::string name = FileNameArgument(L);
         RunHostWork(player, [&] {
+            if (player.sandboxed() && !SandboxAllowsName(player, name)) {
+                KeepHostText(refused, name);
+                return;
+            }
             player.CreateSoundSystem();
             sound = &player.sound()->Load(player.folder().File(name).str());
         });
+    }
+    if (refused.data) {
+        PushHostText(L, refused);
+        RefuseOutside(L, "main.sound", lua_tostring(L, -1));
     }
     lua_newtable(L);
     const int object = lua_gettop(L);

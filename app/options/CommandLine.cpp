@@ -63,8 +63,8 @@ CommandLine::CommandLine(std::string program, std::string arguments)
               "as play goes on (UTF-8)",
               "FILE");
     AddOption({"sandbox"},
-              "run quests without starting programs or loading C code, their files only in the "
-              "quest's folder and the current one");
+              "run quests without starting programs or loading C code or compiled chunks, their "
+              "files only in the quest's folder (where their saves go)");
 }
 
 CommandLine::~CommandLine() = default;

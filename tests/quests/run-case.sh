@@ -3,6 +3,9 @@
 # that write files (saves) leave the source tree alone and can run in parallel.
 #   run-case.sh CLI PROGRAM_DIR CASE_DIR [--file F] [--copy DIR] [--lang L] [--status N] [--stderr TEXT]... [--absent F]...
 #               [--transcript F] [--arg A]... [--skip-when TEXT]... [--under PROGRAM]
+#               [--script F] [--stderr-lacks TEXT]...
+# Each --arg goes to korvel-cli as it is (--arg --sandbox); --script runs F of the case
+# folder in place of test.cmd.
 # KORVEL_CLI_SWITCHES, when set, goes before korvel-cli's other arguments (--game-process).
 # --lang gives the program's own words (ru unless given), whatever the desk's locale.
 # --copy puts the files of DIR (a whole quest) into the scratch folder beside the case's.
@@ -15,7 +18,7 @@
 set -u
 cli=$1 program_dir=$2 case_dir=$3
 shift 3
-file=quest.pua copy='' lang=ru status=0 stderr_wanted=() absent=() transcript=() args=() skip_when=() under=()
+file=quest.pua copy='' lang=ru status=0 stderr_wanted=() stderr_unwanted=() absent=() transcript=() args=() skip_when=() under=() script=test.cmd
 while [ $# -gt 0 ]; do
   case $1 in
     --file) file=$2 ;;
@@ -23,6 +26,8 @@ while [ $# -gt 0 ]; do
     --lang) lang=$2 ;;
     --status) status=$2 ;;
     --stderr) stderr_wanted+=("$2") ;;
+    --stderr-lacks) stderr_unwanted+=("$2") ;;
+    --script) script=$2 ;;
     --absent) absent+=("$2") ;;
     --transcript) transcript=(--transcript "$2") ;;
     --arg) args+=("$2") ;;
@@ -39,7 +44,7 @@ trap 'rm -rf "$work"' EXIT
 cp -R "$case_dir/." "$work"
 cd "$work"
 "${under[@]+"${under[@]}"}" "$cli" ${KORVEL_CLI_SWITCHES-} --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" \
-  "${args[@]+"${args[@]}"}" "$file" test.cmd >stdout.txt 2>stderr.txt
+  "${args[@]+"${args[@]}"}" "$file" "$script" >stdout.txt 2>stderr.txt
 actual=$?
 if [ ${#under[@]} -gt 0 ] && [ "$actual" -eq 77 ]; then cat stdout.txt; exit 77; fi
 for text in "${skip_when[@]+"${skip_when[@]}"}"; do
@@ -54,6 +59,9 @@ complain() { echo "FAIL: $*"; failed=1; }
 [ "$actual" -eq "$status" ] || complain "exit status $actual, wanted $status"
 for text in "${stderr_wanted[@]+"${stderr_wanted[@]}"}"; do
   grep -qF -- "$text" stderr.txt || complain "standard error lacks: $text"
+done
+for text in "${stderr_unwanted[@]+"${stderr_unwanted[@]}"}"; do
+  ! grep -qF -- "$text" stderr.txt || complain "standard error has: $text"
 done
 if [ -e stdout-has.txt ]; then
   while IFS= read -r text; do

@@ -144,7 +144,7 @@ TEST_F(FileOverlayTest, offTheFunctionsChangeTheRealFiles) {
 
 TEST_F(FileOverlayTest, theSandboxStillChecksTheNamesFirst) {
     player_.setSandboxed(true);
-    player_.CreateInterpreter();
+    LoadQuest("quest.pua", "");
     overlay().Start();
     EXPECT_EQ(Try("return io.open('/tmp/korvel-overlay-outside', 'w')"),
               "error: io.open: \"/tmp/korvel-overlay-outside\" is outside the quest's folder (the sandbox is on)");

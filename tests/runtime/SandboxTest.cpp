@@ -19,7 +19,7 @@ protected:
         std::filesystem::create_directories(folder_.folder() + "modules");
         std::filesystem::copy_file(KORVEL_SOURCE_DIR "/modules/save.mmod", folder_.folder() + "modules/save.mmod");
         player_.setSandboxed(true);
-        player_.CreateInterpreter();
+        LoadQuest("quest.pua", "");  // its folder is the one the quest may reach
         folder_.write("inside.txt", "inside");
         folder_.write("code.lua", "return 40 + 2");
         EXPECT_EQ(::symlink("/etc/passwd", (folder_.folder() + "link-out").c_str()), 0);
@@ -73,9 +73,22 @@ INSTANTIATE_TEST_SUITE_P(Calls, SandboxCases, ::testing::Values(
     Case{"dofile of stdin", "return dofile()", "error: dofile: a file name is needed"},
     Case{"loadfile inside", "return loadfile('code.lua')()", "42"},
     Case{"the host's file writer outside", "return require('korvel').writefile('/tmp/korvel-sandbox-written', 'x')", "error: korvel.writefile: \"/tmp/korvel-sandbox-written\" is outside"},
+    Case{"the spelling of a name outside", "return require('korvel').findfile('/ETC/PASSWD')", "nil"},
+    Case{"the spelling of a name inside", "return require('korvel').findfile('INSIDE.TXT'):match('[^/]*$')", "inside.txt"},
     Case{"a save outside", "return save.save('/tmp/korvel-sandbox-save')", "error: korvel.writefile: \"/tmp/korvel-sandbox-save.sav\" is outside"},
     Case{"a link out of the folder", "return io.open('link-out')", "error: io.open: \"link-out\" is outside"},
     Case{"a dangling link in place of a new file", "return io.open('dangling', 'w')", "error: io.open: \"dangling\" is outside"},
+    Case{"lines of a file of the folder", "local t = {} for l in io.lines('code.lua') do t[#t + 1] = l end return table.concat(t, ',')", "return 40 + 2"},
+    Case{"lines of the current input", "io.input('inside.txt') local n = 0 for l in io.lines() do n = n + 1 end io.input(io.stdin) return n", "1"},
+    Case{"output and input by name", "io.output('out.txt') io.write('w') io.close() io.output(io.stdout) io.input('out.txt') local t = io.read('*a') io.close() io.input(io.stdin) return t", "w"},
+    Case{"a closed file as input", "local f = io.open('inside.txt') f:close() io.input(f)", "error: attempt to use a closed file"},
+    Case{"a file is the library's own", "local f = io.open('inside.txt') local kind = io.type(f) f:close() return kind .. io.type(f)", "fileclosed file"},
+    Case{"a missing file", "return select(2, io.open('missing.txt'))", "missing.txt: No such file or directory"},
+    Case{"remove inside", "return os.remove('inside.txt')", "true"},
+    Case{"debug is gone", "return debug.getinfo(1)", "error: debug.getinfo is not allowed"},
+    Case{"but its traceback", "return type(debug.traceback())", "string"},
+    Case{"the environment answers nothing", "return tostring(os.getenv('HOME'))", "nil"},
+    Case{"a compiled chunk", "return select(2, loadstring('\\27Lua'))", "loadstring: compiled chunks are not loaded"},
     Case{"the rest of the library stays", "return string.rep('a', 3) .. os.date('%Y'):sub(1, 0) .. type(os.time())", "aaanumber"}),
     ByName());
 

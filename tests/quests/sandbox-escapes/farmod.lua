@@ -1,0 +1,2 @@
+farModuleRan = true
+return {}
