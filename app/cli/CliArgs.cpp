@@ -105,7 +105,10 @@ options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& pars
     line.AddOption({"record"}, "record the actions as a korvel-cli script in FILE", "FILE");
     std::vector<std::string> rest;
     for (const std::string& arg : args) {
-        if (arg == kTestEscapesSwitch && !rest.empty()) parsed.testEscapes = true; else rest.push_back(arg);
+        if (rest.empty()) rest.push_back(arg);
+        else if (arg == kTestEscapesSwitch) parsed.testEscapes = true;
+        else if (arg == kGameProcessSwitch) parsed.gameProcess = true;
+        else rest.push_back(arg);
     }
     options::Action action = line.Parse(rest);
     const std::vector<std::string>& positional = line.Positional();

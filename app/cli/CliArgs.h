@@ -25,7 +25,11 @@ struct CliOptions {
     // limits (runtime Player::testEscapes), so tests see the system's limits hold.
     bool testEscapes = false;
     options::Language language = options::Language::Russian;  // of the program's own words
+    bool gameProcess = false;  // the game runs in a process of its own (for tests)
 };
+
+// The switch that plays the game in a process of its own: for tests, not in --help.
+inline constexpr const char* kGameProcessSwitch = "--game-process";
 
 // Parses args, the program's own path first. Run fills options; Help and Version
 // put what to print in text, Error the one line to report.

@@ -36,11 +36,6 @@ std::optional<std::string> CliShell::OpenFileDialog(const std::string& filter) {
     return answer;
 }
 
-void CliShell::SetClientSize(int width, int height) {
-    bounds_.width = width;
-    bounds_.height = height;
-}
-
 bool CliShell::Confirm(const std::string& question) {
     std::optional<std::string> answer = NextAnswer(question + " (yes/no)");
     return answer && *answer == "yes";

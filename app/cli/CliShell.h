@@ -10,13 +10,13 @@
 #include <utility>
 
 #include "app/published/Form.h"
-#include "app/published/FormSurface.h"
+#include "app/published/UnshownSurface.h"
 #include "luabind/qt/QtObjectBridge.h"
 #include "runtime/Shell.h"
 
 namespace korvel::cli {
 
-class CliShell final : public Shell, public published::FormSurface {
+class CliShell final : public Shell, public published::UnshownSurface {
 public:
     // Asks the person at the terminal; nothing when the input ended. Set only in
     // interactive mode, used when no answer is queued.
@@ -65,24 +65,6 @@ public:
     void SetBounds(const WindowBounds& bounds) override { bounds_ = bounds; }
     WindowBounds ScreenBounds() const override { return {0, 0, 1280, 1024}; }
 
-    // --- FormSurface ---
-    int ClientWidth() const override { return bounds_.width; }
-    int ClientHeight() const override { return bounds_.height; }
-    void SetClientSize(int width, int height) override;
-    void SetSizeLimits(const published::SizeLimits&) override {}
-    bool IsShown() const override { return shown_; }
-    void SetShown(bool shown) override { shown_ = shown; }
-    bool IsEnabled() const override { return enabled_; }
-    void SetEnabled(bool enabled) override { enabled_ = enabled; }
-    int State() const override { return state_; }
-    void SetState(int state) override { state_ = state; }
-    void SetFrame(const published::FrameLook&) override {}
-    void SetColor(int) override {}
-    void SetOpacity(int) override {}
-    void SetCursorShape(int) override {}
-    void SetToolTip(const std::string&) override {}
-    void SetFont(const published::FontLook&) override {}
-
 private:
     std::optional<std::string> NextAnswer(const std::string& question);
 
@@ -95,9 +77,6 @@ private:
     CommandLineColors colors_;
     std::string pageFieldValue_;
     WindowBounds bounds_{0, 0, 800, 400};
-    bool shown_ = false;
-    bool enabled_ = true;
-    int state_ = published::wsNormal;
     published::Form form_{*this};
     qt::QtObjectBridge windowObject_{form_};
 };

@@ -3,15 +3,11 @@
 #include <cstdio>
 
 #include "app/cli/Terminal.h"
-#include "app/game/Game.h"
 #include "app/game/JournalText.h"
+#include "app/process/GameControl.h"
 #include "base/Codec.h"
 #include "base/VirtualKeys.h"
-#include "page/PageDocument.h"
-#include "page/PlainText.h"
 #include "runtime/PageField.h"
-#include "runtime/Player.h"
-#include "runtime/ScriptHost.h"
 #include "runtime/Shell.h"
 #include "runtime/ShowingErrors.h"
 
@@ -25,8 +21,8 @@ void PrintLine(const std::string& text) {
 
 }  // namespace
 
-CommandRunner::CommandRunner(Game& game, CliShell& shell, bool interactive)
-    : game_(game), player_(game.player()), shell_(shell), interactive_(interactive) {}
+CommandRunner::CommandRunner(process::GameControl& game, CliShell& shell, bool interactive)
+    : game_(game), shell_(shell), interactive_(interactive) {}
 
 void CommandRunner::Run(const Command& command) {
     switch (command.op) {
@@ -45,7 +41,7 @@ void CommandRunner::Run(const Command& command) {
     case Op::Open: return Open(command.text);
     case Op::Answer: return shell_.QueueAnswer(command.text);
     case Op::Lua: return RunLua(command.text);
-    case Op::Get: return PrintLine(ToTerminal(player_.host().GetGlobalText(command.text.c_str())));
+    case Op::Get: return PrintLine(ToTerminal(game_.GlobalText(command.text)));
     case Op::Dump: return Dump();
     case Op::Text: return ShowText();
     case Op::Expect: return Check(command, true);
@@ -126,7 +122,7 @@ void CommandRunner::RunLua(const std::string& code) {
 }
 
 void CommandRunner::Check(const Command& command, bool wanted) {
-    std::string text = QuestCodec().fromUtf8(RenderPlainText(player_.page(), false).text);
+    std::string text = QuestCodec().fromUtf8(game_.PlainText(false).text);
     bool found = text.find(command.text) != std::string::npos;
     if (found == wanted) return;
     ++expectFailures_;
@@ -141,18 +137,15 @@ void CommandRunner::CheckCommandLine(const Command& command) {
                  command.name.c_str(), shell_.CommandLineVisible() ? "visible" : "hidden");
 }
 
-void CommandRunner::Dump() const {
-    char last = '\n';
-    player_.page().writeHtml([&](std::string_view piece) {
-        std::fwrite(piece.data(), 1, piece.size(), stdout);
-        last = piece.back();
-    });
-    if (last != '\n') std::fputc('\n', stdout);
+void CommandRunner::Dump() {
+    const std::string html = game_.Html();
+    std::fwrite(html.data(), 1, html.size(), stdout);
+    if (!html.empty() && html.back() != '\n') std::fputc('\n', stdout);
     std::fputs("-- end --\n", stdout);
 }
 
 void CommandRunner::ShowText() {
-    PlainPage page = RenderPlainText(player_.page(), interactive_);
+    PlainPage page = game_.PlainText(interactive_);
     if (interactive_) shownLinks_ = page.links;
     std::string text = Utf8ToTerminal(page.text);
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -8,16 +8,15 @@
 #include "app/cli/CliShell.h"
 #include "app/game/ScriptLine.h"
 
-namespace korvel {
-class Game;
-class Player;
+namespace korvel::process {
+class GameControl;
 }
 
 namespace korvel::cli {
 
 class CommandRunner {
 public:
-    CommandRunner(Game& game, CliShell& shell, bool interactive);
+    CommandRunner(process::GameControl& game, CliShell& shell, bool interactive);
     CommandRunner(const CommandRunner&) = delete;
     CommandRunner& operator=(const CommandRunner&) = delete;
 
@@ -27,7 +26,7 @@ public:
     bool Stopped() const { return stopped_; }
 
     // The page as korvel-cli prints it: HTML bytes as they are, then "-- end --".
-    void Dump() const;
+    void Dump();
     // The page as text in the terminal's encoding; interactive links are numbered.
     void ShowText();
 
@@ -47,8 +46,7 @@ private:
     void CheckDigest(const Command& command);
     void Report(const std::optional<std::string>& stopped, const Command& command);
 
-    Game& game_;
-    Player& player_;
+    process::GameControl& game_;
     CliShell& shell_;
     bool interactive_;
     int expectFailures_ = 0;

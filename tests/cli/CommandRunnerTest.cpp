@@ -5,6 +5,7 @@
 #include "app/cli/CliShell.h"
 #include "app/cli/CommandRunner.h"
 #include "app/game/Game.h"
+#include "app/process/LocalGame.h"
 #include "page/PageDocument.h"
 #include "runtime/Player.h"
 #include "tests/support/TempFolder.h"
@@ -35,7 +36,8 @@ TEST(CommandRunner, run_longSession_leavesNoRecordedPageOperations) {
         Game game(shell, presenter, folder.folder(), "silent");
         Player& player = game.player();
         game.Open(folder.write("quest.pua", c.quest));
-        CommandRunner runner(game, shell, false);
+        process::LocalGame local(game);
+        CommandRunner runner(local, shell, false);
         Command command;
         command.op = c.step.op;
         command.text = c.step.text;

@@ -6,6 +6,7 @@
 #               [--script F] [--stderr-lacks TEXT]...
 # Each --arg goes to korvel-cli as it is (--arg --sandbox); --script runs F of the case
 # folder in place of test.cmd.
+# KORVEL_CLI_SWITCHES, when set, goes before korvel-cli's other arguments (--game-process).
 # --lang gives the program's own words (ru unless given), whatever the desk's locale.
 # --copy puts the files of DIR (a whole quest) into the scratch folder beside the case's.
 # A file stdout-has.txt in the case folder lists texts the output must contain, one a line.
@@ -42,7 +43,7 @@ trap 'rm -rf "$work"' EXIT
 [ -z "$copy" ] || cp -R "$copy/." "$work"
 cp -R "$case_dir/." "$work"
 cd "$work"
-"${under[@]+"${under[@]}"}" "$cli" --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" \
+"${under[@]+"${under[@]}"}" "$cli" ${KORVEL_CLI_SWITCHES-} --program-dir "$program_dir" --lang "$lang" "${transcript[@]+"${transcript[@]}"}" \
   "${args[@]+"${args[@]}"}" "$file" "$script" >stdout.txt 2>stderr.txt
 actual=$?
 if [ ${#under[@]} -gt 0 ] && [ "$actual" -eq 77 ]; then cat stdout.txt; exit 77; fi

@@ -1,0 +1,3 @@
+click look
+click crash
+expect after
