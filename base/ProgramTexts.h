@@ -50,8 +50,9 @@ enum class ProgramText {
     ReplayPageDiffers,
     UnexpectedFailure,
     SystemLimitsMissing,
+    TrustQuestion,
 };
-inline constexpr std::size_t kProgramTextCount = std::size_t(ProgramText::SystemLimitsMissing) + 1;
+inline constexpr std::size_t kProgramTextCount = std::size_t(ProgramText::TrustQuestion) + 1;
 
 // The id's name, as the translations know it ("MenuFile").
 const char* ProgramTextName(ProgramText id);

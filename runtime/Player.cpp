@@ -98,6 +98,8 @@ void Player::CreateInterpreter() {
     // math.random draws from the game's own copy of the C library's generator: each
     // interpreter starts it from the game's chance, as rnd's seeds are.
     mathRandom_->Seed(random_->NextSeed());
+    interpreterSandboxed_ = sandboxed_;
+    ++interpreters_;
     if (host_->Open()) RegisterScriptApi(*host_, *this);
 }
 

@@ -146,6 +146,13 @@ void Player::LoadQuestFile(const std::string& name) {
         loadPending_ = true;
         return;
     }
+    const unsigned long long before = interpreters_;
+    LoadNow(name);
+    if (interpreters_ == before && host_->exists()) sandboxed_ = interpreterSandboxed_;
+    FinishPendingLoad();
+}
+
+void Player::LoadNow(const std::string& name) {
     // A name the player gives starts from the running game's folder, as an open
     // dialog starts in it; messages name the file as it was given. Names in another
     // letter case are looked up in listings of this load's own.
@@ -174,7 +181,6 @@ void Player::LoadQuestFile(const std::string& name) {
             LoadScriptMode(*this, path);
     });
     loading_ = false;
-    FinishPendingLoad();
 }
 
 }  // namespace korvel
