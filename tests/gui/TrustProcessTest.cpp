@@ -9,11 +9,11 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <filesystem>
 
 #include "tests/support/window/Application.h"
+#include "tests/support/window/ProgramProcess.h"
 #include "tests/support/window/RealInput.h"
 #include "tests/support/window/Screenshots.h"
 
@@ -29,30 +29,11 @@ protected:
         fs::copy_file(app / "KorvelGUI", to / "KorvelGUI");
         for (const char* folder : {"intro", "modules"})
             fs::copy(app / folder, to / folder, fs::copy_options::recursive);
-        Write("trap.pua",
-              "main.Caption = 'trap'\r\n"
-              "btn('run', 'Run')\r\n"
-              "pln('')\r\n"
-              "pln('A quest from far away')\r\n"
-              "endl\r\n"
-              ":run\r\n"
-              "cls()\r\n"
-              "pcall(os.execute, \"touch '" + Marker().toStdString() + "'\")\r\n"
-              "main.Caption = 'tried'\r\n"
-              "btn('run', 'Run')\r\n"
-              "endl\r\n");
-        Write("trap.sav",
-              "-- Korvel save file: open it in the player to go on with the game.\r\n"
-              "-- quest: trap.pua\r\n"
-              "main.Caption = 'restored'\r\n");
+        for (const char* name : {"trap.pua", "trap.sav"})
+            fs::copy_file(fs::path(KORVEL_SOURCE_DIR "/tests/gui/quests") / name, far_.path().toStdString() + "/" + name);
     }
     void TearDown() override { Kill(); }
 
-    void Write(const QString& name, const std::string& text) {
-        QFile file(far_.path() + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.data(), qint64(text.size()));
-    }
     QString Save() const { return far_.path() + "/trap.sav"; }
     QString Marker() const { return far_.path() + "/ran"; }
 
@@ -84,23 +65,10 @@ protected:
         process_.start(command[0], command.mid(1));
         ASSERT_TRUE(process_.waitForStarted(5000));
     }
-    void Kill() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-    static QString Run(const QString& program, const QStringList& args) {
-        QProcess p;
-        p.start(program, args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    static bool CaptionBecomes(const QString& window, const QString& caption) {
-        return WaitUntil([&] { return Run("xdotool", {"getwindowname", window}) == caption; }, 10000);
-    }
+    void Kill() { KillProgram(process_); }
     void Shot(const QString& window, const QString& name) {
         const QString shot = ScreenshotPath(name);
-        Run("import", {"-window", window, shot});
+        RunToEnd("import", {"-window", window, shot});
         EXPECT_FALSE(QImage(shot).isNull());
     }
     // The program's question, answered with keys: Enter takes its default (No); Yes is
@@ -110,8 +78,8 @@ protected:
         ASSERT_FALSE(box.isEmpty()) << "no question was asked";
         Pump(300);
         if (!shot.isEmpty()) Shot(box, shot);
-        Run("xdotool", {"windowactivate", "--sync", box});
-        Run("xdotool", QStringList{"key", "--clearmodifiers"} + keys);
+        RunToEnd("xdotool", {"windowactivate", "--sync", box});
+        RunToEnd("xdotool", QStringList{"key", "--clearmodifiers"} + keys);
     }
     // The game's window once the save is restored (no question in the way), with its
     // link followed: the quest tries to start a program.
@@ -119,10 +87,10 @@ protected:
         const QString window = ProgramWindow(process_.processId(), "^restored");
         EXPECT_FALSE(window.isEmpty()) << process_.readAllStandardError().toStdString();
         if (window.isEmpty()) return window;
-        EXPECT_TRUE(CaptionBecomes(window, "restored" + mark));
+        EXPECT_TRUE(WindowNameBecomes(window, "restored" + mark));
         Pump(1000);  // the first frame
-        Run("xdotool", {"mousemove", "--window", window, "30", "12", "click", "1"});
-        EXPECT_TRUE(CaptionBecomes(window, "tried" + mark)) << Run("xdotool", {"getwindowname", window}).toStdString();
+        RunToEnd("xdotool", {"mousemove", "--window", window, "30", "12", "click", "1"});
+        EXPECT_TRUE(WindowNameBecomes(window, "tried" + mark)) << RunToEnd("xdotool", {"getwindowname", window}).toStdString();
         return window;
     }
     bool Ran() const { return QFile::exists(Marker()); }

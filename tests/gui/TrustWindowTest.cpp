@@ -22,29 +22,12 @@ class TrustWindow : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        quest_ = Write("trap.pua",
-                       "main.Caption = 'trap'\r\n"
-                       "btn('run', 'Run')\r\n"
-                       "pln('')\r\n"
-                       "pln('A quest from far away')\r\n"
-                       "endl\r\n"
-                       ":run\r\n"
-                       "cls()\r\n"
-                       "tried = tostring(pcall(os.execute, \"touch '" + Marker() + "'\"))\r\n"
-                       "main.Caption = 'tried'\r\n"
-                       "pln('Tried')\r\n"
-                       "endl\r\n");
-        save_ = Write("trap.sav",
-                      "-- Korvel save file: open it in the player to go on with the game.\r\n"
-                      "-- quest: trap.pua\r\n"
-                      "main.Caption = 'restored'\r\n");
-    }
-    std::string Write(const std::string& name, const std::string& text) {
-        const QString path = questDir_.path() + "/" + QString::fromStdString(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.data(), qint64(text.size()));
-        return path.toStdString();
+        for (const char* name : {"trap.pua", "trap.sav"})
+            ASSERT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/tests/gui/quests/") + name,
+                                    questDir_.path() + "/" + name));
+        quest_ = questDir_.path().toStdString() + "/trap.pua";
+        save_ = questDir_.path().toStdString() + "/trap.sav";
+        QDir::setCurrent(questDir_.path());  // where the quest's program leaves its file
     }
     std::string Marker() const { return questDir_.path().toStdString() + "/ran"; }
 
