@@ -129,6 +129,7 @@ void Player::EndOvertakenMenu() {
 void Player::FinishPendingLoad() {
     if (!loadPending_ || loading_ || host_->runningChunks() > 0) return;
     loadPending_ = false;
+    sandboxed_ = pendingSandboxed_;
     LoadQuestFile(std::exchange(pendingLoad_, std::string()));
 }
 

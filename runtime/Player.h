@@ -126,7 +126,8 @@ public:
     // Quests run in the sandbox (runtime/Sandbox.h) from the next interpreter on. A load
     // that makes no interpreter of its own (the file is not there, a save's quest is
     // missing) sets it back to the running game's, so a restart or a replay after it
-    // runs as that game runs.
+    // runs as that game runs. A load asked for while a chunk runs keeps the sandbox it
+    // was asked with.
     bool sandboxed() const { return sandboxed_; }
     void setSandboxed(bool on) { sandboxed_ = on; }
     // For tests of the limits beneath the sandbox only: the quest also gets the library's
@@ -176,6 +177,7 @@ private:
     // A load asked for while a chunk runs (from main.process): the interpreter cannot
     // be closed under the running code, so it happens when the outermost run ends.
     std::string pendingLoad_;
+    bool pendingSandboxed_ = false;
     bool loadPending_ = false;
     bool loading_ = false;  // inside LoadQuestFile
 };

@@ -20,6 +20,8 @@
 #include "runtime/Shell.h"
 #include "runtime/ShowingErrors.h"
 
+#include <utility>
+
 namespace korvel {
 namespace {
 
@@ -142,7 +144,10 @@ std::string QuestCaption(std::string_view path) {
 
 void Player::LoadQuestFile(const std::string& name) {
     if (host_->runningChunks() > 0) {
+        // The load keeps the sandbox it was asked with; until it is carried out, what
+        // else is asked (a restart) runs as the game runs.
         pendingLoad_ = name;
+        pendingSandboxed_ = std::exchange(sandboxed_, interpreterSandboxed_);
         loadPending_ = true;
         return;
     }
