@@ -51,8 +51,9 @@ enum class ProgramText {
     UnexpectedFailure,
     SystemLimitsMissing,
     ScriptNotStopped,
+    TrustQuestion,
 };
-inline constexpr std::size_t kProgramTextCount = std::size_t(ProgramText::ScriptNotStopped) + 1;
+inline constexpr std::size_t kProgramTextCount = std::size_t(ProgramText::TrustQuestion) + 1;
 
 // The id's name, as the translations know it ("MenuFile").
 const char* ProgramTextName(ProgramText id);

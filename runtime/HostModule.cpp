@@ -78,7 +78,7 @@ int WriteFile(lua_State* L) {
     api::HostText failure;
     api::RunHostWork(player, [&] {
         const SystemPath file = player.folder().DiskFile(name);
-        if (player.sandboxed() && !api::SandboxAllows(player, file.c_str())) {
+        if (player.interpreterSandboxed() && !api::SandboxAllows(player, file.c_str())) {
             refused = true;
             return;
         }

@@ -101,6 +101,8 @@ void Player::CreateInterpreter() {
     // math.random draws from the game's own copy of the C library's generator: each
     // interpreter starts it from the game's chance, as rnd's seeds are.
     mathRandom_->Seed(random_->NextSeed());
+    interpreterSandboxed_ = sandboxed_;
+    ++interpreters_;
     if (host_->Open()) RegisterScriptApi(*host_, *this);
 }
 
@@ -130,6 +132,7 @@ void Player::EndOvertakenMenu() {
 void Player::FinishPendingLoad() {
     if (!loadPending_ || loading_ || host_->runningChunks() > 0) return;
     loadPending_ = false;
+    sandboxed_ = pendingSandboxed_;
     LoadQuestFile(std::exchange(pendingLoad_, std::string()));
 }
 

@@ -123,19 +123,29 @@ public:
     const PageSounds& pageSounds() const { return *pageSounds_; }
     // Runs of RunLocation inside each other right now.
     int locationDepth() const { return locationDepth_; }
-    // Quests run in the sandbox (runtime/Sandbox.h) from the next interpreter on.
+    // Quests run in the sandbox (runtime/Sandbox.h) from the next interpreter on. A load
+    // that makes no interpreter of its own (the file is not there, a save's quest is
+    // missing) sets it back to the running game's, so a restart or a replay after it
+    // runs as that game runs. A load asked for while a chunk runs keeps the sandbox it
+    // was asked with.
     bool sandboxed() const { return sandboxed_; }
     void setSandboxed(bool on) { sandboxed_ = on; }
     // For tests of the limits beneath the sandbox only: the quest also gets the library's
     // own file and program functions and a socket of its own (LibraryTestEscapes.cpp).
     bool testEscapes() const { return testEscapes_; }
     void setTestEscapes(bool on) { testEscapes_ = on; }
+    // Whether the interpreter that runs now was made with the sandbox: what the host's
+    // own checks of its file calls ask.
+    bool interpreterSandboxed() const { return interpreterSandboxed_; }
     // The program's own words, in the player's language (Russian unless the front end
     // gave others).
     const ProgramTexts& texts() const { return texts_; }
     void setTexts(ProgramTexts texts) { texts_ = std::move(texts); }
 
 private:
+    // LoadQuestFile once no chunk runs.
+    void LoadNow(const std::string& name);
+
     Shell& shell_;
     const std::string programDir_;
     std::unique_ptr<FolderListings> folderListings_;
@@ -161,10 +171,13 @@ private:
     int locationDepth_ = 0;
     bool sandboxed_ = false;
     bool testEscapes_ = false;
+    bool interpreterSandboxed_ = false;
+    unsigned long long interpreters_ = 0;  // made so far
     ProgramTexts texts_;
     // A load asked for while a chunk runs (from main.process): the interpreter cannot
     // be closed under the running code, so it happens when the outermost run ends.
     std::string pendingLoad_;
+    bool pendingSandboxed_ = false;
     bool loadPending_ = false;
     bool loading_ = false;  // inside LoadQuestFile
 };

@@ -20,6 +20,8 @@
 #include "runtime/Shell.h"
 #include "runtime/ShowingErrors.h"
 
+#include <utility>
+
 namespace korvel {
 namespace {
 
@@ -142,10 +144,20 @@ std::string QuestCaption(std::string_view path) {
 
 void Player::LoadQuestFile(const std::string& name) {
     if (host_->runningChunks() > 0) {
+        // The load keeps the sandbox it was asked with; until it is carried out, what
+        // else is asked (a restart) runs as the game runs.
         pendingLoad_ = name;
+        pendingSandboxed_ = std::exchange(sandboxed_, interpreterSandboxed_);
         loadPending_ = true;
         return;
     }
+    const unsigned long long before = interpreters_;
+    LoadNow(name);
+    if (interpreters_ == before && host_->exists()) sandboxed_ = interpreterSandboxed_;
+    FinishPendingLoad();
+}
+
+void Player::LoadNow(const std::string& name) {
     // A name the player gives starts from the running game's folder, as an open
     // dialog starts in it; messages name the file as it was given. Names in another
     // letter case are looked up in listings of this load's own.
@@ -174,7 +186,6 @@ void Player::LoadQuestFile(const std::string& name) {
             LoadScriptMode(*this, path);
     });
     loading_ = false;
-    FinishPendingLoad();
 }
 
 }  // namespace korvel

@@ -198,5 +198,15 @@
         <comment>ScriptNotStopped</comment>
         <translation>The script could not be stopped within %1 s of its time limit: korvel-cli ends the game</translation>
     </message>
+    <message>
+        <source>Файл "%1" открыт из папки, из которой вы ещё не играли. Без песочницы его код может читать и менять ваши файлы и запускать программы.
+
+Доверять этому файлу и играть без песочницы? «Нет»: играть в песочнице.</source>
+        <comment>TrustQuestion</comment>
+        <extracomment>the Yes/No box before a file from the desktop or a drop, from a folder not played from, opens without the sandbox; %1 is the file</extracomment>
+        <translation>The file "%1" comes from a folder you have not played from before. Without the sandbox its code could read and change your files and start programs.
+
+Trust this file and play it without the sandbox? No: play it in the sandbox.</translation>
+    </message>
 </context>
 </TS>

@@ -110,6 +110,8 @@ options::Action ParseArgs(const std::vector<std::string>& args, CliOptions& pars
         else if (arg == kGameProcessSwitch) parsed.gameProcess = true;
         else rest.push_back(arg);
     }
+    line.Describe("trust", "taken for the window's sake and does nothing: korvel-cli asks nothing and opens "
+                           "every file without the sandbox unless --sandbox");
     options::Action action = line.Parse(rest);
     const std::vector<std::string>& positional = line.Positional();
     if (action == options::Action::Run && (positional.empty() || positional.size() > 2)) {

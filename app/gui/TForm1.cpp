@@ -31,6 +31,7 @@
 #include "page/PageControl.h"
 #include "page/view/PageView.h"
 #include "base/PathParts.h"
+#include "base/ScriptModeSwitch.h"
 #include "runtime/FileDialogFilters.h"
 #include "runtime/GameFolder.h"
 #include "runtime/GameTimer.h"
@@ -80,7 +81,8 @@ TForm1::TForm1(std::string programDir, ProgramTexts texts, QWidget* parent) : QM
     connect(WebBrowser1, &PageView::linkClicked, this,
             [this](const QByteArray& href) { Play([&] { game_->FollowLink(href.toStdString()); }); });
     ConnectInput();
-    new FileDrop(this, [this](const std::string& file) { Play([&] { game_->Open(file); }); });
+    trust_ = std::make_unique<FileTrust>(PlayedFolders(PlayedFoldersPath(player_->programDir())), TrustOption::Ask);
+    new FileDrop(this, [this](const std::string& file) { OpenHanded(file); });
     new PageZoom(*this, *WebBrowser1, SettingsFilePath(player_->programDir()));
     clock_.start();
     timer_.setTimerType(Qt::PreciseTimer);
@@ -168,10 +170,11 @@ QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption,
     return action;
 }
 
-void TForm1::FormCreate(const std::vector<std::string>& args) {
+void TForm1::FormCreate(const std::vector<std::string>& args, FileSource source) {
     // An error box closed before this window is shown must not end the program.
     bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (args.size() > 1 && args[1] != kScriptModeSwitch) SetSandboxed(SandboxFor(args[1], source));
     Play([&] { game_->Start(args, SoundAtStart::Later); });
     transcript_->CatchUp();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/FileTrust.h"
 #include "app/game/Game.h"
 #include "app/game/Presenter.h"
 #include "app/gui/CommandLineBox.h"
@@ -56,8 +57,9 @@ public:
     explicit TForm1(std::string programDir = ProgramDir(), ProgramTexts texts = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The start-up sequence; args: the program's own path first, then the arguments.
-    void FormCreate(const std::vector<std::string>& args);
+    // The start-up sequence; args: the program's own path first, then the arguments;
+    // source: how the file among them reached the program (FileTrust).
+    void FormCreate(const std::vector<std::string>& args, FileSource source = FileSource::Chosen);
     // Shows the window centred on the screen at its current size.
     void ShowCentred();
     // Records the player's actions from now on as a korvel-cli script in file. A file
@@ -82,6 +84,9 @@ public:
     Player& player() { return *player_; }
     // Quests run in the sandbox from the next load on; the caption says so.
     void SetSandboxed(bool on);
+    // What the command line said of trust (--sandbox, --trust): the sandbox from now on
+    // with --sandbox, and how each file opened from now on is judged (TForm1Trust.cpp).
+    void SetTrustOption(TrustOption option);
     PageView* view() const { return WebBrowser1; }
 
     // --- Shell ---
@@ -131,6 +136,12 @@ private:
     // game wrote from what the author did.
     void Play(const std::function<void()>& event);
     void QuestChanged();
+    // Trust (TForm1Trust.cpp): whether file opens in the sandbox, asking the player
+    // when the rule wants it; the file dropped on the window, so judged; the title's
+    // mark following the game that runs.
+    bool SandboxFor(const std::string& file, FileSource source);
+    void OpenHanded(const std::string& file);
+    void ShowSandboxMark();
     // The transcript (TForm1Transcript.cpp): follows the game from its start.
     void StartTranscript();
     void AddSaveTranscriptCommand();
@@ -187,6 +198,8 @@ private:
     std::unique_ptr<QuestWatcher> watcher_;
     int gameEvents_ = 0;  // the game events running, one inside another's main.process
     std::unique_ptr<Transcript> transcript_;
+    std::unique_ptr<FileTrust> trust_;
+    std::optional<bool> markShown_;  // whether the title's mark shows the sandbox
     QTimer timer_;  // single-shot, armed from ticks_
     TickSchedule ticks_;
     QElapsedTimer clock_;

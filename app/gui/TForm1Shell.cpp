@@ -40,6 +40,8 @@ std::optional<std::string> TForm1::OpenFileDialog(const std::string& filter) {
     std::optional<std::string> file;
     if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
         file = FromQt(OpenDialog1->selectedFiles().first());
+    // The player chose it here: trusted as the command line's file is.
+    if (file) SetSandboxed(SandboxFor(*file, FileSource::Chosen));
     return file;
 }
 
@@ -58,11 +60,6 @@ published::FormSurface& TForm1::surface() {
 
 lua::ObjectBridge& TForm1::WindowObject() {
     return *windowObject_;
-}
-
-void TForm1::SetSandboxed(bool on) {
-    player_->setSandboxed(on);
-    surface_->SetSandboxMark(on ? player_->texts()[ProgramText::SandboxMark] : std::string());
 }
 
 // The game has shown its page before.

@@ -28,7 +28,9 @@ void TForm1::SetWatching(bool on) {
 void TForm1::Play(const std::function<void()>& event) {
     if (gameEvents_++ == 0 && watcher_) watcher_->GameEventBegins();
     event();
-    if (--gameEvents_ == 0 && watcher_) watcher_->GameEventEnds();
+    if (--gameEvents_ > 0) return;
+    if (watcher_) watcher_->GameEventEnds();
+    ShowSandboxMark();
 }
 
 void TForm1::QuestChanged() {

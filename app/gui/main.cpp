@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
     line.AddOption({"record"}, "record the session as a korvel-cli script in FILE", "FILE");
     line.AddOption({"new-game"}, "start the quest anew, without offering to continue its autosaved game");
     line.AddOption({"watch"}, "reload the quest whenever one of its files changes, replaying the game so far");
+    line.AddOption({"from-desktop"},
+                   "FILE comes from the desktop (its entry passes this): from a folder not played from "
+                   "before it plays in the sandbox unless the player trusts it");
     switch (line.Parse(args)) {
     case korvel::options::Action::Run: break;
     case korvel::options::Action::Help: return std::fputs(line.Usage().c_str(), stdout), 0;
@@ -54,9 +57,10 @@ int main(int argc, char** argv) {
     if (line.IsSet("transcript")) form.WriteTranscriptTo(korvel::SystemPath::FromHost(line.Value("transcript")));
     form.player().host().SetLimits({std::chrono::milliseconds(line.ScriptTimeoutMs()),
                                     static_cast<std::size_t>(line.ScriptMemoryBytes())});
-    form.SetSandboxed(line.IsSet("sandbox"));
+    form.SetTrustOption(korvel::TrustOptionOf(line.IsSet("sandbox"), line.IsSet("trust")));
     form.SetWatching(line.IsSet("watch"));
-    form.FormCreate(line.StartupArguments());
+    form.FormCreate(line.StartupArguments(),
+                    line.IsSet("from-desktop") ? korvel::FileSource::Handed : korvel::FileSource::Chosen);
     form.ShowCentred();
     return app.exec();
 }

@@ -65,6 +65,9 @@ CommandLine::CommandLine(std::string program, std::string arguments)
     AddOption({"sandbox"},
               "run quests without starting programs or loading C code or compiled chunks, their "
               "files only in the quest's folder (where their saves go)");
+    AddOption({"trust"},
+              "open files from the desktop or dropped on the window without the sandbox, without "
+              "asking (--sandbox wins over it)");
 }
 
 CommandLine::~CommandLine() = default;
@@ -74,6 +77,11 @@ void CommandLine::AddOption(const std::vector<std::string>& names, const std::st
     QCommandLineOption option(In(names), In(description), In(valueName));
     parser_->qt.addOption(option);
     parser_->options.push_back(option);
+}
+
+void CommandLine::Describe(const std::string& name, const std::string& description) {
+    for (QCommandLineOption& option : parser_->options)
+        if (option.names().contains(In(name))) option.setDescription(In(description));
 }
 
 Action CommandLine::Parse(const std::vector<std::string>& args) {

@@ -27,6 +27,9 @@ public:
     void AddOption(const std::vector<std::string>& names, const std::string& description,
                    const std::string& valueName = {});
 
+    // Another description for a shared option, where this front end does otherwise.
+    void Describe(const std::string& name, const std::string& description);
+
     // args: the program's own path first.
     Action Parse(const std::vector<std::string>& args);
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "tests/support/window/Application.h"
+#include "tests/support/window/ProgramProcess.h"
 #include "tests/support/window/RealInput.h"
 #include "tests/support/window/Screenshots.h"
 
@@ -37,19 +38,10 @@ protected:
         EXPECT_TRUE(process_.waitForStarted(5000));
         return ProgramWindow(process_.processId(), "^steps ");
     }
-    void Kill() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.kill();  // SIGKILL: nothing of the program's own runs
-        process_.waitForFinished(5000);
-    }
-    static QString Run(const QString& program, const QStringList& args) {
-        QProcess p;
-        p.start(program, args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
+    void Kill() { KillProgram(process_); }
+    static QString Run(const QString& program, const QStringList& args) { return RunToEnd(program, args); }
     static bool CaptionBecomes(const QString& window, const QString& caption) {
-        return WaitUntil([&] { return Run("xdotool", {"getwindowname", window}) == caption; }, 10000);
+        return WindowNameBecomes(window, caption);
     }
     // The program's question box, answered with its default button (Yes).
     void AnswerYes() {

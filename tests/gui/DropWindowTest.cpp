@@ -1,6 +1,5 @@
-// Quest and save files dropped onto the real window open as Ctrl+O opens them. The
-// drag events are made here and handed to the window as Qt's platform code hands
-// them over (first to the window's QWindow) or as they would reach the page view.
+// Quest and save files dropped onto the real window open as Ctrl+O opens them
+// (tests/gui/DropEvents.h makes the drags).
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
@@ -13,33 +12,20 @@
 #include "base/FileName.h"
 #include "runtime/Quest.h"
 #include "runtime/ScriptHost.h"
+#include "tests/gui/DropEvents.h"
 #include "tests/gui/WindowFixture.h"
 #include "tests/support/CaseName.h"
 
 namespace korvel::test {
 namespace {
 
-// Hands over a drag of urls and its drop at the view's centre; returns whether the
-// drop was taken.
-bool DropOn(QObject* receiver, QWidget& area, const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
-    const QPointF at(area.width() / 2.0, area.height() / 2.0);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &enter);
-    QDragMoveEvent move(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &move);
-    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(receiver, &drop);
-    return enter.isAccepted() && drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
-}
-
-QUrl Local(const std::string& path) {
-    return QUrl::fromLocalFile(QString::fromStdString(path));
-}
-
 class DropWindow : public WindowTest {
 protected:
+    // Drops from a folder not played from ask first: TrustWindowTest's part.
+    void SetUp() override {
+        WindowTest::SetUp();
+        form->SetTrustOption(TrustOption::Trust);
+    }
     // The widget the view shows the page in, which takes drops of its own.
     QWidget* PageWidget() {
         return QApplication::widgetAt(View().mapToGlobal(View().rect().center()));
