@@ -2,13 +2,13 @@
 # linking them (sound/decode/RuntimeLibrary.h), so that start-up loads neither them nor
 # what they pull in. The build takes their headers and their sonames; the Debian
 # package, whose dependencies dpkg-shlibdeps reads from the links alone, names their
-# packages from the global property korvel_runtime_packages (cmake/Package.cmake), and
-# the tests find the sonames in korvel_runtime_sonames.
+# packages from the global property korvel_runtime_packages (cmake/Package.cmake).
 
 # korvel_runtime_library(PREFIX MODULE): the pkg-config module MODULE gives the
-# interface target PREFIX_HEADERS (its include folders, nothing to link) and the
-# variable KORVEL_<PREFIX>_SONAME in the caller's scope, read from the library that
-# pkg-config names, so that it is the soname of the version the headers describe.
+# interface target PREFIX_HEADERS (its include folders, nothing to link) and
+# KORVEL_<PREFIX>_SONAME, a variable in the caller's scope and a global property (for
+# the tests), read from the library that pkg-config names, so that it is the soname of
+# the version the headers describe.
 function(korvel_runtime_library prefix module)
   pkg_check_modules(${prefix} REQUIRED ${module})
   add_library(${prefix}_HEADERS INTERFACE)
@@ -23,15 +23,17 @@ function(korvel_runtime_library prefix module)
   if(NOT status EQUAL 0 OR NOT soname MATCHES "^(.+)\\.so\\.([0-9.]+)$")
     message(FATAL_ERROR "no soname of the form NAME.so.VERSION in ${file}")
   endif()
-  # Debian's name for the package of a shared library: the soname's name and version,
-  # with a hyphen between them when the name ends in a digit. It holds at least the
-  # version of the headers the functions were typed by.
-  set(package "${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
-  if(CMAKE_MATCH_1 MATCHES "[0-9]$")
-    set(package "${CMAKE_MATCH_1}-${CMAKE_MATCH_2}")
+  # Debian's name for the package of a shared library: the soname's name and version in
+  # lower case, with a hyphen between them when the name ends in a digit. It holds at
+  # least the version of the headers the functions were typed by.
+  string(TOLOWER "${CMAKE_MATCH_1}" name)
+  set(abi "${CMAKE_MATCH_2}")
+  set(package "${name}${abi}")
+  if(name MATCHES "[0-9]$")
+    set(package "${name}-${abi}")
   endif()
   string(REGEX MATCH "^[0-9.]+" version "${${prefix}_VERSION}")
   set_property(GLOBAL APPEND PROPERTY korvel_runtime_packages "${package} (>= ${version})")
-  set_property(GLOBAL APPEND PROPERTY korvel_runtime_sonames ${soname})
+  set_property(GLOBAL PROPERTY KORVEL_${prefix}_SONAME ${soname})
   set(KORVEL_${prefix}_SONAME ${soname} PARENT_SCOPE)
 endfunction()

@@ -35,7 +35,7 @@ const FluidSynth* LoadFluidSynth(std::string& why) {
     // start makes the first callers wait for the one load.
     static const Loaded loaded = Load();
     if (!loaded.error.empty()) {
-        why = "FluidSynth, which plays MIDI files, did not load (" + loaded.error + ")";
+        why = "FluidSynth, which plays MIDI files, is missing or broken (" + loaded.error + ")";
         return nullptr;
     }
     return &loaded.functions;

@@ -27,7 +27,7 @@ const OpenMpt* LoadOpenMpt(std::string& why) {
     // LoadFluidSynth gives.
     static const Loaded loaded = Load();
     if (!loaded.error.empty()) {
-        why = "libopenmpt, which plays tracker modules, did not load (" + loaded.error + ")";
+        why = "libopenmpt, which plays tracker modules, is missing or broken (" + loaded.error + ")";
         return nullptr;
     }
     return &loaded.functions;
