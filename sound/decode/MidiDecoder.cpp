@@ -79,7 +79,8 @@ private:
         player_ = fluid_.new_fluid_player(synth_);
         if (!player_ || fluid_.fluid_player_add_mem(player_, smf_.data(), smf_.size()) != FLUID_OK) return Fail();
         fluid_.fluid_player_play(player_);
-        if (frame > 0) fluid_.fluid_player_seek(player_, static_cast<int>(timing_.TickAt(static_cast<double>(frame) / kRate)));
+        if (frame > 0)
+            fluid_.fluid_player_seek(player_, static_cast<int>(timing_.TickAt(static_cast<double>(frame) / kRate)));
         at_ = frame;
         return true;
     }
