@@ -17,7 +17,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window system's plugin is loaded, not linked; MIDI files play on a General MIDI
+# The window system's plugin is loaded, not linked, and so are the MIDI and module
+# decoders' libraries (cmake/RuntimeLibraries.cmake); MIDI files play on a General MIDI
 # sound font.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, timgm6mb-soundfont | sf2-soundfont-gm")
+get_property(runtime_packages GLOBAL PROPERTY korvel_runtime_packages)
+list(JOIN runtime_packages ", " runtime_packages)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ${runtime_packages}, timgm6mb-soundfont | sf2-soundfont-gm")
 include(CPack)

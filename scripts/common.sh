@@ -18,6 +18,9 @@ default_jobs() {
 }
 JOBS="${KORVEL_JOBS:-$(default_jobs)}"
 
+# libfluidsynth-dev and libopenmpt-dev bring the headers the MIDI and module decoders are
+# typed by and the libraries they open at run time (libfluidsynth3, libopenmpt0), which
+# nothing links.
 PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libqt6opengl6-dev

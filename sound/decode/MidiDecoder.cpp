@@ -1,13 +1,12 @@
 // MIDI files through FluidSynth on a General MIDI sound font. The synthesizer, which
 // loads the whole sound font, is made only when the sound first renders, so opening a
-// MIDI file costs no more than walking its events.
-#include <fluidsynth.h>
-
+// MIDI file costs no more than walking its events (and, for the first one, opening
+// FluidSynth).
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <mutex>
 
+#include "sound/decode/FluidSynthLibrary.h"
 #include "sound/decode/Formats.h"
 #include "sound/decode/LoadFailure.h"
 #include "sound/decode/MidiFile.h"
@@ -21,15 +20,6 @@ constexpr int kRate = 44100;
 // years) already give the longest length, as lengthMs saturates.
 constexpr double kMaxFrames = 1e15;
 
-// FluidSynth writes its warnings (a preset missing from the font, say) to standard
-// error; a player has nothing to tell its user about them.
-void SilenceFluidSynth() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level) fluid_set_log_function(level, nullptr, nullptr);
-    });
-}
-
 void ReportMissingFontOnce() {
     static std::atomic<bool> reported{false};
     if (!reported.exchange(true))
@@ -40,24 +30,25 @@ void ReportMissingFontOnce() {
 
 class MidiDecoder final : public Decoder {
 public:
-    MidiDecoder(std::string smf, const MidiTiming& timing, std::string font)
+    MidiDecoder(const FluidSynth& fluid, std::string smf, const MidiTiming& timing, std::string font)
         : Decoder(SoundKind::Midi, 2, kRate,
                   static_cast<std::int64_t>(std::min(timing.seconds() * kRate, kMaxFrames))),
+          fluid_(fluid),
           smf_(std::move(smf)),
           timing_(timing),
           font_(std::move(font)) {}
 
     ~MidiDecoder() override {
-        if (player_) delete_fluid_player(player_);
-        if (synth_) delete_fluid_synth(synth_);
-        if (settings_) delete_fluid_settings(settings_);
+        if (player_) fluid_.delete_fluid_player(player_);
+        if (synth_) fluid_.delete_fluid_synth(synth_);
+        if (settings_) fluid_.delete_fluid_settings(settings_);
     }
 
     std::size_t Read(float* out, std::size_t count) override {
         if (!player_ && (failed_ || !Restart(0))) return 0;
         const std::int64_t left = frames() - at_;
         const std::size_t n = left <= 0 ? 0 : static_cast<std::size_t>(std::min<std::int64_t>(left, count));
-        if (n > 0) fluid_synth_write_float(synth_, static_cast<int>(n), out, 0, 2, out, 1, 2);
+        if (n > 0) fluid_.fluid_synth_write_float(synth_, static_cast<int>(n), out, 0, 2, out, 1, 2);
         at_ += static_cast<std::int64_t>(n);
         return n;
     }
@@ -66,41 +57,42 @@ public:
 
 private:
     bool MakeSynth() {
-        SilenceFluidSynth();
-        settings_ = new_fluid_settings();
+        settings_ = fluid_.new_fluid_settings();
         if (!settings_) return false;
-        fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
+        fluid_.fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
         // The player counts time in the samples rendered, not by the clock.
-        fluid_settings_setstr(settings_, "player.timing-source", "sample");
-        fluid_settings_setint(settings_, "synth.lock-memory", 0);
+        fluid_.fluid_settings_setstr(settings_, "player.timing-source", "sample");
+        fluid_.fluid_settings_setint(settings_, "synth.lock-memory", 0);
         // FluidSynth's own default (0.2) leaves a General MIDI song far quieter than
         // the sampled sounds beside it.
-        fluid_settings_setnum(settings_, "synth.gain", 0.6);
-        synth_ = new_fluid_synth(settings_);
-        return synth_ && fluid_synth_sfload(synth_, font_.c_str(), 1) != FLUID_FAILED;
+        fluid_.fluid_settings_setnum(settings_, "synth.gain", 0.6);
+        synth_ = fluid_.new_fluid_synth(settings_);
+        return synth_ && fluid_.fluid_synth_sfload(synth_, font_.c_str(), 1) != FLUID_FAILED;
     }
 
     // A new player from the beginning of the file, moved on to frame.
     // A font that does not load leaves the sound silent for good.
     bool Restart(std::int64_t frame) {
         if (failed_ || (!synth_ && !MakeSynth())) return Fail();
-        if (player_) delete_fluid_player(player_);
-        fluid_synth_all_sounds_off(synth_, -1);
-        player_ = new_fluid_player(synth_);
-        if (!player_ || fluid_player_add_mem(player_, smf_.data(), smf_.size()) != FLUID_OK) return Fail();
-        fluid_player_play(player_);
-        if (frame > 0) fluid_player_seek(player_, static_cast<int>(timing_.TickAt(static_cast<double>(frame) / kRate)));
+        if (player_) fluid_.delete_fluid_player(player_);
+        fluid_.fluid_synth_all_sounds_off(synth_, -1);
+        player_ = fluid_.new_fluid_player(synth_);
+        if (!player_ || fluid_.fluid_player_add_mem(player_, smf_.data(), smf_.size()) != FLUID_OK) return Fail();
+        fluid_.fluid_player_play(player_);
+        if (frame > 0)
+            fluid_.fluid_player_seek(player_, static_cast<int>(timing_.TickAt(static_cast<double>(frame) / kRate)));
         at_ = frame;
         return true;
     }
 
     bool Fail() {
         failed_ = true;
-        if (player_) delete_fluid_player(player_);
+        if (player_) fluid_.delete_fluid_player(player_);
         player_ = nullptr;
         return false;
     }
 
+    const FluidSynth& fluid_;
     std::string smf_;
     MidiTiming timing_;
     std::string font_;
@@ -126,7 +118,13 @@ std::unique_ptr<Decoder> OpenMidi(const std::string& fileName, const std::string
         ReportMissingFontOnce();
         return nullptr;
     }
-    return std::make_unique<MidiDecoder>(std::string(smf), *timing, std::move(font));
+    std::string why;
+    const FluidSynth* fluid = LoadFluidSynth(why);
+    if (!fluid) {
+        ReportNotLoaded(fileName, why);
+        return nullptr;
+    }
+    return std::make_unique<MidiDecoder>(*fluid, std::string(smf), *timing, std::move(font));
 }
 
 }  // namespace korvel::decode

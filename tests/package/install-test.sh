@@ -4,7 +4,9 @@
 # (its dependencies come from the mirror), then, as an ordinary user of that system, on
 # an Xvfb display of the test's own: finds its documentation and manual pages, starts
 # KorvelGUI from PATH and sees the intro page
-# with its emblem, opens the demo quest given on the command line, opens a quest by its
+# with its emblem, opens the demo quest given on the command line, loads its MIDI file
+# and module through korvel-cli (their libraries are opened, not linked, so the
+# package's dependencies name them by hand), opens a quest by its
 # file type through gio, and finds the state file in the user's state folder, since the
 # installed program's folder is not the user's to write; apt-get remove then leaves no
 # folder of the program behind.
@@ -151,6 +153,16 @@ id="$(window_named 'Старая усадьба')" || fail "the demo quest did n
 settle
 screenshot package-demo
 close_window "$id" "$gui"
+
+step "the demo's music through korvel-cli: the decoders' libraries, opened at run time, are there"
+cat >"$root/home/player/quests/music.cmd" <<'SCRIPT'
+lua m = main.sound("sounds/waltz.mid") t = main.sound("sounds/musicbox.mod")
+lua pln("midi " .. (m.length > 0 and "loads" or "does not load") .. ", module " .. (t.length > 0 and "loads" or "does not load"))
+expect midi loads, module loads
+SCRIPT
+as_player korvel-cli /usr/share/korvel/quests/demo/demo.pua /home/player/quests/music.cmd \
+  >"$work/music.log" 2>&1 || fail "the demo's music: $(cat "$work/music.log")"
+! grep -q 'did not load' "$work/music.log" || fail "the demo's music: $(cat "$work/music.log")"
 
 step "file types and their program"
 for pair in typed.pua:application/x-korvel-quest slot.sav:application/x-korvel-save; do
