@@ -19,25 +19,18 @@
 #include "page/PageDocument.h"
 #include "runtime/Player.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/QuietPresenter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 using namespace korvel;
 
-class QuietPresenter final : public Presenter {
-public:
-    void ShowPage(PageDocument& page, const std::string&) override { page.takeOps(); }
-    void ShowCommandLineHistory(const std::vector<std::string>&) override {}
-    std::optional<FocusedElement> FocusNewField() override { return std::nullopt; }
-    void ShowNote(const std::string&) override {}
-};
-
 // A game of the reference quest, its journal written to a file (or kept in memory only).
 struct JournalBench {
     test::TempFolder folder;
     test::FakeShell shell;
-    QuietPresenter presenter;
+    test::QuietPresenter presenter;
     std::unique_ptr<Game> game;
     std::unique_ptr<Recorder> recorder;
     explicit JournalBench(bool file, const char* questText = bench::kLinkRowQuest) {
@@ -140,7 +133,7 @@ void ResumeOf10000Moves(benchmark::State& state) {
     test::TempFolder folder;
     folder.write("quest.pua", bench::kLinkPageQuest);
     test::FakeShell shell;
-    QuietPresenter presenter;
+    test::QuietPresenter presenter;
     for (auto _ : state) {
         Game game(shell, presenter, folder.folder(), "silent");
         ReadJournal read = ReadJournalLines(lines, folder.file("quest.pua"));

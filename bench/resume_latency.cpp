@@ -22,6 +22,7 @@
 #include "page/PageDocument.h"
 #include "page/view/PageView.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/QuietPresenter.h"
 #include "tests/support/window/Application.h"
 #include "tests/support/window/ViewFrame.h"
 
@@ -29,14 +30,6 @@ using namespace korvel;
 using namespace korvel::test;
 
 namespace {
-
-class QuietPresenter final : public Presenter {
-public:
-    void ShowPage(PageDocument& page, const std::string&) override { page.takeOps(); }
-    void ShowCommandLineHistory(const std::vector<std::string>&) override {}
-    std::optional<FocusedElement> FocusNewField() override { return std::nullopt; }
-    void ShowNote(const std::string&) override {}
-};
 
 // The journal's lines after `moves` moves of the quest.
 std::vector<std::string> PlayedJournal(const bench::HarnessProgram& program, int moves) {

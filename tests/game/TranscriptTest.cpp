@@ -14,18 +14,11 @@
 #include "runtime/Player.h"
 #include "base/VirtualKeys.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/QuietPresenter.h"
 #include "tests/support/TempFolder.h"
 
 namespace korvel {
 namespace {
-
-class QuietPresenter final : public Presenter {
-public:
-    void ShowPage(PageDocument& page, const std::string&) override { page.takeOps(); }
-    void ShowCommandLineHistory(const std::vector<std::string>&) override {}
-    std::optional<FocusedElement> FocusNewField() override { return std::nullopt; }
-    void ShowNote(const std::string&) override {}
-};
 
 class TranscriptTest : public ::testing::Test {
 protected:
@@ -48,7 +41,7 @@ protected:
 
     test::TempFolder folder;
     test::FakeShell shell;
-    QuietPresenter presenter;
+    test::QuietPresenter presenter;
     Game game;
     Transcript transcript;
 };
