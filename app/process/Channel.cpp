@@ -92,8 +92,16 @@ std::string Channel::Receive(std::optional<std::chrono::milliseconds> limit) {
     std::uint32_t size = 0;
     ReadExactly(reinterpret_cast<char*>(&size), sizeof size, deadline);
     if (size == 0 || size > kMaxMessage) Fail(ChannelError::Kind::Garbage, "a frame no message can be");
-    std::string message(size, '\0');
-    ReadExactly(message.data(), size, deadline);
+    // Grown as the bytes come, so a length the other side claims but never sends costs
+    // no memory.
+    constexpr std::size_t kPiece = std::size_t(1) << 20;
+    std::string message;
+    while (message.size() < size) {
+        const std::size_t at = message.size();
+        const std::size_t piece = std::min<std::size_t>(size - at, kPiece);
+        message.resize(at + piece);
+        ReadExactly(message.data() + at, piece, deadline);
+    }
     return message;
 }
 
