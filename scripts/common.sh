@@ -70,18 +70,13 @@ build_player() {
   cmake --build "$BUILD" -j "$JOBS" --target KorvelGUI korvel-cli
 }
 
-# The libraries and korvel-cli without Qt, tests or benchmarks: proves that the core
-# needs no Qt.
-build_headless() {
-  configure "$BUILD/headless" -DKORVEL_GUI=OFF -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF
-  cmake --build "$BUILD/headless" -j "$JOBS"
-}
-
 # The core, its tests and korvel-cli again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in clang: the one compiler here that also builds the fuzzers.
+# Without the window, so it also proves that the core and korvel-cli build without it.
+# $1 jobs, by default JOBS.
 build_sanitized() {
   CC=clang CXX=clang++ configure "$BUILD/sanitize" -DKORVEL_GUI=OFF -DKORVEL_BENCH=OFF -DKORVEL_SANITIZE=ON
-  cmake --build "$BUILD/sanitize" -j "$JOBS"
+  cmake --build "$BUILD/sanitize" -j "${1:-$JOBS}"
 }
 
 # How the sanitized programs run (scripts/sanitize/README.md says why each option is set).
