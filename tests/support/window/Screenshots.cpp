@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -26,6 +27,36 @@ QImage Screenshot(QWidget& widget, const QString& name, ShotArea area, int settl
     const QString file = ScreenshotPath(name);
     EXPECT_TRUE(image.save(file)) << file.toStdString();
     return image;
+}
+
+namespace {
+
+QImage ShotOf(const QString& window) {
+    QProcess shot;
+    shot.start("import", {"-window", window, "png:-"});
+    if (!shot.waitForFinished(5000)) return {};
+    return QImage::fromData(shot.readAllStandardOutput(), "PNG");
+}
+
+bool OnePlainColour(const QImage& image) {
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first) return false;
+    return true;
+}
+
+}  // namespace
+
+bool WaitPainted(const QString& window, int timeoutMs) {
+    QImage last;
+    return WaitUntil([&] {
+        QImage shot = ShotOf(window);
+        if (shot.isNull() || OnePlainColour(shot)) return false;
+        const bool settled = shot == last;
+        last = std::move(shot);
+        return settled;
+    }, timeoutMs);
 }
 
 }  // namespace korvel::test
