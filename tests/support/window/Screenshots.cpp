@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QProcess>
+#include <QSet>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -38,24 +39,29 @@ QImage ShotOf(const QString& window) {
     return QImage::fromData(shot.readAllStandardOutput(), "PNG");
 }
 
-bool OnePlainColour(const QImage& image) {
-    const QRgb first = image.pixel(0, 0);
+// A page shows many colours (text is drawn with grey levels at its edges); a window whose
+// page is not painted yet shows its background and the edge of the command line.
+bool ShowsAPage(const QImage& image) {
+    QSet<QRgb> colours;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != first) return false;
-    return true;
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(image.pixel(x, y));
+            if (colours.size() >= 16) return true;
+        }
+    return false;
 }
 
 }  // namespace
 
 bool WaitPainted(const QString& window, int timeoutMs) {
     QImage last;
+    int same = 0;
     return WaitUntil([&] {
         QImage shot = ShotOf(window);
-        if (shot.isNull() || OnePlainColour(shot)) return false;
-        const bool settled = shot == last;
+        if (shot.isNull() || !ShowsAPage(shot)) return false;
+        same = shot == last ? same + 1 : 0;
         last = std::move(shot);
-        return settled;
+        return same >= 2;
     }, timeoutMs);
 }
 

@@ -13,8 +13,8 @@ enum class ShotArea { Window, Widget };
 // alone (Widget), taken settleMs after the call, saved as ScreenshotPath(name).
 QImage Screenshot(QWidget& widget, const QString& name, ShotArea area = ShotArea::Window, int settleMs = 200);
 // Once the window of a program the test started (an X window id) shows a settled page:
-// more than one colour (a window not painted yet is one plain colour), and the same
-// pixels in two shots one after the other. False when that does not come in timeoutMs.
+// a page's many colours, and the same pixels in three shots one after the other. False
+// when that does not come in timeoutMs.
 bool WaitPainted(const QString& window, int timeoutMs = 10000);
 // $KORVEL_SCREENSHOTS/name.png, or the build folder's screenshots/name.png.
 QString ScreenshotPath(const QString& name);
