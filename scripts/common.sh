@@ -6,12 +6,12 @@ BUILD="${KORVEL_BUILD_DIR:-$ROOT/build}"
 
 # As many compile jobs as there are cores, and no more than the available memory holds
 # at about 1 GB a job: the largest compile (a window test) peaks near 0.5 GB, and the
-# links and the rest of the machine want room too.
+# links and the rest of the machine want room too. $1: gigabytes to leave aside first.
 default_jobs() {
   local cores available jobs
   cores="$(nproc)"
   available="$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)"
-  jobs=$((available / (1024 * 1024)))
+  jobs=$((available / (1024 * 1024) - ${1:-0}))
   [ "$jobs" -gt "$cores" ] && jobs="$cores"
   [ "$jobs" -lt 1 ] && jobs=1
   echo "$jobs"
