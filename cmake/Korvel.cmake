@@ -117,12 +117,21 @@ function(korvel_copy_folders target)
   add_custom_target(${target} ALL DEPENDS ${copies})
 endfunction()
 
-# korvel_test(NAME SOURCES ... DEPS ... [SERIAL] [LABELS ...] [RUNNER SCRIPT] [PREFIX TEXT]): a
-# GoogleTest executable; with RUNNER, listed and run as SCRIPT EXECUTABLE ARGS; with PREFIX,
-# its cases are listed under names that begin with TEXT. It reaches the headers of DEPS and
-# those of tests/ (every folder's fixtures, tests/support).
+# korvel_test(NAME SOURCES ... DEPS ... [SERIAL | DISPLAY] [LABELS ...] [RUNNER SCRIPT]
+# [PREFIX TEXT]): a GoogleTest executable; with RUNNER, listed and run as SCRIPT EXECUTABLE
+# ARGS; with PREFIX, its cases are listed under names that begin with TEXT. SERIAL runs each
+# case alone; DISPLAY gives each case a display of its own for the time it runs (a CTest
+# resource, see KORVEL_DISPLAY_RUNNER), so cases that take the input focus or read the screen
+# never share one, and the rest run beside them. It reaches the headers of DEPS and those of
+# tests/ (every folder's fixtures, tests/support).
 function(korvel_test name)
-  cmake_parse_arguments(ARG "SERIAL" "RUNNER;PREFIX" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;DISPLAY" "RUNNER;PREFIX" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(ARG_DISPLAY)
+    if(ARG_RUNNER)
+      message(FATAL_ERROR "korvel_test(${name}): DISPLAY brings its own RUNNER")
+    endif()
+    set(ARG_RUNNER ${KORVEL_DISPLAY_RUNNER})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_RUNNER)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${ARG_RUNNER})
@@ -134,6 +143,9 @@ function(korvel_test name)
   set(props "")
   if(ARG_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  if(ARG_DISPLAY)
+    list(APPEND props RESOURCE_GROUPS displays:1)
   endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")

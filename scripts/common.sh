@@ -6,12 +6,12 @@ BUILD="${KORVEL_BUILD_DIR:-$ROOT/build}"
 
 # As many compile jobs as there are cores, and no more than the available memory holds
 # at about 1 GB a job: the largest compile (a window test) peaks near 0.5 GB, and the
-# links and the rest of the machine want room too.
+# links and the rest of the machine want room too. $1: gigabytes to leave aside first.
 default_jobs() {
   local cores available jobs
   cores="$(nproc)"
   available="$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)"
-  jobs=$((available / (1024 * 1024)))
+  jobs=$((available / (1024 * 1024) - ${1:-0}))
   [ "$jobs" -gt "$cores" ] && jobs="$cores"
   [ "$jobs" -lt 1 ] && jobs=1
   echo "$jobs"
@@ -73,18 +73,13 @@ build_player() {
   cmake --build "$BUILD" -j "$JOBS" --target KorvelGUI korvel-cli
 }
 
-# The libraries and korvel-cli without Qt, tests or benchmarks: proves that the core
-# needs no Qt.
-build_headless() {
-  configure "$BUILD/headless" -DKORVEL_GUI=OFF -DKORVEL_TESTS=OFF -DKORVEL_BENCH=OFF
-  cmake --build "$BUILD/headless" -j "$JOBS"
-}
-
 # The core, its tests and korvel-cli again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in clang: the one compiler here that also builds the fuzzers.
+# Without the window, so it also proves that the core and korvel-cli build without it.
+# $1 jobs, by default JOBS.
 build_sanitized() {
   CC=clang CXX=clang++ configure "$BUILD/sanitize" -DKORVEL_GUI=OFF -DKORVEL_BENCH=OFF -DKORVEL_SANITIZE=ON
-  cmake --build "$BUILD/sanitize" -j "$JOBS"
+  cmake --build "$BUILD/sanitize" -j "${1:-$JOBS}"
 }
 
 # How the sanitized programs run (scripts/sanitize/README.md says why each option is set).

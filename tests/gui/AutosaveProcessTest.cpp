@@ -61,7 +61,7 @@ protected:
 TEST_F(AutosaveProcess, killedAtMove40_nextStartOffersToGoOnAndShowsMove40) {
     QString window = Start();
     ASSERT_FALSE(window.isEmpty()) << process_.readAllStandardError().toStdString();
-    Pump(1000);  // the first frame
+    ASSERT_TRUE(WaitPainted(window));
     for (int move = 1; move <= 40; ++move) {
         Run("xdotool", {"mousemove", "--window", window, "30", "12", "click", "1"});
         ASSERT_TRUE(CaptionBecomes(window, QString("steps %1").arg(move))) << "move " << move;
@@ -74,7 +74,7 @@ TEST_F(AutosaveProcess, killedAtMove40_nextStartOffersToGoOnAndShowsMove40) {
     AnswerYes();
     window = ProgramWindow(process_.processId(), "^steps ");
     ASSERT_TRUE(CaptionBecomes(window, "steps 40"));
-    Pump(1500);
+    ASSERT_TRUE(WaitPainted(window));
     const QString shot = ScreenshotPath("autosave-resumed-at-move-40");
     Run("import", {"-window", window, shot});
     EXPECT_FALSE(QImage(shot).isNull());
@@ -86,7 +86,7 @@ TEST_F(AutosaveProcess, killedAtMove40_nextStartOffersToGoOnAndShowsMove40) {
 TEST_F(AutosaveProcess, brokenJournal_offersANewGameAndIsKeptAside) {
     QString window = Start();
     ASSERT_FALSE(window.isEmpty());
-    Pump(1000);
+    ASSERT_TRUE(WaitPainted(window));
     Run("xdotool", {"mousemove", "--window", window, "30", "12", "click", "1"});
     ASSERT_TRUE(CaptionBecomes(window, "steps 1"));
     Kill();

@@ -82,7 +82,7 @@ TEST_P(ProgramProcess, start_showsTheWindowWithItsCaptionAndClosesOnCtrlX) {
     QString window = WaitForWindow();
     ASSERT_FALSE(window.isEmpty()) << process_.readAllStandardError().toStdString();
     EXPECT_EQ(Run("xdotool", {"getwindowname", window}), c.caption);
-    Pump(1500);  // the page's first frame
+    ASSERT_TRUE(WaitPainted(window));
     const QString shot = ScreenshotPath(QString("program-%1").arg(c.name));
     Run("import", {"-window", window, shot});
     QImage image(shot);

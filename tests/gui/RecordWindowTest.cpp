@@ -190,7 +190,7 @@ TEST(RecordProgram, recordSwitch_recordsTheSessionOfTheProgram) {
     ASSERT_TRUE(program.waitForStarted(5000));
     const QString window = ProgramWindow(program.processId(), "record.pua");
     ASSERT_FALSE(window.isEmpty());
-    Pump(1000);  // the page's first frame
+    ASSERT_TRUE(WaitPainted(window));
     Xdotool({"windowfocus", "--sync", window});
     Xdotool({"key", "--clearmodifiers", "ctrl+r"});
     Pump(500);

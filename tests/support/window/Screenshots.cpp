@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QProcess>
+#include <QSet>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -26,6 +28,41 @@ QImage Screenshot(QWidget& widget, const QString& name, ShotArea area, int settl
     const QString file = ScreenshotPath(name);
     EXPECT_TRUE(image.save(file)) << file.toStdString();
     return image;
+}
+
+namespace {
+
+QImage ShotOf(const QString& window) {
+    QProcess shot;
+    shot.start("import", {"-window", window, "png:-"});
+    if (!shot.waitForFinished(5000)) return {};
+    return QImage::fromData(shot.readAllStandardOutput(), "PNG");
+}
+
+// A page shows many colours (text is drawn with grey levels at its edges); a window whose
+// page is not painted yet shows its background and the edge of the command line.
+bool ShowsAPage(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(image.pixel(x, y));
+            if (colours.size() >= 16) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool WaitPainted(const QString& window, int timeoutMs) {
+    QImage last;
+    int same = 0;
+    return WaitUntil([&] {
+        QImage shot = ShotOf(window);
+        if (shot.isNull() || !ShowsAPage(shot)) return false;
+        same = shot == last ? same + 1 : 0;
+        last = std::move(shot);
+        return same >= 2;
+    }, timeoutMs);
 }
 
 }  // namespace korvel::test
