@@ -105,7 +105,7 @@ as_player() {
 window_named() {
   local id
   for _ in $(seq 300); do
-    id="$(DISPLAY="$display" xdotool search --name "$1" 2>/dev/null | head -1)" || true
+    id="$(DISPLAY="$display" xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)" || true
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
@@ -176,9 +176,17 @@ done
 step "a quest opened by its file type (gio open)"
 as_player gio open /home/player/quests/typed.pua >"$work/gio.log" 2>&1 ||
   fail "gio open: $(cat "$work/gio.log")"
-id="$(window_named 'typed.pua')" || fail "gio open started no player: $(cat "$work/gio.log")"
+# A file from the desktop, from a folder not played from before, asks first; Enter takes
+# the default, No, and the quest plays in the sandbox.
+box="$(window_named '^Korvel$')" || fail "gio open started no player, or it asked nothing: $(cat "$work/gio.log")"
+settle
+screenshot package-by-type-question
+DISPLAY="$display" xdotool windowfocus --sync "$box" key --clearmodifiers Return
+id="$(window_named 'typed.pua')" || fail "no game after the question: $(cat "$work/gio.log")"
 settle
 screenshot package-by-type
+name="$(DISPLAY="$display" xdotool getwindowname "$id")"
+case "$name" in *'[песочница]'* | *'[sandbox]'*) ;; *) fail "the quest opened by its type plays outside the sandbox: '$name'" ;; esac
 gui="$(DISPLAY="$display" xdotool getwindowpid "$id")"
 pids+=($gui)
 close_window "$id" "$gui"
