@@ -34,7 +34,7 @@ TEST_P(KeyRelease, eachReleaseReachesTheKeyHookOnceWithItsCode) {
     Key(a);
     Key(semicolon);
     Xdotool({"keydown", "7"});
-    Pump(800);  // the display repeats the key meanwhile
+    Pump(2600);  // the display repeats the key meanwhile (after 2 s under scripts/test)
     Xdotool({"keyup", "7"});
     Xdotool({"keydown", "Alt_L"});
     Key(a);
