@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <filesystem>
 
 #include "tests/support/window/Application.h"
 #include "tests/support/window/ProgramProcess.h"
@@ -22,11 +21,7 @@ class AutosaveProcess : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApplication();
-        namespace fs = std::filesystem;
-        const fs::path app = KORVEL_BINARY_DIR "/app", to = folder_.path().toStdString();
-        fs::copy_file(app / "KorvelGUI", to / "KorvelGUI");
-        for (const char* folder : {"intro", "modules"})
-            fs::copy(app / folder, to / folder, fs::copy_options::recursive);
+        CopyProgram(folder_.path());
         ASSERT_TRUE(QFile::copy(KORVEL_SOURCE_DIR "/tests/gui/quests/steps.pua", Path("steps.pua")));
     }
     void TearDown() override { Kill(); }

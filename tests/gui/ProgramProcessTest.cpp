@@ -9,6 +9,7 @@
 
 #include "tests/support/CaseName.h"
 #include "tests/support/window/Application.h"
+#include "tests/support/window/ProgramProcess.h"
 #include "tests/support/window/RealInput.h"
 #include "tests/support/window/Screenshots.h"
 
@@ -33,11 +34,8 @@ protected:
         EnsureApplication();
         dir_ = GetParam().folder.isEmpty() ? folder_.path() : folder_.path() + "/" + GetParam().folder;
         namespace fs = std::filesystem;
-        const fs::path app = KORVEL_BINARY_DIR "/app", to = dir_.toStdString();
-        fs::create_directories(to);
-        fs::copy_file(app / "KorvelGUI", to / "KorvelGUI");
-        for (const char* folder : {"intro", "modules"})
-            fs::copy(app / folder, to / folder, fs::copy_options::recursive);
+        const fs::path to = dir_.toStdString();
+        CopyProgram(dir_);
         for (const char* name : {"walk.pua", "door.png"})
             ASSERT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/tests/gui/quests/") + name, dir_ + "/" + name));
         fs::create_directories(to / "saves");

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "base/FileName.h"
 #include "page/PageDocument.h"
 #include "tests/gui/InputFixture.h"
+#include "tests/support/window/ProgramProcess.h"
 
 namespace korvel::test {
 namespace {
@@ -179,10 +179,7 @@ TEST(RecordProgram, recordSwitch_recordsTheSessionOfTheProgram) {
     // A copy of the built program's folder, with the quest beside the program.
     QTemporaryDir folder;
     const QString dir = folder.path();
-    namespace fs = std::filesystem;
-    const fs::path app = KORVEL_BINARY_DIR "/app", to = dir.toStdString();
-    fs::copy_file(app / "KorvelGUI", to / "KorvelGUI");
-    for (const char* name : {"intro", "modules"}) fs::copy(app / name, to / name, fs::copy_options::recursive);
+    CopyProgram(dir);
     ASSERT_TRUE(QFile::copy(KORVEL_SOURCE_DIR "/tests/gui/quests/record.pua", dir + "/record.pua"));
     QProcess program;
     program.setWorkingDirectory(dir);

@@ -4,10 +4,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <filesystem>
 
 #include "base/FileName.h"
 #include "tests/gui/InputFixture.h"
+#include "tests/support/window/ProgramProcess.h"
 
 namespace korvel::test {
 namespace {
@@ -74,10 +74,7 @@ TEST(TranscriptProgram, transcriptOption_writesTheFirstPageOfTheProgram) {
     EnsureApplication();
     QTemporaryDir folder;
     const QString dir = folder.path();
-    namespace fs = std::filesystem;
-    const fs::path app = KORVEL_BINARY_DIR "/app", to = dir.toStdString();
-    fs::copy_file(app / "KorvelGUI", to / "KorvelGUI");
-    for (const char* name : {"intro", "modules"}) fs::copy(app / name, to / name, fs::copy_options::recursive);
+    CopyProgram(dir);
     for (const char* name : {"walk.pua", "door.png"})
         ASSERT_TRUE(QFile::copy(QString(KORVEL_SOURCE_DIR "/tests/gui/quests/") + name, dir + "/" + name));
     QProcess program;

@@ -25,10 +25,7 @@ protected:
     void SetUp() override {
         EnsureApplication();
         namespace fs = std::filesystem;
-        const fs::path app = KORVEL_BINARY_DIR "/app", to = program_.path().toStdString();
-        fs::copy_file(app / "KorvelGUI", to / "KorvelGUI");
-        for (const char* folder : {"intro", "modules"})
-            fs::copy(app / folder, to / folder, fs::copy_options::recursive);
+        CopyProgram(program_.path());
         for (const char* name : {"trap.pua", "trap.sav"})
             fs::copy_file(fs::path(KORVEL_SOURCE_DIR "/tests/gui/quests") / name, far_.path().toStdString() + "/" + name);
     }

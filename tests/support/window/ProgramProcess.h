@@ -7,6 +7,9 @@
 
 namespace korvel::test {
 
+// A copy of the built program into folder (made if need be): KorvelGUI with the intro
+// page and the modules beside it, so a started program keeps its state there.
+void CopyProgram(const QString& folder);
 // Runs program to its end (10 seconds at most); its standard output, trimmed.
 QString RunToEnd(const QString& program, const QStringList& args);
 // Whether the name of the X window becomes name within timeoutMs.
